@@ -1,0 +1,73 @@
+#include "DiscPath.h"
+
+namespace menu {
+
+namespace {
+bool isSeparator(QChar c) {
+    return c == QLatin1Char('\\') || c == QLatin1Char('/');
+}
+
+qsizetype lastSeparator(const QString& path) {
+    for (qsizetype i = path.size() - 1; i >= 0; --i)
+        if (isSeparator(path[i]))
+            return i;
+    return -1;
+}
+
+QChar asciiUpper(QChar c) {
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ? QChar(c.unicode() - 32) : c;
+}
+} // namespace
+
+QString toNative(const QString& discRelative) {
+    QString s = discRelative;
+    s.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return s;
+}
+
+QString toDiscForm(const QString& nativeRelative) {
+    QString s = nativeRelative;
+    s.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return s;
+}
+
+QString fileNamePart(const QString& path) {
+    return path.mid(lastSeparator(path) + 1);
+}
+
+QString folderPart(const QString& path) {
+    return path.left(lastSeparator(path) + 1);
+}
+
+qsizetype extensionIndex(const QString& path) {
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    return dot > lastSeparator(path) ? dot : -1;
+}
+
+QString extensionPart(const QString& path) {
+    const qsizetype dot = extensionIndex(path);
+    return dot < 0 ? QString() : path.mid(dot);
+}
+
+QString changeExtension(const QString& path, const QString& extension) {
+    const qsizetype dot = extensionIndex(path);
+    return (dot < 0 ? path : path.left(dot)) + extension;
+}
+
+QString trimRight(const QString& text) {
+    qsizetype n = text.size();
+    while (n > 0 && text[n - 1].unicode() <= ' ')
+        --n;
+    return text.left(n);
+}
+
+bool sameTextAscii(const QString& a, const QString& b) {
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (asciiUpper(a[i]) != asciiUpper(b[i]))
+            return false;
+    return true;
+}
+
+} // namespace menu

@@ -1,0 +1,26 @@
+#pragma once
+#include <QString>
+
+// Paths as both programs handle them. Absolute paths are native with "/"; relative paths stored in
+// files keep the disc form with "\". The name, folder and extension helpers treat "\" and "/" alike.
+namespace menu {
+
+// "Filme\Clip.avi" -> "Filme/Clip.avi": where a disc-form path is joined to an absolute one.
+QString toNative(const QString& discRelative);
+// "Filme/Clip.avi" -> "Filme\Clip.avi": where a native relative path is stored or shown.
+QString toDiscForm(const QString& nativeRelative);
+
+QString fileNamePart(const QString& path);   // after the last separator
+QString folderPart(const QString& path);     // up to and including the last separator
+// Index of the "." that starts the extension (the last "." after the last separator), or -1.
+qsizetype extensionIndex(const QString& path);
+QString extensionPart(const QString& path);  // with its ".", or empty
+QString changeExtension(const QString& path, const QString& extension);
+
+// Removes trailing blanks and control characters.
+QString trimRight(const QString& text);
+
+// Comparison that maps only the letters a to z to upper case.
+bool sameTextAscii(const QString& a, const QString& b);
+
+} // namespace menu

@@ -1,0 +1,208 @@
+#include "FileSystem.h"
+
+#include <QFile>
+#include <QHash>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <time.h>
+
+#include <mutex>
+
+namespace platform::fs {
+
+namespace {
+
+QByteArray native(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+bool statPath(const QString& path, struct stat* st) {
+    return ::stat(native(path).constData(), st) == 0;
+}
+
+// One folder's names by their case-folded form. A listing is trusted for a lookup that finds nothing
+// only when the folder's change time lies well before the listing was taken: the file system stamps
+// changes with a coarse clock, so a change in the same tick would otherwise go unseen.
+struct Listing {
+    struct timespec mtime{};
+    struct timespec taken{};
+    QHash<QString, QString> byFolded;
+};
+
+std::mutex cacheMutex;
+QHash<QString, Listing> cache;
+
+bool sameTime(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+bool readListing(const QString& folder, const struct stat& st, Listing* out) {
+    DIR* d = ::opendir(native(folder).constData());
+    if (!d)
+        return false;
+    out->byFolded.clear();
+    out->mtime = st.st_mtim;
+    clock_gettime(CLOCK_REALTIME, &out->taken);
+    while (dirent* e = ::readdir(d)) {
+        const QString name = QFile::decodeName(e->d_name);
+        if (name == QLatin1String(".") || name == QLatin1String(".."))
+            continue;
+        // The first name of a fold wins, so the choice is stable; the exact name is tried first anyway.
+        out->byFolded.insert(name.toCaseFolded(), name);
+    }
+    ::closedir(d);
+    return true;
+}
+
+// The real name in `folder` (which exists, ends without "/" unless it is "/") for `name`, or empty.
+QString findInFolder(const QString& folder, const QString& name) {
+    struct stat st;
+    if (!statPath(folder, &st) || !S_ISDIR(st.st_mode))
+        return {};
+    const QString folded = name.toCaseFolded();
+    std::lock_guard lock(cacheMutex);
+    auto it = cache.find(folder);
+    if (it != cache.end() && sameTime(it->mtime, st.st_mtim)) {
+        auto hit = it->byFolded.constFind(folded);
+        if (hit != it->byFolded.cend())
+            return *hit;
+        if (it->taken.tv_sec > st.st_mtim.tv_sec + 1)
+            return {};
+    }
+    Listing fresh;
+    if (!readListing(folder, st, &fresh))
+        return {};
+    const QString found = fresh.byFolded.value(folded);
+    cache.insert(folder, std::move(fresh));
+    return found;
+}
+
+} // namespace
+
+QString resolve(const QString& path) {
+    if (path.isEmpty())
+        return path;
+    struct stat st;
+    if (statPath(path, &st))
+        return path;
+
+    const bool absolute = path.startsWith(QLatin1Char('/'));
+    const bool trailing = path.size() > 1 && path.endsWith(QLatin1Char('/'));
+    const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString current = absolute ? QStringLiteral("/") : QStringLiteral(".");
+    QString out = absolute ? QStringLiteral("/") : QString();
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString& part = parts[i];
+        QString real;
+        if (part == QLatin1String(".") || part == QLatin1String("..")) {
+            real = part;
+        } else {
+            const QString exact = (current == QLatin1String("/") ? current : current + QLatin1Char('/')) + part;
+            real = statPath(exact, &st) ? part : findInFolder(current, part);
+        }
+        if (real.isEmpty())
+            return path;
+        current = (current == QLatin1String("/") ? current : current + QLatin1Char('/')) + real;
+        if (!out.isEmpty() && !out.endsWith(QLatin1Char('/')))
+            out += QLatin1Char('/');
+        out += real;
+    }
+    if (trailing)
+        out += QLatin1Char('/');
+    return out;
+}
+
+bool exists(const QString& path) {
+    struct stat st;
+    return statPath(resolve(path), &st);
+}
+
+bool fileExists(const QString& path) {
+    struct stat st;
+    return statPath(resolve(path), &st) && !S_ISDIR(st.st_mode);
+}
+
+bool folderExists(const QString& path) {
+    struct stat st;
+    return statPath(resolve(path), &st) && S_ISDIR(st.st_mode);
+}
+
+bool matchesMask(const QString& name, const QString& mask) {
+    if (mask == QLatin1String("*.*") || mask == QLatin1String("*"))
+        return true;
+    // Iterative wildcard match with one backtrack point, case folded per character.
+    const QString n = name.toCaseFolded();
+    const QString m = mask.toCaseFolded();
+    qsizetype ni = 0, mi = 0, starM = -1, starN = 0;
+    while (ni < n.size()) {
+        if (mi < m.size() && (m[mi] == QLatin1Char('?') || m[mi] == n[ni])) {
+            ++ni;
+            ++mi;
+        } else if (mi < m.size() && m[mi] == QLatin1Char('*')) {
+            starM = mi++;
+            starN = ni;
+        } else if (starM >= 0) {
+            mi = starM + 1;
+            ni = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (mi < m.size() && m[mi] == QLatin1Char('*'))
+        ++mi;
+    // "name.*" also matches "name" without an extension, as on Windows.
+    if (mi + 2 == m.size() && m[mi] == QLatin1Char('.') && m[mi + 1] == QLatin1Char('*'))
+        return true;
+    return mi == m.size();
+}
+
+QList<Entry> list(const QString& folder, const QString& mask) {
+    QList<Entry> out;
+    const QString real = folder.isEmpty() ? QStringLiteral(".") : resolve(folder);
+    DIR* d = ::opendir(native(real).constData());
+    if (!d)
+        return out;
+    const QString prefix = real.endsWith(QLatin1Char('/')) ? real : real + QLatin1Char('/');
+    while (dirent* e = ::readdir(d)) {
+        const QString name = QFile::decodeName(e->d_name);
+        if (name == QLatin1String(".") || name == QLatin1String(".."))
+            continue;
+        if (!matchesMask(name, mask))
+            continue;
+        Entry entry;
+        entry.name = name;
+        entry.hidden = name.startsWith(QLatin1Char('.'));
+        struct stat st;
+        if (statPath(prefix + name, &st)) {
+            entry.isFolder = S_ISDIR(st.st_mode);
+            entry.size = entry.isFolder ? 0 : qint64(st.st_size);
+        } else {
+            entry.isFolder = e->d_type == DT_DIR;   // a dangling link: listed, size 0
+        }
+        out.append(entry);
+    }
+    ::closedir(d);
+    return out;
+}
+
+qint64 fileSizeOf(const QString& path) {
+    struct stat st;
+    if (statPath(resolve(path), &st))
+        return S_ISDIR(st.st_mode) ? -1 : qint64(st.st_size);
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString name = path.mid(slash + 1);
+    if (!name.contains(QLatin1Char('*')) && !name.contains(QLatin1Char('?')))
+        return -1;
+    const QList<Entry> found = list(slash < 0 ? QString() : path.left(slash + 1), name);
+    if (found.isEmpty() || found.first().isFolder)
+        return -1;
+    return found.first().size;
+}
+
+void clearCache() {
+    std::lock_guard lock(cacheMutex);
+    cache.clear();
+}
+
+} // namespace platform::fs

@@ -1,0 +1,39 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The file system as the disc sees it: names compared without regard to case, hidden = name begins
+// with ".", masks with "*" and "?" matched without case.
+namespace platform::fs {
+
+// The path as it exists on disk: the exact path when it exists, otherwise each component matched
+// without regard to case. When nothing matches, the input is returned unchanged.
+QString resolve(const QString& path);
+
+bool exists(const QString& path);        // file or folder
+bool fileExists(const QString& path);    // not a folder
+bool folderExists(const QString& path);
+
+struct Entry {
+    QString name;
+    bool isFolder = false;
+    bool hidden = false;
+    qint64 size = 0;   // 0 for folders
+};
+
+// Every entry of a folder whose name matches the mask, "." and ".." left out, in no particular order.
+// A missing folder gives an empty list.
+QList<Entry> list(const QString& folder, const QString& mask = QStringLiteral("*"));
+
+// Wildcard match as the Windows file functions do it: "*" any run, "?" one character, no case;
+// "*.*" also matches names without a dot.
+bool matchesMask(const QString& name, const QString& mask);
+
+// Size in bytes; -1 for a missing path or a folder. A path with wildcards gives the first match.
+qint64 fileSizeOf(const QString& path);
+
+// Forget every cached folder listing (after a program changed many folders at once).
+void clearCache();
+
+} // namespace platform::fs

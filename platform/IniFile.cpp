@@ -1,0 +1,311 @@
+#include "IniFile.h"
+
+#include "Cp1252.h"
+#include "Error.h"
+#include "FileSystem.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace platform {
+
+namespace {
+
+QString fold(const QString& s) {
+    return s.toCaseFolded();
+}
+
+bool isBlank(const QString& line) {
+    return line.trimmed().isEmpty();
+}
+
+} // namespace
+
+IniFile::IniFile(const QString& fileName)
+    : fileName_(fs::resolve(fileName)) {
+    QFile f(fileName_);
+    if (f.open(QIODevice::ReadOnly))
+        parse(cp1252::decode(f.readAll()));
+}
+
+IniFile IniFile::fromBytes(const QByteArray& bytes, const QString& fileName) {
+    IniFile ini;
+    ini.fileName_ = fileName;
+    ini.parse(cp1252::decode(bytes));
+    return ini;
+}
+
+IniFile::~IniFile() {
+    // Callers that must report a failure call updateFile() themselves; here a failure can only be dropped.
+    if (modified_ && !fileName_.isEmpty()) {
+        try {
+            updateFile();
+        } catch (const Error&) {
+        }
+    }
+}
+
+IniFile::IniFile(IniFile&&) noexcept = default;
+IniFile& IniFile::operator=(IniFile&&) noexcept = default;
+
+void IniFile::parse(const QString& text) {
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    while (start < n) {
+        qsizetype end = start;
+        while (end < n && text[end] != QLatin1Char('\r') && text[end] != QLatin1Char('\n'))
+            ++end;
+        addLine(text.mid(start, end - start));
+        if (end < n && text[end] == QLatin1Char('\r') && end + 1 < n && text[end + 1] == QLatin1Char('\n'))
+            ++end;
+        start = end + 1;
+    }
+}
+
+void IniFile::addLine(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.startsWith(QLatin1Char('['))) {
+        qsizetype close = t.indexOf(QLatin1Char(']'));
+        Section s;
+        s.name = t.mid(1, close < 0 ? -1 : close - 1).trimmed();
+        s.header = text;
+        // The first section of a name is the one that counts.
+        if (!sectionIndex_.contains(fold(s.name)))
+            sectionIndex_.insert(fold(s.name), sections_.size());
+        sections_.append(std::move(s));
+        return;
+    }
+    Line line{text, QString(), false};
+    const qsizetype eq = t.indexOf(QLatin1Char('='));
+    const bool comment = t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('#'));
+    if (!comment && eq > 0)
+        line.key = t.left(eq).trimmed();
+    if (sections_.isEmpty()) {
+        line.key.clear();   // keys outside any section belong to no section
+        preamble_.append(line);
+        return;
+    }
+    Section& s = sections_.last();
+    if (!line.key.isEmpty()) {
+        const QString k = fold(line.key);
+        if (!s.byKey.contains(k)) {
+            s.byKey.insert(k, s.body.size());
+            s.keyOrder.append(s.body.size());
+        }
+    }
+    s.body.append(std::move(line));
+}
+
+IniFile::Section* IniFile::findSection(const QString& name) {
+    auto it = sectionIndex_.constFind(fold(name.trimmed()));
+    if (it == sectionIndex_.cend() || sections_[*it].dead)
+        return nullptr;
+    return &sections_[*it];
+}
+
+const IniFile::Section* IniFile::findSection(const QString& name) const {
+    return const_cast<IniFile*>(this)->findSection(name);
+}
+
+const IniFile::Line* IniFile::findKey(const QString& section, const QString& key) const {
+    const Section* s = findSection(section);
+    if (!s)
+        return nullptr;
+    auto it = s->byKey.constFind(fold(key.trimmed()));
+    if (it == s->byKey.cend() || s->body[*it].dead)
+        return nullptr;
+    return &s->body[*it];
+}
+
+QString IniFile::readString(const QString& section, const QString& key, const QString& def) const {
+    const Line* line = findKey(section, key);
+    if (!line)
+        return def;
+    const qsizetype eq = line->text.indexOf(QLatin1Char('='));
+    return line->text.mid(eq + 1).trimmed();
+}
+
+std::optional<int> IniFile::parseInteger(const QString& text) {
+    const QString t = text.trimmed();
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+')))
+        negative = t[i++] == QLatin1Char('-');
+    int base = 10;
+    if (t.mid(i, 2).compare(QLatin1String("0x"), Qt::CaseInsensitive) == 0) {
+        base = 16;
+        i += 2;
+    } else if (i < t.size() && t[i] == QLatin1Char('$')) {
+        base = 16;
+        ++i;
+    }
+    if (i >= t.size())
+        return std::nullopt;
+    quint64 value = 0;
+    for (; i < t.size(); ++i) {
+        const int d = t[i].isDigit() && t[i].unicode() < 128 ? t[i].unicode() - '0'
+                      : base == 16 && t[i].toLower() >= QLatin1Char('a') && t[i].toLower() <= QLatin1Char('f')
+                          ? t[i].toLower().unicode() - 'a' + 10
+                          : -1;
+        if (d < 0 || d >= base)
+            return std::nullopt;
+        value = value * base + d;
+        if (value > 0xFFFFFFFFull)
+            return std::nullopt;
+    }
+    if (base == 16) {
+        // Hexadecimal spans all 32 bits: $FFFFFFFF is -1, as colour values are written.
+        const int v = static_cast<int>(static_cast<quint32>(value));
+        return negative ? -v : v;
+    }
+    if (negative)
+        return value <= 0x80000000ull ? std::optional<int>(static_cast<int>(-static_cast<qint64>(value)))
+                                      : std::nullopt;
+    return value <= 0x7FFFFFFFull ? std::optional<int>(static_cast<int>(value)) : std::nullopt;
+}
+
+int IniFile::readInteger(const QString& section, const QString& key, int def) const {
+    const Line* line = findKey(section, key);
+    if (!line)
+        return def;
+    return parseInteger(readString(section, key, QString())).value_or(def);
+}
+
+bool IniFile::readBool(const QString& section, const QString& key, bool def) const {
+    return readInteger(section, key, def ? 1 : 0) != 0;
+}
+
+bool IniFile::sectionExists(const QString& section) const {
+    return findSection(section) != nullptr;
+}
+
+bool IniFile::valueExists(const QString& section, const QString& key) const {
+    return findKey(section, key) != nullptr;
+}
+
+QStringList IniFile::sections() const {
+    QStringList out;
+    for (qsizetype i = 0; i < sections_.size(); ++i)
+        if (!sections_[i].dead && sectionIndex_.value(fold(sections_[i].name)) == i)
+            out.append(sections_[i].name);
+    return out;
+}
+
+QStringList IniFile::keys(const QString& section) const {
+    QStringList out;
+    if (const Section* s = findSection(section)) {
+        out.reserve(s->keyOrder.size());
+        for (qsizetype i : s->keyOrder)
+            if (!s->body[i].dead)
+                out.append(s->body[i].key);
+    }
+    return out;
+}
+
+IniFile::Section& IniFile::sectionForWrite(const QString& name) {
+    if (Section* s = findSection(name))
+        return *s;
+    // A new section goes to the end of the file.
+    Section s;
+    s.name = name.trimmed();
+    s.header = QLatin1Char('[') + s.name + QLatin1Char(']');
+    sectionIndex_.insert(fold(s.name), sections_.size());
+    sections_.append(std::move(s));
+    return sections_.last();
+}
+
+void IniFile::writeString(const QString& section, const QString& key, const QString& value) {
+    const QString k = key.trimmed();
+    const QString text = k + QLatin1Char('=') + value;
+    cp1252::encode(text);                            // refuse before anything changes
+    cp1252::encode(section);
+    Section& s = sectionForWrite(section);
+    const QString fk = fold(k);
+    auto it = s.byKey.constFind(fk);
+    if (it != s.byKey.cend()) {
+        Line& line = s.body[*it];
+        if (line.dead) {
+            line.dead = false;
+        } else if (line.text == text) {
+            return;
+        }
+        line.text = text;
+        line.key = k;
+    } else {
+        // After the last line of the section that is not blank, so blank lines that set off the next
+        // section stay where they are.
+        qsizetype at = s.body.size();
+        while (at > 0 && isBlank(s.body[at - 1].text))
+            --at;
+        // Key lines are never blank, so every indexed line lies before `at` and keeps its index.
+        s.body.insert(at, Line{text, k, false});
+        s.byKey.insert(fk, at);
+        s.keyOrder.append(at);
+    }
+    modified_ = true;
+}
+
+void IniFile::writeInteger(const QString& section, const QString& key, int value) {
+    writeString(section, key, QString::number(value));
+}
+
+void IniFile::writeBool(const QString& section, const QString& key, bool value) {
+    writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void IniFile::deleteKey(const QString& section, const QString& key) {
+    Section* s = findSection(section);
+    if (!s)
+        return;
+    auto it = s->byKey.constFind(fold(key.trimmed()));
+    if (it == s->byKey.cend() || s->body[*it].dead)
+        return;
+    s->body[*it].dead = true;
+    modified_ = true;
+}
+
+void IniFile::eraseSection(const QString& section) {
+    const QString f = fold(section.trimmed());
+    bool any = false;
+    for (Section& s : sections_) {
+        if (!s.dead && fold(s.name) == f) {
+            s.dead = true;
+            any = true;
+        }
+    }
+    if (any) {
+        // A later write of the name starts a new section at the end.
+        sectionIndex_.remove(f);
+        modified_ = true;
+    }
+}
+
+QByteArray IniFile::toBytes() const {
+    QString out;
+    const QLatin1String crlf("\r\n");
+    for (const Line& l : preamble_)
+        out += l.text + crlf;
+    for (const Section& s : sections_) {
+        if (s.dead)
+            continue;
+        out += s.header + crlf;
+        for (const Line& l : s.body)
+            if (!l.dead)
+                out += l.text + crlf;
+    }
+    return cp1252::encode(out);
+}
+
+void IniFile::updateFile() {
+    if (fileName_.isEmpty())
+        throw FileError(QStringLiteral("Die INI-Datei hat keinen Namen und kann nicht gespeichert werden."));
+    const QByteArray bytes = toBytes();
+    QSaveFile f(fileName_);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+        throw FileError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
+                            .arg(fileName_, f.errorString()));
+    }
+    modified_ = false;
+}
+
+} // namespace platform

@@ -1,0 +1,162 @@
+// GIO first: its headers use "signals", which Qt defines as a macro.
+#include <gio/gio.h>
+
+#include "Launch.h"
+
+#include "FileSystem.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <sys/stat.h>
+
+namespace platform {
+
+QStringList splitCommandLine(const QString& s) {
+    QStringList args;
+    QString cur;
+    bool inArg = false, quoted = false;
+    const qsizetype n = s.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = s[i];
+        if (!quoted && (c == QLatin1Char(' ') || c == QLatin1Char('\t'))) {
+            if (inArg) {
+                args.append(cur);
+                cur.clear();
+                inArg = false;
+            }
+            ++i;
+            continue;
+        }
+        inArg = true;
+        if (c == QLatin1Char('\\')) {
+            qsizetype k = i;
+            while (k < n && s[k] == QLatin1Char('\\'))
+                ++k;
+            const qsizetype count = k - i;
+            if (k < n && s[k] == QLatin1Char('"')) {
+                cur += QString(count / 2, QLatin1Char('\\'));
+                if (count % 2) {
+                    cur += QLatin1Char('"');
+                    i = k + 1;
+                } else {
+                    i = k;   // the quote is handled as a quote below
+                }
+            } else {
+                cur += QString(count, QLatin1Char('\\'));
+                i = k;
+            }
+            continue;
+        }
+        if (c == QLatin1Char('"')) {
+            if (quoted && i + 1 < n && s[i + 1] == QLatin1Char('"')) {
+                cur += QLatin1Char('"');
+                i += 2;
+                continue;
+            }
+            quoted = !quoted;
+            ++i;
+            continue;
+        }
+        cur += c;
+        ++i;
+    }
+    if (inArg)
+        args.append(cur);
+    return args;
+}
+
+namespace {
+
+struct GFree {
+    void operator()(gchar* p) const { g_free(p); }
+};
+
+QString guessType(const QString& path, bool useContent) {
+    const QByteArray name = QFile::encodeName(path);
+    QByteArray data;
+    if (useContent) {
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly))
+            data = f.read(4096);
+    }
+    gboolean uncertain = FALSE;
+    gchar* type = g_content_type_guess(name.constData(),
+                                       data.isEmpty() ? nullptr : reinterpret_cast<const guchar*>(data.constData()),
+                                       gsize(data.size()), &uncertain);
+    QString result = QString::fromUtf8(type);
+    g_free(type);
+    if (g_content_type_is_unknown(result.toUtf8().constData()))
+        return {};
+    if (!useContent && uncertain)
+        return {};
+    return result;
+}
+
+bool isProgram(const QString& path) {
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) || !(st.st_mode & 0111))
+        return false;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    // Discs and sticks often mark every file executable: only a real program or script counts.
+    const QByteArray head = f.read(4);
+    return head.startsWith("\x7f" "ELF") || head.startsWith("#!");
+}
+
+quint32 openWithDefaultApplication(const QString& path, const QString& type) {
+    const QByteArray t = type.toUtf8();
+    GAppInfo* app = g_app_info_get_default_for_type(t.constData(), FALSE);
+    if (!app)
+        return LaunchNoAssociation;
+    GFile* file = g_file_new_for_path(QFile::encodeName(path).constData());
+    GList files{file, nullptr, nullptr};
+    GError* error = nullptr;
+    const gboolean ok = g_app_info_launch(app, &files, nullptr, &error);
+    if (error)
+        g_error_free(error);
+    g_object_unref(file);
+    g_object_unref(app);
+    return ok ? LaunchOk : LaunchFileNotFound;
+}
+
+} // namespace
+
+QString mimeTypeOfFile(const QString& path) {
+    QString t = guessType(path, false);
+    if (t.isEmpty())
+        t = guessType(path, true);
+    return t;
+}
+
+quint32 launchFile(const QString& file, const QString& parameters, const QString& workingFolder, int /*showCommand*/) {
+    if (file.isEmpty())
+        return LaunchFileNotFound;
+    QString path = file;
+    if (QFileInfo(path).isRelative() && !workingFolder.isEmpty())
+        path = QDir(workingFolder).filePath(path);
+    path = fs::resolve(path);
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return LaunchFileNotFound;
+
+    if (S_ISDIR(st.st_mode))
+        return openWithDefaultApplication(path, QStringLiteral("inode/directory"));
+
+    if (isProgram(path)) {
+        const QString dir = workingFolder.isEmpty() ? QString() : fs::resolve(workingFolder);
+        return QProcess::startDetached(QFileInfo(path).absoluteFilePath(), splitCommandLine(parameters), dir)
+                   ? LaunchOk
+                   : LaunchBadFormat;
+    }
+
+    const QString type = mimeTypeOfFile(path);
+    if (type.isEmpty())
+        return LaunchNoAssociation;
+    return openWithDefaultApplication(path, type);
+}
+
+} // namespace platform

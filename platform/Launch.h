@@ -1,0 +1,34 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// Result codes of launchFile, as the Windows shell reports them: above 32 is success.
+enum LaunchResult : quint32 {
+    LaunchFileNotFound = 2,
+    LaunchBadFormat = 11,
+    LaunchNoAssociation = 31,
+    LaunchOk = 42,
+};
+
+// Opens a file, folder or program the way a desktop does it and never waits for it:
+// - a missing path gives 2;
+// - a folder opens in the application registered for folders (the file manager);
+// - an executable file (a program or a script with "#!") starts directly with the parameters as its
+//   arguments, split by the Windows command-line rules, in the working folder when one is given;
+// - any other file opens in the application that the MIME database associates with its type; 31 when
+//   there is none.
+// No shell ever sees a file name or a parameter.
+quint32 launchFile(const QString& file, const QString& parameters, const QString& workingFolder, int showCommand);
+
+// Splits a parameter string into arguments by the Windows command-line rules: blanks separate,
+// double quotes group, 2n backslashes before a quote give n and the quote counts, 2n+1 give n and a
+// literal quote, "" inside quotes is a literal quote, other backslashes are literal.
+QStringList splitCommandLine(const QString& parameters);
+
+// The MIME type the database gives a file by its name, falling back to its content when the name
+// says nothing. Empty when only "application/octet-stream" can be said.
+QString mimeTypeOfFile(const QString& path);
+
+} // namespace platform

@@ -1,0 +1,247 @@
+#include "Picture.h"
+
+#include "Error.h"
+#include "FileSystem.h"
+
+#include <QFile>
+
+#include <csetjmp>
+#include <cstdio>
+#include <jpeglib.h>
+#include <jerror.h>
+
+namespace platform {
+
+namespace {
+
+// libjpeg reports fatal errors through error_exit, which must not return: we jump back to the setjmp
+// of the one plain C-style function that called into the library. Those functions hold no objects
+// with destructors between setjmp and the calls, so the jump skips nothing.
+struct ErrorManager {
+    jpeg_error_mgr pub;
+    jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+void onError(j_common_ptr cinfo) {
+    auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+    (*cinfo->err->format_message)(cinfo, err->message);
+    longjmp(err->jump, 1);
+}
+
+void onMessage(j_common_ptr cinfo, int level) {
+    // A picture that ends early is decoded as grey by libjpeg; we treat it as the broken file it is.
+    if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) {
+        auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+        (*cinfo->err->format_message)(cinfo, err->message);
+        longjmp(err->jump, 1);
+    }
+}
+
+void setupErrors(jpeg_decompress_struct* cinfo, ErrorManager* err) {
+    cinfo->err = jpeg_std_error(&err->pub);
+    err->pub.error_exit = onError;
+    err->pub.emit_message = onMessage;
+    err->message[0] = 0;
+}
+
+struct Header {
+    int width = 0, height = 0;
+    int outWidth = 0, outHeight = 0;
+    bool cmyk = false;
+};
+
+// Returns false with err->message set on failure.
+bool readHeader(const unsigned char* data, unsigned long size, const JpegOptions* opt, Header* h, ErrorManager* err) {
+    jpeg_decompress_struct cinfo;
+    setupErrors(&cinfo, err);
+    jpeg_create_decompress(&cinfo);
+    if (setjmp(err->jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    jpeg_mem_src(&cinfo, data, size);
+    jpeg_read_header(&cinfo, TRUE);
+    h->width = int(cinfo.image_width);
+    h->height = int(cinfo.image_height);
+    if (opt) {
+        cinfo.scale_num = 1;
+        cinfo.scale_denom = unsigned(opt->scaleDenom);
+        h->cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+        cinfo.out_color_space = h->cmyk ? JCS_CMYK : JCS_EXT_BGRX;
+        jpeg_calc_output_dimensions(&cinfo);
+        h->outWidth = int(cinfo.output_width);
+        h->outHeight = int(cinfo.output_height);
+    }
+    jpeg_destroy_decompress(&cinfo);
+    return true;
+}
+
+bool readPixels(const unsigned char* data, unsigned long size, const JpegOptions* opt, const Header* h,
+                unsigned char* bits, qsizetype stride, ErrorManager* err) {
+    jpeg_decompress_struct cinfo;
+    setupErrors(&cinfo, err);
+    jpeg_create_decompress(&cinfo);
+    if (setjmp(err->jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    jpeg_mem_src(&cinfo, data, size);
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.scale_num = 1;
+    cinfo.scale_denom = unsigned(opt->scaleDenom);
+    cinfo.out_color_space = h->cmyk ? JCS_CMYK : JCS_EXT_BGRX;
+    if (opt->fastDct) {
+        cinfo.dct_method = JDCT_IFAST;
+        cinfo.do_fancy_upsampling = FALSE;
+    }
+    jpeg_start_decompress(&cinfo);
+    if (int(cinfo.output_width) != h->outWidth || int(cinfo.output_height) != h->outHeight) {
+        std::snprintf(err->message, sizeof err->message, "unexpected output size");
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = bits + qsizetype(cinfo.output_scanline) * stride;
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    return true;
+}
+
+constexpr qint64 kMaxOutputPixels = 300'000'000;
+
+[[noreturn]] void fail(const QString& what, const char* detail) {
+    throw PictureError(QStringLiteral("Das Bild %1 kann nicht gelesen werden: %2").arg(what, QString::fromLocal8Bit(detail)));
+}
+
+void checkScale(int d) {
+    if (d != 1 && d != 2 && d != 4 && d != 8)
+        throw PictureError(QStringLiteral("Ungültiger JPEG-Maßstab 1/%1").arg(d));
+}
+
+QImage decode(const QByteArray& data, const JpegOptions& options, QSize* fullSize, const QString& what) {
+    checkScale(options.scaleDenom);
+    ErrorManager err;
+    Header h;
+    const auto* p = reinterpret_cast<const unsigned char*>(data.constData());
+    if (data.isEmpty() || !readHeader(p, static_cast<unsigned long>(data.size()), &options, &h, &err))
+        fail(what, data.isEmpty() ? "leere Datei" : err.message);
+    // A corrupt header can declare any size; refuse what no screen or thumbnail could ever need.
+    if (qint64(h.outWidth) * h.outHeight > kMaxOutputPixels)
+        fail(what, "zu groß");
+    QImage image(h.outWidth, h.outHeight, QImage::Format_RGB32);
+    if (image.isNull())
+        fail(what, "zu groß");
+    if (!readPixels(p, static_cast<unsigned long>(data.size()), &options, &h, image.bits(), image.bytesPerLine(), &err))
+        fail(what, err.message);
+    if (h.cmyk) {
+        // CMYK pictures (as Adobe writes them, inverted) were decoded into the same 4 bytes a pixel.
+        for (int y = 0; y < image.height(); ++y) {
+            auto* px = reinterpret_cast<uchar*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x, px += 4) {
+                const int c = px[0], m = px[1], yy = px[2], k = px[3];
+                reinterpret_cast<QRgb*>(px)[0] = qRgb(c * k / 255, m * k / 255, yy * k / 255);
+            }
+        }
+    }
+    if (fullSize)
+        *fullSize = QSize(h.width, h.height);
+    return image;
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(fs::resolve(path));
+    if (!f.open(QIODevice::ReadOnly))
+        throw PictureError(QStringLiteral("Das Bild %1 kann nicht geöffnet werden: %2").arg(path, f.errorString()));
+    return f.readAll();
+}
+
+} // namespace
+
+QSize jpegSize(const QByteArray& data) {
+    ErrorManager err;
+    Header h;
+    if (data.isEmpty() ||
+        !readHeader(reinterpret_cast<const unsigned char*>(data.constData()), static_cast<unsigned long>(data.size()),
+                    nullptr, &h, &err))
+        fail(QStringLiteral("(JPEG)"), data.isEmpty() ? "leere Datei" : err.message);
+    return QSize(h.width, h.height);
+}
+
+QSize jpegFileSize(const QString& path) {
+    QFile f(fs::resolve(path));
+    if (!f.open(QIODevice::ReadOnly))
+        throw PictureError(QStringLiteral("Das Bild %1 kann nicht geöffnet werden: %2").arg(path, f.errorString()));
+    // The header sits near the start; EXIF data can push it back, so read more when needed.
+    QByteArray head = f.read(64 * 1024);
+    try {
+        return jpegSize(head);
+    } catch (const PictureError&) {
+        head += f.readAll();
+        return jpegSize(head);
+    }
+}
+
+QImage decodeJpeg(const QByteArray& data, const JpegOptions& options, QSize* fullSize) {
+    return decode(data, options, fullSize, QStringLiteral("(JPEG)"));
+}
+
+QImage loadJpegFile(const QString& path, const JpegOptions& options, QSize* fullSize) {
+    return decode(readFile(path), options, fullSize, path);
+}
+
+int jpegScaleFor(QSize full, QSize shown) {
+    for (int d : {8, 4, 2}) {
+        const int w = (full.width() + d - 1) / d;    // libjpeg rounds reduced sizes up
+        const int h = (full.height() + d - 1) / d;
+        if (w >= shown.width() && h >= shown.height())
+            return d;
+    }
+    return 1;
+}
+
+QImage loadPictureFile(const QString& path, const JpegOptions& options, QSize* fullSize) {
+    const QByteArray data = readFile(path);
+    if (data.startsWith("\xff\xd8"))
+        return decode(data, options, fullSize, path);
+    QImage image;
+    if (data.startsWith("BM") && image.loadFromData(data, "BMP")) {
+        if (fullSize)
+            *fullSize = image.size();
+        return image;
+    }
+    throw PictureError(QStringLiteral("Das Bild %1 ist weder ein JPEG- noch ein BMP-Bild.").arg(path));
+}
+
+QByteArray encodeJpeg(const QImage& source, int quality) {
+    const QImage image = source.convertToFormat(QImage::Format_RGB888);
+    if (image.isNull())
+        throw PictureError(QStringLiteral("Ein leeres Bild kann nicht als JPEG gespeichert werden."));
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr jerr;
+    cinfo.err = jpeg_std_error(&jerr);
+    jpeg_create_compress(&cinfo);
+    unsigned char* out = nullptr;
+    unsigned long outSize = 0;
+    jpeg_mem_dest(&cinfo, &out, &outSize);
+    cinfo.image_width = JDIMENSION(image.width());
+    cinfo.image_height = JDIMENSION(image.height());
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, quality, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW row = const_cast<uchar*>(image.constScanLine(int(cinfo.next_scanline)));
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    QByteArray result(reinterpret_cast<const char*>(out), qsizetype(outSize));
+    jpeg_destroy_compress(&cinfo);
+    std::free(out);
+    return result;
+}
+
+} // namespace platform

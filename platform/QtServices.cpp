@@ -1,0 +1,192 @@
+#include "QtServices.h"
+
+#include "Colors.h"
+#include "Error.h"
+#include "Fonts.h"
+#include "Launch.h"
+
+#include <QColorDialog>
+#include <QDBusInterface>
+#include <QDBusReply>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QScreen>
+#include <QSortFilterProxyModel>
+#include <QUrl>
+
+namespace platform {
+
+namespace {
+
+void showBox(QMessageBox::Icon icon, const QString& title, const QString& text) {
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QMessageBox box(icon, title, t, QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+}
+
+// Shows only the root, what lies below it, and the folders on the way to it.
+class UnderRootProxy : public QSortFilterProxyModel {
+public:
+    explicit UnderRootProxy(QString root, QObject* parent) : QSortFilterProxyModel(parent), root_(std::move(root)) {}
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+        auto* model = qobject_cast<QFileSystemModel*>(sourceModel());
+        if (!model)
+            return true;
+        QString p = model->filePath(model->index(row, 0, parent));
+        if (!p.endsWith(QLatin1Char('/')))
+            p += QLatin1Char('/');
+        return p.startsWith(root_) || root_.startsWith(p);
+    }
+
+private:
+    QString root_;
+};
+
+QString withSlash(QString p) {
+    if (!p.endsWith(QLatin1Char('/')))
+        p += QLatin1Char('/');
+    return p;
+}
+
+} // namespace
+
+void QtMessages::error(const QString& text) { showBox(QMessageBox::Critical, title_, text); }
+void QtMessages::warning(const QString& text) { showBox(QMessageBox::Warning, title_, text); }
+void QtMessages::information(const QString& text) { showBox(QMessageBox::Information, title_, text); }
+
+QStringList QtDialogs::openFiles(const FileRequest& r) {
+    QFileDialog dlg(QApplication::activeWindow(), r.title, r.folder, r.filter);
+    dlg.setAcceptMode(QFileDialog::AcceptOpen);
+    dlg.setFileMode(r.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    if (!r.fileName.isEmpty())
+        dlg.selectFile(r.fileName);
+    return dlg.exec() == QDialog::Accepted ? dlg.selectedFiles() : QStringList();
+}
+
+QString QtDialogs::saveFile(const FileRequest& r) {
+    QFileDialog dlg(QApplication::activeWindow(), r.title, r.folder, r.filter);
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setFileMode(QFileDialog::AnyFile);
+    if (!r.defaultSuffix.isEmpty())
+        dlg.setDefaultSuffix(r.defaultSuffix);
+    if (!r.fileName.isEmpty())
+        dlg.selectFile(r.fileName);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return {};
+    return dlg.selectedFiles().first();
+}
+
+std::optional<int> QtDialogs::chooseColor(int initial) {
+    const QColor c = QColorDialog::getColor(toQColor(initial), QApplication::activeWindow());
+    if (!c.isValid())
+        return std::nullopt;
+    return fromQColor(c);
+}
+
+std::optional<FontSpec> QtDialogs::chooseFont(const FontSpec& initial) {
+    bool ok = false;
+    QFont start = platformFont(initial.name, initial.size, initial.bold);
+    start.setItalic(initial.italic);
+    start.setUnderline(initial.underline);
+    start.setStrikeOut(initial.strikeOut);
+    const QFont f = QFontDialog::getFont(&ok, start, QApplication::activeWindow());
+    if (!ok)
+        return std::nullopt;
+    FontSpec out = initial;
+    out.name = f.family();
+    out.size = f.pointSize() > 0 ? f.pointSize() : initial.size;
+    out.bold = f.bold();
+    out.italic = f.italic();
+    out.underline = f.underline();
+    out.strikeOut = f.strikeOut();
+    return out;
+}
+
+QString QtDialogs::chooseFolder(const QString& title, const QString& root) {
+    const QString rootDir = root.isEmpty() ? QString() : withSlash(QFileInfo(root).absoluteFilePath());
+    QFileDialog dlg(QApplication::activeWindow(), title, rootDir.isEmpty() ? QDir::homePath() : rootDir);
+    dlg.setFileMode(QFileDialog::Directory);
+    dlg.setOption(QFileDialog::ShowDirsOnly);
+    if (!rootDir.isEmpty()) {
+        // Qt's own dialog, so the folder tree can be limited to the root.
+        dlg.setOption(QFileDialog::DontUseNativeDialog);
+        dlg.setProxyModel(new UnderRootProxy(rootDir, &dlg));
+        dlg.setSidebarUrls({QUrl::fromLocalFile(rootDir)});
+        QObject::connect(&dlg, &QFileDialog::directoryEntered, &dlg, [&dlg, rootDir](const QString& dir) {
+            if (!withSlash(dir).startsWith(rootDir))
+                dlg.setDirectory(rootDir);
+        });
+    }
+    while (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty()) {
+        const QString chosen = withSlash(dlg.selectedFiles().first());
+        if (rootDir.isEmpty() || chosen.startsWith(rootDir))
+            return chosen;
+        dlg.setDirectory(rootDir);
+    }
+    return {};
+}
+
+QRect QtScreen::geometry() const {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->geometry() : QRect(0, 0, 1024, 768);
+}
+
+QRect QtScreen::workArea() const {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+void QtAppHelpers::processMessages() {
+    QCoreApplication::processEvents();
+}
+
+void QtAppHelpers::minimize() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            w->showMinimized();
+}
+
+quint32 DesktopShell::launchFile(const QString& file, const QString& parameters, const QString& workingFolder,
+                                 int showCommand) {
+    return platform::launchFile(file, parameters, workingFolder, showCommand);
+}
+
+void DesktopShell::showInFileManager(const QString& path) {
+    QDBusInterface fm(QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
+                      QStringLiteral("org.freedesktop.FileManager1"));
+    if (fm.isValid()) {
+        const QDBusMessage reply = fm.call(QStringLiteral("ShowItems"),
+                                           QStringList{QUrl::fromLocalFile(path).toString()}, QString());
+        if (reply.type() == QDBusMessage::ReplyMessage)
+            return;
+    }
+    // No file manager on the bus: open the folder at least.
+    platform::launchFile(QFileInfo(path).absolutePath(), QString(), QString(), 1);
+}
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const Error& e) {
+        if (messages_)
+            messages_->error(e.message());
+    } catch (const std::exception& e) {
+        if (messages_)
+            messages_->error(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        if (messages_)
+            messages_->error(QStringLiteral("Unbekannter Fehler"));
+    }
+    return false;
+}
+
+} // namespace platform

@@ -1,0 +1,70 @@
+#pragma once
+#include "Services.h"
+
+#include <QApplication>
+
+namespace platform {
+
+class QtMessages : public Messages {
+public:
+    explicit QtMessages(QString title) : title_(std::move(title)) {}
+    void error(const QString& text) override;
+    void warning(const QString& text) override;
+    void information(const QString& text) override;
+
+private:
+    QString title_;
+};
+
+class QtDialogs : public Dialogs {
+public:
+    QStringList openFiles(const FileRequest& request) override;
+    QString saveFile(const FileRequest& request) override;
+    std::optional<int> chooseColor(int initial) override;
+    std::optional<FontSpec> chooseFont(const FontSpec& initial) override;
+    QString chooseFolder(const QString& title, const QString& root) override;
+};
+
+class QtScreen : public Screen {
+public:
+    QRect geometry() const override;
+    QRect workArea() const override;
+};
+
+class QtAppHelpers : public AppHelpers {
+public:
+    void processMessages() override;
+    void minimize() override;
+};
+
+class DesktopShell : public Shell {
+public:
+    quint32 launchFile(const QString& file, const QString& parameters, const QString& workingFolder,
+                       int showCommand) override;
+    void showInFileManager(const QString& path) override;
+};
+
+// The real services, owned together.
+struct DesktopServices {
+    explicit DesktopServices(const QString& title) : messages(title) {}
+    QtMessages messages;
+    QtDialogs dialogs;
+    QtScreen screen;
+    QtAppHelpers app;
+    DesktopShell shell;
+    Services services() { return {&messages, &dialogs, &screen, &app, &shell}; }
+};
+
+// The application object with the general error handler: an error that no handler caught is shown in
+// an error box, and the program goes on.
+class Application : public QApplication {
+public:
+    Application(int& argc, char** argv);
+    void setMessages(Messages* messages) { messages_ = messages; }
+    bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    Messages* messages_ = nullptr;
+};
+
+} // namespace platform

@@ -1,0 +1,110 @@
+#include <FileSystem.h>
+
+#include "TestSupport.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+using namespace platform;
+using testsupport::TempDir;
+
+TEST(FileSystem, ResolvesWithoutRegardToCase) {
+    TempDir dir;
+    testsupport::writeFile(dir / "Filme/Clip.jpg", "x");
+    testsupport::writeFile(dir / "Filme/Teil 2/Nested Folder/Bild.JPG", "y");
+    struct Case {
+        QString asked;
+        QString expected;   // empty: not found, returned unchanged
+    };
+    const Case cases[] = {
+        {dir / "Filme/Clip.jpg", dir / "Filme/Clip.jpg"},
+        {dir / "filme/CLIP.JPG", dir / "Filme/Clip.jpg"},
+        {dir / "FILME/teil 2/nested folder/bild.jpg", dir / "Filme/Teil 2/Nested Folder/Bild.JPG"},
+        {dir / "filme/", dir / "Filme/"},
+        {dir / "Filme/Missing.jpg", QString()},
+        {dir / "Nowhere/Clip.jpg", QString()},
+    };
+    for (const Case& c : cases) {
+        const QString got = fs::resolve(c.asked);
+        EXPECT_EQ(got, c.expected.isEmpty() ? c.asked : c.expected) << c.asked.toStdString();
+        EXPECT_EQ(fs::exists(c.asked), !c.expected.isEmpty()) << c.asked.toStdString();
+    }
+    EXPECT_TRUE(fs::fileExists(dir / "filme/clip.jpg"));
+    EXPECT_FALSE(fs::folderExists(dir / "filme/clip.jpg"));
+    EXPECT_TRUE(fs::folderExists(dir / "FILME"));
+    EXPECT_FALSE(fs::fileExists(dir / "FILME"));
+}
+
+TEST(FileSystem, SeesFilesCreatedAfterAListingWasCached) {
+    TempDir dir;
+    testsupport::writeFile(dir / "A.txt", "a");
+    EXPECT_EQ(fs::resolve(dir / "a.TXT"), dir / "A.txt");
+    EXPECT_FALSE(fs::exists(dir / "b.txt"));
+    testsupport::writeFile(dir / "B.TXT", "b");     // within the same clock tick as the listing
+    EXPECT_EQ(fs::resolve(dir / "b.txt"), dir / "B.TXT");
+    QFile::remove(dir / "A.txt");
+    EXPECT_FALSE(fs::exists(dir / "a.txt"));
+}
+
+TEST(FileSystem, MasksMatchAsOnWindows) {
+    struct Case {
+        const char* name;
+        const char* mask;
+        bool match;
+    };
+    const Case cases[] = {
+        {"Clip.AVI", "*.avi", true},   {"clip.avi", "*.AVI", true},  {"clip.avi.txt", "*.avi", false},
+        {"README", "*.*", true},       {"README", "*", true},        {"a.b", "?.b", true},
+        {"ab.b", "?.b", false},        {"Clip (1).jpg", "*(*).jpg", true}, {"Übung.jpg", "übung.*", true},
+        {"x", "x.*", true},            {".hidden.jpg", "*.jpg", true}, {"a.jpeg", "*.jpg", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fs::matchesMask(c.name, c.mask), c.match) << c.name << " ~ " << c.mask;
+}
+
+TEST(FileSystem, ListsByMaskWithHiddenFlag) {
+    TempDir dir;
+    testsupport::writeFile(dir / "Clip.JPG", "1");
+    testsupport::writeFile(dir / ".secret.jpg", "22");
+    testsupport::writeFile(dir / "notes.txt", "333");
+    testsupport::makeDir(dir / "Folder.jpg");
+    QList<fs::Entry> found = fs::list(dir.path(), "*.jpg");
+    std::sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.name < b.name; });
+    ASSERT_EQ(found.size(), 3);
+    EXPECT_EQ(found[0].name, ".secret.jpg");
+    EXPECT_TRUE(found[0].hidden);
+    EXPECT_EQ(found[0].size, 2);
+    EXPECT_EQ(found[1].name, "Clip.JPG");
+    EXPECT_FALSE(found[1].hidden);
+    EXPECT_EQ(found[2].name, "Folder.jpg");
+    EXPECT_TRUE(found[2].isFolder);
+    EXPECT_TRUE(fs::list(dir / "missing", "*").isEmpty());
+}
+
+TEST(FileSystem, FileSizeOf) {
+    TempDir dir;
+    testsupport::writeFile(dir / "empty.bin", "");
+    testsupport::writeFile(dir / "three.bin", "abc");
+    testsupport::makeDir(dir / "folder");
+    // A sparse file of 5 GiB: the size must not be cut to 32 bits.
+    const QByteArray big = QFile::encodeName(dir / "big.bin");
+    const int fd = ::open(big.constData(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, 5368709120LL), 0);
+    ::close(fd);
+
+    struct Case {
+        QString path;
+        qint64 size;
+    };
+    const Case cases[] = {
+        {dir / "missing.bin", -1}, {dir / "folder", -1},       {dir / "empty.bin", 0},
+        {dir / "three.bin", 3},    {dir / "THREE.BIN", 3},     {dir / "big.bin", 5368709120LL},
+        {dir / "th*.bin", 3},      {dir / "nothing*.bin", -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fs::fileSizeOf(c.path), c.size) << c.path.toStdString();
+}

@@ -1,0 +1,109 @@
+#include <Error.h>
+#include <Picture.h>
+
+#include "TestSupport.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <QRandomGenerator>
+#include <gtest/gtest.h>
+
+using namespace platform;
+using testsupport::TempDir;
+
+TEST(Picture, EveryScaleGivesItsSize) {
+    const QByteArray jpeg = testsupport::jpegBytes(1001, 603);
+    struct Case {
+        int denom;
+        QSize size;   // libjpeg rounds reduced sizes up
+    };
+    const Case cases[] = {{1, {1001, 603}}, {2, {501, 302}}, {4, {251, 151}}, {8, {126, 76}}};
+    for (const Case& c : cases) {
+        for (bool fast : {false, true}) {
+            QSize full;
+            const QImage img = decodeJpeg(jpeg, {c.denom, fast}, &full);
+            EXPECT_EQ(img.size(), c.size) << c.denom;
+            EXPECT_EQ(full, QSize(1001, 603));
+        }
+    }
+    EXPECT_EQ(jpegSize(jpeg), QSize(1001, 603));
+    EXPECT_THROW(decodeJpeg(jpeg, {3, false}), PictureError);
+}
+
+TEST(Picture, DecodedColoursAreRight) {
+    QImage red(64, 48, QImage::Format_RGB32);
+    red.fill(qRgb(220, 30, 40));
+    const QImage back = decodeJpeg(encodeJpeg(red, 95));
+    const QRgb p = back.pixel(32, 24);
+    EXPECT_NEAR(qRed(p), 220, 4);
+    EXPECT_NEAR(qGreen(p), 30, 4);
+    EXPECT_NEAR(qBlue(p), 40, 4);
+}
+
+TEST(Picture, GreyscaleJpegDecodes) {
+    QImage grey(40, 30, QImage::Format_Grayscale8);
+    grey.fill(200);
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(grey.save(&buf, "JPG"));
+    const QImage img = decodeJpeg(bytes);
+    EXPECT_EQ(img.size(), QSize(40, 30));
+    EXPECT_NEAR(qRed(img.pixel(5, 5)), 200, 3);
+}
+
+TEST(Picture, BrokenFilesAreErrorsNotCrashes) {
+    const QByteArray good = testsupport::jpegBytes(300, 200);
+    QByteArray random(4096, Qt::Uninitialized);
+    QRandomGenerator gen(7);
+    for (auto& b : random)
+        b = char(gen.bounded(256));
+    QByteArray corruptBody = good;
+    for (qsizetype i = good.size() / 2; i < good.size() - 2; i += 7)
+        corruptBody[i] = char(0xFF);
+    const QByteArray cases[] = {
+        {},                                    // empty
+        good.left(good.size() / 2),            // truncated in the scan
+        good.left(100),                        // truncated in the header
+        random,                                // random bytes
+        QByteArray("\xff\xd8\xff\xc0\x00\x11\x08\xff\xff\xff\xff\x03", 12) + random,   // absurd size
+    };
+    for (const QByteArray& data : cases) {
+        for (int denom : {1, 8})
+            EXPECT_THROW(decodeJpeg(data, {denom, false}), PictureError) << data.size();
+    }
+    // Damaged entropy data is either an error or a picture of the declared size, never a crash.
+    try {
+        EXPECT_EQ(decodeJpeg(corruptBody).size(), QSize(300, 200));
+    } catch (const PictureError&) {
+    }
+}
+
+TEST(Picture, FilesByContentAndScaleChoice) {
+    TempDir dir;
+    testsupport::writeFile(dir / "a.jpg", testsupport::jpegBytes(80, 60));
+    QImage bmp(20, 10, QImage::Format_RGB32);
+    bmp.fill(Qt::blue);
+    ASSERT_TRUE(bmp.save(dir / "skin.bmp", "BMP"));
+    testsupport::writeFile(dir / "text.jpg", "not a picture");
+
+    QSize full;
+    EXPECT_EQ(loadPictureFile(dir / "A.JPG", {}, &full).size(), QSize(80, 60));
+    EXPECT_EQ(full, QSize(80, 60));
+    EXPECT_EQ(loadPictureFile(dir / "skin.bmp").pixel(3, 3), qRgb(0, 0, 255));
+    EXPECT_THROW(loadPictureFile(dir / "text.jpg"), PictureError);
+    EXPECT_THROW(loadPictureFile(dir / "missing.jpg"), PictureError);
+    EXPECT_EQ(jpegFileSize(dir / "a.jpg"), QSize(80, 60));
+
+    struct Case {
+        QSize full, shown;
+        int scale;
+    };
+    const Case cases[] = {
+        {{4000, 3000}, {640, 480}, 4},   {{4000, 3000}, {500, 375}, 8},  {{4000, 3000}, {1024, 768}, 2},
+        {{4000, 3000}, {4000, 3000}, 1}, {{640, 480}, {640, 480}, 1},   {{1001, 603}, {126, 76}, 8},
+        {{1001, 603}, {127, 76}, 4},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(jpegScaleFor(c.full, c.shown), c.scale) << c.full.width() << "->" << c.shown.width();
+}

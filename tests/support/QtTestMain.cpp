@@ -1,0 +1,16 @@
+// Test programs run with the programs' own application object on the offscreen platform, so widgets,
+// fonts and the general error handler work as in the programs.
+#include <QtServices.h>
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    platform::Application app(argc, argv);
+    app.setMessages(&testsupport::applicationMessages());
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,74 @@
+#include "TestSupport.h"
+
+#include <Picture.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
+
+namespace testsupport {
+
+platform::standins::RecordingMessages& applicationMessages() {
+    static platform::standins::RecordingMessages messages;
+    return messages;
+}
+
+TempDir::TempDir() {
+    EXPECT_TRUE(dir_.isValid());
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+void makeDir(const QString& path) {
+    EXPECT_TRUE(QDir().mkpath(path)) << path.toStdString();
+}
+
+QByteArray jpegBytes(int width, int height, int quality) {
+    QImage img(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            img.setPixel(x, y, qRgb(x * 255 / std::max(1, width - 1), y * 255 / std::max(1, height - 1), 128));
+    return platform::encodeJpeg(img, quality);
+}
+
+TmpfsMount::TmpfsMount(const QString& folder, const QString& options) : folder_(folder) {
+    QDir().mkpath(folder);
+    const QByteArray f = QFile::encodeName(folder);
+    const QByteArray o = options.toLocal8Bit();
+    if (::mount("tmpfs", f.constData(), "tmpfs", 0, o.constData()) == 0) {
+        ok_ = true;
+    } else {
+        error_ = QStringLiteral("mounting a tmpfs was refused: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+    }
+}
+
+bool TmpfsMount::remountReadOnly() {
+    const QByteArray f = QFile::encodeName(folder_);
+    return ::mount("tmpfs", f.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+}
+
+TmpfsMount::~TmpfsMount() {
+    if (ok_)
+        ::umount2(QFile::encodeName(folder_).constData(), MNT_DETACH);
+}
+
+} // namespace testsupport

@@ -1,0 +1,57 @@
+#pragma once
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <StandIns.h>
+
+#include <optional>
+#include <ostream>
+
+// Readable values in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace testsupport {
+
+// The messages of the test program's general error handler.
+platform::standins::RecordingMessages& applicationMessages();
+
+// A fresh folder that is removed at the end of the test; path() ends with "/".
+class TempDir {
+public:
+    TempDir();
+    QString path() const { return dir_.path() + QLatin1Char('/'); }
+    QString operator/(const QString& relative) const { return path() + relative; }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// Writes a file, creating its folders. Fails the test on error.
+void writeFile(const QString& path, const QByteArray& bytes);
+QByteArray readFile(const QString& path);
+void makeDir(const QString& path);
+
+// A small picture with a colour gradient, as JPEG bytes.
+QByteArray jpegBytes(int width, int height, int quality = 85);
+
+// A tmpfs mounted on a folder, unmounted at the end. Root may mount here; where mounting is refused
+// the object reports it and the test skips.
+class TmpfsMount {
+public:
+    TmpfsMount(const QString& folder, const QString& options);
+    ~TmpfsMount();
+    bool ok() const { return ok_; }
+    const QString& error() const { return error_; }
+    bool remountReadOnly();
+
+private:
+    QString folder_;
+    bool ok_ = false;
+    QString error_;
+};
+
+} // namespace testsupport

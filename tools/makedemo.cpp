@@ -1,0 +1,223 @@
+// Fills a folder with demo material of our own making: drawn JPEG pictures, short Motion-JPEG AVI
+// clips that any video player opens, pictures whose names hold "(" and ")", an info text and an
+// entry without a picture. Usage: makedemo FOLDER
+#include <Cp1252.h>
+#include <Picture.h>
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+struct Clip {
+    QString folder;
+    QString name;
+    QString title;
+    QColor from, to;
+    bool picture;
+};
+
+QImage drawPicture(const QString& title, const QString& subtitle, QColor from, QColor to, QSize size) {
+    QImage img(size, QImage::Format_RGB32);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, size.width(), size.height());
+    g.setColorAt(0, from);
+    g.setColorAt(1, to);
+    p.fillRect(img.rect(), g);
+    // A few soft hills so the picture has some structure to scale.
+    for (int i = 0; i < 3; ++i) {
+        QPainterPath hill;
+        const int base = size.height() * (6 + i) / 10;
+        hill.moveTo(0, size.height());
+        hill.lineTo(0, base);
+        hill.cubicTo(size.width() * 0.3, base - 60 + i * 20, size.width() * 0.6, base + 40, size.width(), base - 20);
+        hill.lineTo(size.width(), size.height());
+        p.fillPath(hill, QColor(0, 0, 0, 50 + i * 30));
+    }
+    p.setPen(QPen(QColor(255, 255, 255, 200), 6));
+    p.drawRect(img.rect().adjusted(3, 3, -4, -4));
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(size.height() / 8);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRect(0, size.height() / 4, size.width(), size.height() / 4), Qt::AlignCenter, title);
+    f.setPixelSize(size.height() / 20);
+    f.setBold(false);
+    p.setFont(f);
+    p.drawText(QRect(0, size.height() / 2, size.width(), size.height() / 8), Qt::AlignCenter, subtitle);
+    return img;
+}
+
+void put32(QByteArray& b, quint32 v) {
+    for (int i = 0; i < 4; ++i)
+        b.append(char((v >> (8 * i)) & 0xFF));
+}
+void put16(QByteArray& b, quint16 v) {
+    b.append(char(v & 0xFF));
+    b.append(char(v >> 8));
+}
+void putChunk(QByteArray& b, const char* id, const QByteArray& data) {
+    b.append(id, 4);
+    put32(b, quint32(data.size()));
+    b.append(data);
+    if (data.size() % 2)
+        b.append('\0');
+}
+QByteArray list(const char* type, const QByteArray& content) {
+    QByteArray b(type, 4);
+    b.append(content);
+    return b;
+}
+
+// A Motion-JPEG AVI: one video stream, every frame a key frame, with an index.
+QByteArray makeAvi(const std::vector<QByteArray>& frames, int width, int height, int fps) {
+    quint32 maxFrame = 0;
+    for (const auto& f : frames)
+        maxFrame = std::max<quint32>(maxFrame, quint32(f.size()));
+    const quint32 n = quint32(frames.size());
+
+    QByteArray avih;
+    put32(avih, 1000000 / fps);
+    put32(avih, maxFrame * fps);
+    put32(avih, 0);
+    put32(avih, 0x10);   // has index
+    put32(avih, n);
+    put32(avih, 0);
+    put32(avih, 1);
+    put32(avih, maxFrame);
+    put32(avih, width);
+    put32(avih, height);
+    for (int i = 0; i < 4; ++i)
+        put32(avih, 0);
+
+    QByteArray strh("vidsMJPG", 8);
+    put32(strh, 0);
+    put16(strh, 0);
+    put16(strh, 0);
+    put32(strh, 0);
+    put32(strh, 1);
+    put32(strh, fps);
+    put32(strh, 0);
+    put32(strh, n);
+    put32(strh, maxFrame);
+    put32(strh, 0xFFFFFFFF);
+    put32(strh, 0);
+    put16(strh, 0);
+    put16(strh, 0);
+    put16(strh, quint16(width));
+    put16(strh, quint16(height));
+
+    QByteArray strf;
+    put32(strf, 40);
+    put32(strf, width);
+    put32(strf, height);
+    put16(strf, 1);
+    put16(strf, 24);
+    strf.append("MJPG", 4);
+    put32(strf, width * height * 3);
+    for (int i = 0; i < 4; ++i)
+        put32(strf, 0);
+
+    QByteArray strl;
+    putChunk(strl, "strh", strh);
+    putChunk(strl, "strf", strf);
+    QByteArray hdrl;
+    putChunk(hdrl, "avih", avih);
+    putChunk(hdrl, "LIST", list("strl", strl));
+
+    QByteArray movi("movi", 4);
+    QByteArray idx1;
+    for (const auto& f : frames) {
+        idx1.append("00dc", 4);
+        put32(idx1, 0x10);
+        put32(idx1, quint32(movi.size()));
+        put32(idx1, quint32(f.size()));
+        putChunk(movi, "00dc", f);
+    }
+
+    QByteArray body("AVI ", 4);
+    putChunk(body, "LIST", list("hdrl", hdrl));
+    putChunk(body, "LIST", movi);
+    putChunk(body, "idx1", idx1);
+    QByteArray file;
+    putChunk(file, "RIFF", body);
+    return file;
+}
+
+QByteArray makeClip(const Clip& c) {
+    const int w = 320, h = 240, fps = 12, count = 36;
+    std::vector<QByteArray> frames;
+    for (int i = 0; i < count; ++i) {
+        QImage img = drawPicture(c.title, QStringLiteral("Bild %1 von %2").arg(i + 1).arg(count), c.from, c.to, QSize(w, h));
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(QColor(255, 220, 80));
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QPoint(20 + (w - 40) * i / (count - 1), h - 40), 14, 14);
+        p.end();
+        frames.push_back(platform::encodeJpeg(img, 80));
+    }
+    return makeAvi(frames, w, h, fps);
+}
+
+bool writeFile(const QString& path, const QByteArray& data) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size()) {
+        std::fprintf(stderr, "makedemo: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: makedemo FOLDER\n");
+        return 2;
+    }
+    const QDir root(QString::fromLocal8Bit(argv[1]));
+    const std::vector<Clip> clips = {
+        {QStringLiteral("Filme"), QStringLiteral("Sommerfest"), QStringLiteral("Sommerfest"), QColor(255, 170, 40), QColor(200, 40, 90), true},
+        {QStringLiteral("Filme"), QStringLiteral("Winterwald"), QStringLiteral("Winterwald"), QColor(120, 180, 255), QColor(20, 40, 110), true},
+        {QStringLiteral("Reisen"), QStringLiteral("Bergtour"), QStringLiteral("Bergtour"), QColor(90, 200, 120), QColor(20, 80, 60), true},
+        {QStringLiteral("Reisen"), QStringLiteral("Meeresrauschen"), QStringLiteral("Meeresrauschen"), QColor(40, 200, 220), QColor(10, 50, 120), false},
+    };
+    bool ok = true;
+    for (const Clip& c : clips) {
+        if (!root.mkpath(c.folder)) {
+            std::fprintf(stderr, "makedemo: cannot create %s\n", qPrintable(root.filePath(c.folder)));
+            return 1;
+        }
+        const QString base = root.filePath(c.folder + QLatin1Char('/') + c.name);
+        ok &= writeFile(base + QStringLiteral(".avi"), makeClip(c));
+        if (c.picture)
+            ok &= writeFile(base + QStringLiteral(".jpg"),
+                            platform::encodeJpeg(drawPicture(c.title, c.folder, c.from, c.to, QSize(640, 480)), 88));
+    }
+    // Two extra pictures of one clip: they become link entries in the player.
+    const QString winter = root.filePath(QStringLiteral("Filme/Winterwald"));
+    ok &= writeFile(winter + QStringLiteral(" (1).jpg"),
+                    platform::encodeJpeg(drawPicture(QStringLiteral("Winterwald"), QStringLiteral("Am Morgen"),
+                                                     QColor(220, 230, 255), QColor(60, 90, 160), QSize(640, 480)), 88));
+    ok &= writeFile(winter + QStringLiteral(" (2).jpg"),
+                    platform::encodeJpeg(drawPicture(QStringLiteral("Winterwald"), QStringLiteral("Am Abend"),
+                                                     QColor(90, 60, 140), QColor(10, 10, 40), QSize(480, 640)), 88));
+    // One info text, Windows-1252 with CR LF, as the configurator writes them.
+    const QString info = QStringLiteral("Bergtour\r\n\r\nEine Wanderung über die Höhen der Alpen:\r\n"
+                                        "drei Tage, zwölf Gipfel und ein Blick bis zum Bodensee.");
+    ok &= writeFile(root.filePath(QStringLiteral("Reisen/Bergtour.txt")), platform::cp1252::encode(info));
+    return ok ? 0 : 1;
+}
