@@ -133,9 +133,12 @@ QString mimeTypeOfFile(const QString& path) {
 }
 
 quint32 launchFile(const QString& file, const QString& parameters, const QString& workingFolder, int /*showCommand*/) {
-    if (file.isEmpty())
-        return LaunchFileNotFound;
     QString path = file;
+    // A program path may come in double quotes, as Windows command strings write it.
+    if (path.size() >= 2 && path.startsWith(QLatin1Char('"')) && path.endsWith(QLatin1Char('"')))
+        path = path.mid(1, path.size() - 2);
+    if (path.isEmpty())
+        return LaunchFileNotFound;
     if (QFileInfo(path).isRelative() && !workingFolder.isEmpty())
         path = QDir(workingFolder).filePath(path);
     path = fs::resolve(path);

@@ -19,7 +19,7 @@ enum LaunchResult : quint32 {
 //   arguments, split by the Windows command-line rules, in the working folder when one is given;
 // - any other file opens in the application that the MIME database associates with its type; 31 when
 //   there is none.
-// No shell ever sees a file name or a parameter.
+// A file name in double quotes is taken without them. No shell ever sees a file name or a parameter.
 quint32 launchFile(const QString& file, const QString& parameters, const QString& workingFolder, int showCommand);
 
 // Splits a parameter string into arguments by the Windows command-line rules: blanks separate,

@@ -215,6 +215,15 @@ QImage loadPictureFile(const QString& path, const JpegOptions& options, QSize* f
     throw PictureError(QStringLiteral("Das Bild %1 ist weder ein JPEG- noch ein BMP-Bild.").arg(path));
 }
 
+QImage loadPictureForDisplay(const QString& path, QSize maxShown, QSize* fullSize) {
+    const QByteArray data = readFile(path);
+    if (!data.startsWith("\xff\xd8"))
+        return loadPictureFile(path, {}, fullSize);
+    const QSize full = jpegSize(data);
+    const QSize shown = full.scaled(maxShown, Qt::KeepAspectRatio).boundedTo(full);
+    return decode(data, {jpegScaleFor(full, shown), false}, fullSize, path);
+}
+
 QByteArray encodeJpeg(const QImage& source, int quality) {
     const QImage image = source.convertToFormat(QImage::Format_RGB888);
     if (image.isNull())

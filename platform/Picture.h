@@ -26,6 +26,10 @@ int jpegScaleFor(QSize full, QSize shown);
 // A BMP or JPEG picture, told apart by its content. Throws PictureError.
 QImage loadPictureFile(const QString& path, const JpegOptions& options = {}, QSize* fullSize = nullptr);
 
+// A picture to be shown at most `maxShown` (proportionally fitted, never enlarged): JPEG pictures are
+// decoded at the largest reduction that still covers that size. `fullSize` gets the picture's own size.
+QImage loadPictureForDisplay(const QString& path, QSize maxShown, QSize* fullSize);
+
 // Encodes an image as a baseline JPEG (for demo content, benchmarks and tests). Throws PictureError.
 QByteArray encodeJpeg(const QImage& image, int quality = 90);
 

@@ -128,7 +128,7 @@ TEST(LaunchFile, ProgramStartsWithSplitParametersInItsFolder) {
                            "/out/prog.tmp\"\nmv \"" + gRoot + "/out/prog.tmp\" \"" + gRoot + "/out/prog\"\n")
                               .toUtf8());
     QDir().mkpath(gRoot + "/files/work dir");
-    EXPECT_GT(LaunchFile(prog, R"(-k "zwei Worte" $(id) a\"b)", gRoot + "/files/work dir", 1), 32u);
+    EXPECT_GT(LaunchFile('"' + prog + '"', R"(-k "zwei Worte" $(id) a\"b)", gRoot + "/files/work dir", 1), 32u);
     EXPECT_EQ(waitForRecord("prog"),
               QStringList({gRoot + "/files/work dir", "-k", "zwei Worte", "$(id)", "a\"b"}));
 }

@@ -1,0 +1,507 @@
+#include "Control.h"
+
+#include "LoadDLL.h"
+#include "Main.h"
+#include "UnitMessage.h"
+
+#include <Artwork.h>
+#include <Colors.h>
+#include <Cp1252.h>
+#include <DiscPath.h>
+#include <Error.h>
+#include <FileSystem.h>
+#include <Fonts.h>
+#include <KaviloUtils.h>
+#include <MenuFile.h>
+#include <MenuRules.h>
+#include <Picture.h>
+
+#include <QFile>
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <cmath>
+
+using namespace menu;
+using platform::toQColor;
+
+namespace {
+
+const QString kMsSansSerif = QStringLiteral("MS Sans Serif");
+
+// Rounds to the nearest integer, halves to even.
+int roundEven(double v) {
+    return int(std::nearbyint(v));
+}
+
+QString asciiUpper(const QString& s) {
+    QString out = s;
+    for (QChar& c : out)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 32);
+    return out;
+}
+
+} // namespace
+
+TFormControl::TFormControl(TMainForm* mainForm, const platform::Services& services)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      MainForm(mainForm), services_(services) {
+    setWindowTitle(QStringLiteral("Control"));
+    setAttribute(Qt::WA_QuitOnClose, false);
+    resize(552, 116);
+    setFont(platform::platformFont(kMsSansSerif, 8));
+
+    DIBImageList.add(artwork::chooserBackgroundStrip());   // 0: the video-tool chooser
+    DIBImageList.add(artwork::panelBackgroundStrip());     // 1: the panel
+
+    DIBImageContainer = new platform::dib::ImageContainer(this);
+    DIBImageContainer->setGeometry(0, 0, 552, 116);
+    DIBImageContainer->setImageList(&DIBImageList);
+    DIBImageContainer->setBackgroundIndex(1);
+
+    auto toScreen = [](QWidget* w, QPoint p) { return w->mapToGlobal(p); };
+    connect(&DIBImageContainer->events, &platform::MouseSignals::mouseDown, this,
+            [=, this](Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint p) {
+                DIBImageContainerMouseDown(b, m, toScreen(DIBImageContainer, p));
+            });
+    connect(&DIBImageContainer->events, &platform::MouseSignals::mouseMove, this,
+            [=, this](Qt::MouseButtons b, Qt::KeyboardModifiers m, QPoint p) {
+                DIBImageContainerMouseMove(b, m, toScreen(DIBImageContainer, p));
+            });
+
+    auto dragLabel = [&](platform::Label* l) {
+        connect(&l->events, &platform::MouseSignals::mouseDown, this,
+                [=, this](Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint p) {
+                    DIBImageContainerMouseDown(b, m, toScreen(l, p));
+                });
+        connect(&l->events, &platform::MouseSignals::mouseMove, this,
+                [=, this](Qt::MouseButtons b, Qt::KeyboardModifiers m, QPoint p) {
+                    DIBImageContainerMouseMove(b, m, toScreen(l, p));
+                });
+    };
+
+    Label1 = new platform::Label(menu::FormControl::DefaultSelectCaption, DIBImageContainer);
+    Label1->setGeometry(19, 4, 263, 13);
+    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label1->setFont(platform::platformFont(kMsSansSerif, 10, true));
+    dragLabel(Label1);
+
+    Label3 = new platform::Label(QStringLiteral("File Size "), DIBImageContainer);
+    Label3->move(305, 8);
+    Label3->adjustSize();
+    dragLabel(Label3);
+
+    Image1 = new platform::PictureControl(DIBImageContainer);
+    Image1->setGeometry(430, 8, 16, 16);
+    Image1->setPicture(artwork::kaviloIcon(16));
+    connect(&Image1->events, &platform::MouseSignals::mouseUp, this, &TFormControl::Image1MouseUp);
+
+    DIBFadeLabel1 = new platform::dib::FadeLabel(QStringLiteral("Kavilo by Hesk"), DIBImageContainer);
+    DIBFadeLabel1->move(454, 8);
+    DIBFadeLabel1->setHighlightColor(toQColor(platform::clWhite));
+    DIBFadeLabel1->setFade(10, 50);
+    DIBFadeLabel1->adjustSize();
+
+    ListBox1 = new platform::ListBox(DIBImageContainer);
+    ListBox1->setGeometry(11, 20, 279, 85);
+    connect(ListBox1, &platform::ListBox::userClicked, this, &TFormControl::ListBox1Click);
+    connect(ListBox1, &platform::ListBox::userDoubleClicked, this, &TFormControl::ButtonPlayClick);
+
+    Panel1 = new platform::BevelPanel(DIBImageContainer);
+    Panel1->setGeometry(302, 30, 235, 64);
+    Panel1->setBevels(1, 0, 1, false);
+    Panel1->setColor(toQColor(platform::clSilver));
+
+    auto button = [&](const QString& caption, int x, int w, int points, bool underline) {
+        auto* b = new platform::SpeedButton(caption, Panel1);
+        b->setGeometry(x, 16, w, 34);
+        QFont f = platform::platformFont(kMsSansSerif, points, true);
+        f.setUnderline(underline);
+        b->setFont(f);
+        b->setFontColor(toQColor(platform::clGray));
+        return b;
+    };
+    ButtonPlay = button(QStringLiteral("Play"), 10, 77, 14, false);
+    ButtonList = button(QStringLiteral("List"), 93, 39, 10, false);
+    ButtonInfo = button(QStringLiteral("Info"), 138, 39, 10, false);
+    ButtonExit = button(QStringLiteral("Exit"), 186, 39, 10, true);
+    connect(ButtonPlay, &QToolButton::clicked, this, &TFormControl::ButtonPlayClick);
+    connect(ButtonList, &QToolButton::clicked, this, &TFormControl::ButtonListClick);
+    connect(ButtonInfo, &QToolButton::clicked, this, &TFormControl::ButtonInfoClick);
+    connect(ButtonExit, &QToolButton::clicked, this, &TFormControl::ButtonExitClick);
+
+    auto textLabel = [&](const QString& caption, int x, int w) {
+        auto* l = new platform::Label(caption, Panel1);
+        l->setGeometry(x, 1, w, 13);
+        l->setAlignment(Qt::AlignCenter);
+        l->setFont(platform::platformFont(kMsSansSerif, 8));
+        l->setColors(toQColor(platform::clSilver), toQColor(platform::clGray));
+        connect(&l->events, &platform::MouseSignals::mouseMove, this, [=, this] { LabelFullSizeMouseMove(l); });
+        connect(&l->events, &platform::MouseSignals::mouseLeave, this, [=, this] { LabelFullSizeMouseLeave(l); });
+        return l;
+    };
+    LabelFullSize = textLabel(QStringLiteral("Full Size"), 25, 50);
+    LabelFindTool = textLabel(QStringLiteral("Find Tool"), 87, 50);
+    LabelMute = textLabel(QStringLiteral("Mute"), 144, 28);
+    LabelMinimize = textLabel(QStringLiteral("Minimize"), 180, 50);
+    connect(&LabelFullSize->events, &platform::MouseSignals::clicked, this, [this] { LabelFullSizeClick(LabelFullSize); });
+    connect(&LabelMinimize->events, &platform::MouseSignals::clicked, this, [this] { LabelFullSizeClick(LabelMinimize); });
+    connect(&LabelFindTool->events, &platform::MouseSignals::clicked, this, &TFormControl::ChangeVideoTool);
+    connect(&LabelMute->events, &platform::MouseSignals::clicked, this, &TFormControl::LabelMuteClick);
+
+    DIBFormShaper = std::make_unique<platform::dib::FormShaper>(this, artwork::panelOutlineMask());
+    DIBFormShaper->setActive(true);
+
+    new platform::KeyPreview(this, nullptr, [this](int& key, Qt::KeyboardModifiers s) { FormKeyUp(key, s); });
+
+    FormCreate();
+}
+
+TFormControl::~TFormControl() = default;
+
+void TFormControl::FormCreate() {
+    platform::IniFile* ini = MainForm->menuFile();
+    auto readInt = [&](const QString& key, int def) { return ini->readInteger(FormControl::Section, key, def); };
+    auto readBool = [&](const QString& key, bool def) { return ini->readBool(FormControl::Section, key, def); };
+
+    // 1, 2. Background: the skin picture, the built-in strip, or a plain colour.
+    if (readBool(FormControl::UseSkin, FormControl::DefaultUseSkin)) {
+        const QString skin = skinPicture(MainForm->RootDir);
+        if (!skin.isEmpty()) {
+            try {
+                DIBImageList.addFromFile(skin);
+            } catch (const platform::Error&) {
+                // An unreadable skin leaves an empty entry; the panel shows its colour.
+            }
+        }
+        DIBImageContainer->setBackgroundIndex(DIBImageList.count() - 1);
+    } else {
+        DIBImageContainer->setBackgroundIndex(-1);
+        DIBImageContainer->setColor(toQColor(readInt(FormControl::Color, FormControl::DefaultColor)));
+    }
+    // 3.
+    DIBFormShaper->setActive(readBool(FormControl::ShapeForm, FormControl::DefaultShapeForm));
+    // 4.
+    DIBImageContainer->setFontColor(toQColor(readInt(FormControl::FontColor, FormControl::DefaultFontColor)));
+    ListBox1->setColors(toQColor(readInt(FormControl::ListBoxColor, FormControl::DefaultListBoxColor)),
+                        toQColor(readInt(FormControl::ListBoxFontColor, FormControl::DefaultListBoxFontColor)));
+    ListBox1->setFont(platform::platformFont(
+        ini->readString(FormControl::Section, FormControl::ListBoxFontName, FormControl::DefaultListBoxFontName),
+        readInt(FormControl::ListBoxFontSize, FormControl::DefaultListBoxFontSize),
+        readBool(FormControl::ListBoxFontBold, FormControl::DefaultListBoxFontBold)));
+    Label1->setText(ini->readString(FormControl::Section, FormControl::SelectCaption, FormControl::DefaultSelectCaption));
+    Panel1->setColor(toQColor(readInt(FormControl::ButtonPanelColor, FormControl::DefaultButtonPanelColor)));
+    buttonFontColor_ = toQColor(readInt(FormControl::ButtonFontColor, FormControl::DefaultButtonFontColor));
+    for (platform::SpeedButton* b : {ButtonPlay, ButtonList, ButtonInfo, ButtonExit})
+        b->setFontColor(buttonFontColor_);
+    // 5.
+    const QColor fontColor = DIBImageContainer->fontColor();
+    Label1->setColors(QColor(), fontColor);
+    Label3->setColors(QColor(), fontColor);
+    DIBFadeLabel1->setBaseColor(fontColor);
+    // 6.
+    for (platform::Label* l : {LabelFullSize, LabelMute, LabelMinimize, LabelFindTool})
+        l->setColors(Panel1->color(), buttonFontColor_);
+    // 7.
+    LabelMute->setVisible(LoadDLL::AudioLoaded());
+    // 8.
+    ListBox1->addItems(MainForm->EntryNames);
+    ListBox1->setItemIndex(0);
+    ListBox1Click();
+    // 9.
+    const QRect screen = services_.screen->geometry();
+    const QRect work = services_.screen->workArea();
+    move((screen.width() - width()) / 2, work.height() - height() - 10);
+    // 10.
+    ButtonList->setEnabled(!MainForm->MainPictureMode);
+}
+
+QString TFormControl::pictureOf(const QString& fullTarget) const {
+    return platform::fs::resolve(entryPicture(MainForm->RootDir, MainForm->ExtraPicturePath, fullTarget));
+}
+
+void TFormControl::loadEntryPicture(const QString& picture, bool processMessages, bool missingFromPanel) {
+    if (!platform::fs::fileExists(picture)) {
+        ShowNoPicture(missingFromPanel);
+        return;
+    }
+    try {
+        const QRect screen = services_.screen->geometry();
+        QSize full;
+        const QImage image = platform::loadPictureForDisplay(picture, screen.size(), &full);
+        if (image.isNull() || full.isEmpty())
+            throw platform::PictureError(picture);
+        MainForm->Image1->setPicture(image, full);
+        MainForm->PictureRatio = double(full.width()) / full.height();
+        FitMainWindow();
+        if (processMessages)
+            services_.app->processMessages();
+    } catch (const platform::Error&) {
+        ShowNoPicture(false);
+    }
+}
+
+void TFormControl::ListBox1Click() {
+    const int index = ListBox1->itemIndex();
+    if (ListBox1->Tag == 1)
+        return;
+    if (index >= 0 && index < MainForm->EntryPaths.size()) {
+        ListBox1->Tag = 1;
+        const QString target = MainForm->ResolveEntryPath(MainForm->EntryPaths[index]);
+        if (!MainForm->MainPictureMode) {
+            loadEntryPicture(pictureOf(target), true, false);
+        } else if (!MainForm->Image1->hasPicture() || InfoShown) {
+            const QString first = pictureOf(MainForm->ResolveEntryPath(MainForm->EntryPaths[0]));
+            MainForm->CurrentFile = target;
+            loadEntryPicture(first, false, true);
+        }
+        InfoShown = false;
+        if (MainForm->Label1->isVisibleTo(MainForm)) {
+            MainForm->Label1->setText(ListBox1->item(index)->text());
+            MainForm->Label1->adjustSize();
+        }
+        if ((!MainForm->FormListView || !MainForm->FormListView->isVisible()) && !MainForm->isVisible())
+            MainForm->show();
+        CenterMainWindow();
+        MainForm->ResolveLinkedEntry(MainForm->CurrentFile);
+        Label3->setText(QStringLiteral("File Size ") + QString::number(FileSizeOf(MainForm->CurrentFile) / 1024 / 1024) +
+                        QStringLiteral(" MB"));
+        Label3->adjustSize();
+    }
+    raise();
+    ListBox1->setItemIndex(index);
+    ListBox1->Tag = 0;
+}
+
+void TFormControl::ShowNoPicture(bool fromPanel) {
+    platform::PictureControl* image = MainForm->Image1;
+    const bool fullSize = MainForm->isFullSize();
+    image->clearPicture();
+    image->setAutoSize(false);
+    const QRect screen = services_.screen->geometry();
+    const int w = std::min(screen.width(), 640);
+    const int h = w / 4 * 3;
+    if (!fullSize) {
+        image->resize(w, h);
+        platform::setClientSize(MainForm, w, h);
+    }
+    QImage canvas(w, h, QImage::Format_RGB32);
+    canvas.fill(toQColor(platform::clBlack));
+    {
+        QPainter p(&canvas);
+        p.setFont(platform::platformFont(kMsSansSerif, 22, true));
+        const auto textAt = [&](int x, int y, const QString& text) {
+            p.drawText(QRect(x, y, w - x, h), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+        };
+        if (fromPanel) {
+            p.setPen(toQColor(platform::clYellow));
+            textAt(5, h / 2 - 38, fileNamePart(MainForm->CurrentFile));
+            textAt(5, h / 2, QStringLiteral("Kein Bild verfügbar"));
+        } else {
+            p.setPen(toQColor(platform::clRed));
+            textAt(5, h / 2 - 38, QStringLiteral("Kann Bild nicht laden"));
+        }
+    }
+    image->setPicture(canvas);
+    MainForm->PictureRatio = 1.3333;
+    if (image->Tag == 0 && !fullSize)
+        image->setAutoSize(true);
+}
+
+void TFormControl::FitMainWindow() {
+    platform::PictureControl* image = MainForm->Image1;
+    // In full size the picture fills the screen; the window keeps its size.
+    if (image->autoSize() || MainForm->isFullSize())
+        return;
+    const int available = services_.screen->workArea().height() - height() - 15;
+    const double ratio = MainForm->PictureRatio;
+    int w, h;
+    if (MainForm->PictureWidth / ratio > available) {
+        h = available;
+        w = roundEven(available * ratio);
+    } else {
+        w = MainForm->PictureWidth;
+        h = roundEven(MainForm->PictureWidth / ratio);
+    }
+    image->resize(w, h);
+    platform::setClientSize(MainForm, image->width(), image->height());
+}
+
+void TFormControl::CenterMainWindow() {
+    if (MainForm->isFullSize())
+        return;
+    const QRect screen = services_.screen->geometry();
+    const QRect work = services_.screen->workArea();
+    const int left = (screen.width() - MainForm->width()) / 2;
+    const int top = (work.height() - MainForm->height() - height() - 10) / 2;
+    MainForm->move(left, top > 0 ? top : 0);
+}
+
+void TFormControl::ButtonInfoClick() {
+    if (InfoShown) {
+        if (MainForm->MainPictureMode)
+            MainForm->Image1->clearPicture();
+        ListBox1Click();
+        InfoShown = false;
+        return;
+    }
+    const QString& root = MainForm->RootDir;
+    const QString& extra = MainForm->ExtraPicturePath;
+    QString file = platform::fs::resolve(entryInfoFile(root, extra, MainForm->CurrentFile));
+    if (!platform::fs::fileExists(file)) {
+        file = platform::fs::resolve(generalInfoFile(root, extra));
+        if (!platform::fs::fileExists(file))
+            return;
+    }
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) {
+        services_.shell->launchFile(file, QString(), QString(), 5);
+        return;
+    }
+    QString text = platform::cp1252::decode(f.readAll());
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+
+    if (MainForm->FormListView && MainForm->FormListView->isVisible())
+        MainForm->FormListView->close();
+    MainForm->show();
+    platform::PictureControl* image = MainForm->Image1;
+    QImage canvas(image->size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    canvas.fill(toQColor(platform::clBlack));
+    {
+        QPainter p(&canvas);
+        const QFont font = platform::platformFont(QStringLiteral("Fixedsys"), 10);
+        p.setFont(font);
+        p.setPen(toQColor(platform::clWhite));
+        const int lineHeight = QFontMetrics(font).height();
+        for (int i = 0; i < lines.size(); ++i) {
+            const int y = 5 + i * lineHeight;
+            if (y > canvas.height())
+                break;
+            p.drawText(QRect(10, y, canvas.width() - 10, lineHeight), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine |
+                                                                          Qt::TextExpandTabs, lines[i]);
+        }
+    }
+    const bool autoSize = image->autoSize();
+    image->setAutoSize(false);   // the text fills the picture control as it is
+    image->setPicture(canvas);
+    image->setAutoSize(autoSize);
+    InfoShown = true;
+}
+
+void TFormControl::ButtonListClick() {
+    // The thumbnail browser is not built yet: the button shows the main window and changes nothing else.
+    ButtonList->setEnabled(false);
+    MainForm->setVisible(true);
+    CenterMainWindow();
+    ButtonList->setEnabled(true);
+    if (MainForm->FormMessage)
+        MainForm->FormMessage->hide();
+    InfoShown = false;
+}
+
+void TFormControl::ButtonExitClick() {
+    MainForm->close();
+}
+
+void TFormControl::ButtonPlayClick() {
+    // 1. The audio stops, whatever follows.
+    if (LoadDLL::StopAudio())
+        LabelMute->hide();
+    // 2.
+    const int index = ListBox1->itemIndex();
+    if (index < 0 || index >= MainForm->EntryPaths.size())
+        return;
+    // 3 to 5. The entry's target, or the target of the entry it links to.
+    QString target = MainForm->ResolveEntryPath(MainForm->EntryPaths[index]);
+    const QString linked = MainForm->ResolveLinkedEntry(target);
+    if (!linked.isEmpty())
+        target = linked;
+    MainForm->CurrentFile = target;
+
+    if (MainForm->VideoTool.isEmpty()) {
+        // 7. The file's association decides.
+        const quint32 result = services_.shell->launchFile(target, QString(), QString(), 5);
+        if (result >= 32) {
+            services_.app->minimize();
+            return;
+        }
+        // 8.
+        if (platform::fs::fileExists(target)) {
+            services_.messages->error(QStringLiteral("Datei ") + target + QStringLiteral(" ist eine ") +
+                                      asciiUpper(extensionPart(target)) + QStringLiteral(" Datei.") + QLatin1Char('\r') +
+                                      QStringLiteral("Es muß eine Anwendung mit diesem Dateityp assoziiert sein,\r") +
+                                      QStringLiteral("damit die Datei ausgeführt werden kann."));
+        } else {
+            services_.messages->error(QStringLiteral("Datei ") + target + QStringLiteral(" nicht gefunden"));
+        }
+        return;
+    }
+    // 9. The chosen video tool gets every target.
+    const QString& tool = MainForm->VideoTool;
+    const quint32 result = services_.shell->launchFile(QLatin1Char('"') + tool + QLatin1Char('"'),
+                                                       QLatin1Char('"') + target + QLatin1Char('"'), folderPart(tool), 5);
+    if (result < 32)
+        services_.messages->error(QStringLiteral("Video Programm nicht gefunden."));
+    else
+        services_.app->minimize();
+}
+
+void TFormControl::FormKeyUp(int& key, Qt::KeyboardModifiers) {
+    if (key == platform::VK_RETURN)
+        MainForm->FullSizePictureClick();
+    else if (key == platform::VK_ESCAPE && MainForm->isFullSize())
+        MainForm->FullSizePictureClick();
+}
+
+void TFormControl::Image1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint) {
+    if (button == Qt::RightButton && (shift & Qt::ControlModifier))
+        ChangeVideoTool();
+}
+
+void TFormControl::DIBImageContainerMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, QPoint cursor) {
+    if (button != Qt::LeftButton)
+        return;
+    DragOffsetX = cursor.x() - x();
+    DragOffsetY = cursor.y() - y();
+}
+
+void TFormControl::DIBImageContainerMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers, QPoint cursor) {
+    if (!(buttons & Qt::LeftButton))
+        return;
+    const QRect screen = services_.screen->geometry();
+    int left = cursor.x() - DragOffsetX;
+    if (left <= 0)
+        left = 0;
+    int top = cursor.y() - DragOffsetY;
+    if (top <= 0)
+        top = 0;
+    move(std::min(left, screen.width() - width()), std::min(top, screen.height() - height()));
+}
+
+void TFormControl::LabelFullSizeMouseMove(platform::Label* sender) {
+    sender->setColors(buttonFontColor_, Panel1->color());
+}
+
+void TFormControl::LabelFullSizeMouseLeave(platform::Label* sender) {
+    sender->setColors(Panel1->color(), buttonFontColor_);
+}
+
+void TFormControl::LabelFullSizeClick(platform::Label* sender) {
+    if (sender == LabelFullSize)
+        MainForm->FullSizePictureClick();
+    else if (sender == LabelMinimize)
+        services_.app->minimize();
+}
+
+void TFormControl::LabelMuteClick() {
+    LoadDLL::StopAudio();
+    LabelMute->hide();
+}
+
+void TFormControl::ChangeVideoTool() {
+    // The video-tool chooser comes with its own form; until then there is nothing to choose.
+}

@@ -1,0 +1,79 @@
+#pragma once
+#include <Dib.h>
+#include <Services.h>
+#include <Widgets.h>
+
+#include <QWidget>
+
+#include <memory>
+
+class TMainForm;
+
+// The control panel: a borderless, always-on-top strip with the entry list, the buttons and the text
+// labels. It drives the main window, which sits centred above it.
+class TFormControl : public QWidget {
+    Q_OBJECT
+public:
+    TFormControl(TMainForm* mainForm, const platform::Services& services);
+    ~TFormControl() override;
+
+    // ---- handlers
+    void ListBox1Click();
+    void ButtonPlayClick();
+    void ButtonInfoClick();
+    void ButtonListClick();
+    void ButtonExitClick();
+    void FormKeyUp(int& key, Qt::KeyboardModifiers shift);
+    void Image1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint pos);
+    // Dragging takes the cursor position on the screen.
+    void DIBImageContainerMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint cursor);
+    void DIBImageContainerMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, QPoint cursor);
+    void LabelFullSizeMouseMove(platform::Label* sender);
+    void LabelFullSizeMouseLeave(platform::Label* sender);
+    void LabelFullSizeClick(platform::Label* sender);
+    void LabelMuteClick();
+    void ChangeVideoTool();
+
+    // ---- methods on the main window
+    // The placeholder: red "Kann Bild nicht laden" unless `fromPanel`, then the yellow file name and
+    // "Kein Bild verfügbar".
+    void ShowNoPicture(bool fromPanel);
+    void FitMainWindow();
+    void CenterMainWindow();
+
+    // ---- controls
+    platform::dib::ImageContainer* DIBImageContainer = nullptr;
+    platform::Label* Label1 = nullptr;
+    platform::Label* Label3 = nullptr;
+    platform::PictureControl* Image1 = nullptr;
+    platform::dib::FadeLabel* DIBFadeLabel1 = nullptr;
+    platform::ListBox* ListBox1 = nullptr;
+    platform::BevelPanel* Panel1 = nullptr;
+    platform::SpeedButton* ButtonPlay = nullptr;
+    platform::SpeedButton* ButtonList = nullptr;
+    platform::SpeedButton* ButtonInfo = nullptr;
+    platform::SpeedButton* ButtonExit = nullptr;
+    platform::Label* LabelFullSize = nullptr;
+    platform::Label* LabelFindTool = nullptr;
+    platform::Label* LabelMute = nullptr;
+    platform::Label* LabelMinimize = nullptr;
+    platform::dib::ImageList DIBImageList;
+    std::unique_ptr<platform::dib::FormShaper> DIBFormShaper;
+
+    // ---- private fields of the form, public for tests
+    int DragOffsetX = 0;
+    int DragOffsetY = 0;
+    bool InfoShown = false;
+
+    // The colour of the button font, which the text labels swap with the panel colour on hover.
+    QColor buttonFontColor() const { return buttonFontColor_; }
+
+private:
+    void FormCreate();
+    void loadEntryPicture(const QString& picture, bool processMessages, bool missingFromPanel);
+    QString pictureOf(const QString& fullTarget) const;
+
+    TMainForm* MainForm;
+    platform::Services services_;
+    QColor buttonFontColor_;
+};

@@ -1,0 +1,296 @@
+#include "Main.h"
+
+#include "Control.h"
+#include "LoadDLL.h"
+#include "UnitMessage.h"
+
+#include <Colors.h>
+#include <DiscPath.h>
+#include <Error.h>
+#include <FileSystem.h>
+#include <Fonts.h>
+#include <KaviloUtils.h>
+#include <MenuFile.h>
+#include <MenuRules.h>
+
+#include <QCloseEvent>
+#include <QCursor>
+
+using namespace menu;
+
+TMainForm::TMainForm(const platform::Services& services, const QString& executable, const QStringList& arguments)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), services_(services) {
+    setWindowTitle(QStringLiteral("Kavilo"));
+    setAttribute(Qt::WA_QuitOnClose, false);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+    setAutoFillBackground(true);
+    setFont(platform::platformFont(QStringLiteral("MS Sans Serif"), 8));
+    resize(536, 387);
+
+    Image1 = new platform::PictureControl(this);
+    Image1->setGeometry(0, 0, 536, 387);
+    Image1->setAutoSize(true);
+    Image1->setCenter(true);
+    Image1->setStretch(true);
+    Image1->setProportional(true);
+    connect(Image1, &platform::PictureControl::sizeChanged, this, [this](QSize s) {
+        if (AutoSize && !imageAligned_)
+            platform::setClientSize(this, s.width(), s.height());
+    });
+    connect(&Image1->events, &platform::MouseSignals::mouseDown, this, &TMainForm::Image1MouseDown);
+    connect(&Image1->events, &platform::MouseSignals::mouseUp, this, &TMainForm::Image1MouseUp);
+    connect(&Image1->events, &platform::MouseSignals::doubleClicked, this, &TMainForm::Image1DblClick);
+
+    Label1 = new platform::Label(QStringLiteral("Label1"), this);
+    Label1->move(0, 0);
+    Label1->setColors(platform::toQColor(platform::clBlack), platform::toQColor(platform::clSilver));
+    Label1->setFont(platform::platformFont(QStringLiteral("MS Sans Serif"), 12, true));
+    Label1->adjustSize();
+    Label1->hide();
+    Label1->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    PopupMenu1 = new QMenu(this);
+    ExecutePicture1 = PopupMenu1->addAction(QStringLiteral("Execute Picture"));
+    N1 = PopupMenu1->addSeparator();
+    FullSizePicture = PopupMenu1->addAction(QStringLiteral("Press Enter for Full Size"));
+    connect(ExecutePicture1, &QAction::triggered, this, &TMainForm::ExecutePicture1Click);
+    connect(FullSizePicture, &QAction::triggered, this, &TMainForm::FullSizePictureClick);
+
+    new platform::KeyPreview(this, [this](int& key, Qt::KeyboardModifiers s) { FormKeyDown(key, s); },
+                             [this](int& key, Qt::KeyboardModifiers s) { FormKeyUp(key, s); });
+
+    FormCreate(executable, arguments);
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::FormCreate(const QString& executable, const QStringList& arguments) {
+    // 1. The menu file is the executable's path with ".ini"; the message names it by its fixed name.
+    const QString menuPath = platform::fs::resolve(changeExtension(executable, QStringLiteral(".ini")));
+    if (!platform::fs::fileExists(menuPath)) {
+        services_.messages->error(QStringLiteral("Datei Kavilo.ini fehlt\rDas Programm wird beendet."));
+        return;
+    }
+    // 2, 3.
+    RootDir = folderPart(executable);
+    KonfigMode = arguments.size() > 1 && arguments[1].toLower() == QLatin1String("-k");
+    // 4.
+    ini_ = std::make_unique<platform::IniFile>(menuPath);
+    ExtraPicturePath = extraPicturePath(ini_->readString(PictureOptions::Section, PictureOptions::ExtraPath, QString()));
+    // 5.
+    const Entries videos = readVideos(*ini_);
+    EntryNames = videos.names;
+    EntryPaths = videos.paths;
+    // 6. The entry-name overlay.
+    Label1->setVisible(ini_->readBool(MainForm::Section, MainForm::ShowText, MainForm::DefaultShowText));
+    if (Label1->isVisibleTo(this)) {
+        const QColor back = platform::toQColor(
+            ini_->readInteger(MainForm::Section, MainForm::ShowTextBackColor, MainForm::DefaultShowTextBackColor));
+        const QColor fore = platform::toQColor(
+            ini_->readInteger(MainForm::Section, MainForm::ShowTextFontColor, MainForm::DefaultShowTextFontColor));
+        const int size = ini_->readInteger(MainForm::Section, MainForm::ShowTextFontSize, MainForm::DefaultShowTextFontSize);
+        const QString name = ini_->readString(MainForm::Section, MainForm::ShowTextFontName, MainForm::DefaultShowTextFontName);
+        const bool transparent =
+            ini_->readBool(MainForm::Section, MainForm::ShowTextTransparent, MainForm::DefaultShowTextTransparent);
+        Label1->setFont(platform::platformFont(name, size, true));
+        Label1->setColors(transparent ? QColor() : back, fore);
+        Label1->move(ini_->readInteger(MainForm::Section, MainForm::ShowTextPosX, MainForm::DefaultShowTextPosX),
+                     ini_->readInteger(MainForm::Section, MainForm::ShowTextPosY, MainForm::DefaultShowTextPosY));
+        Label1->adjustSize();
+    }
+    // 7.
+    if (EntryPaths.isEmpty()) {
+        services_.messages->error(
+            QStringLiteral("Keinen  Datei Eintrag in der Kavilo.ini gefunden.\rDas Program wird beendet."));
+        ini_.reset();
+        EntryNames.clear();
+        return;
+    }
+    // 8. Picture mode: Tag 0 pictures at their own size, 1 at the fixed width.
+    Image1->Tag = 0;
+    Image1->setAutoSize(ini_->readBool(PictureOptions::Section, PictureOptions::OriginalSize,
+                                       PictureOptions::DefaultOriginalSize));
+    if (!Image1->autoSize()) {
+        Image1->resize(ini_->readInteger(PictureOptions::Section, PictureOptions::Width, PictureOptions::DefaultWidth),
+                       Image1->height());
+        PictureWidth = Image1->width();
+        Image1->Tag = 1;
+    }
+    // 9.
+    const QRect screen = services_.screen->geometry();
+    Image1->setMaximumSize(screen.width(), screen.height());
+    // 10.
+    MainPictureMode = ini_->readBool(menu::FormControl::Section, menu::FormControl::MainPicture, menu::FormControl::DefaultMainPicture);
+    if (!MainPictureMode &&
+        ini_->readBool(menu::FormControl::Section, menu::FormControl::LoadExtraPicture, menu::FormControl::DefaultLoadExtraPicture))
+        LoadExtraPictures();
+    // 11. Audio, while the main window is still being created.
+    const QString autoPlay = ini_->readString(Media::Section, Media::AutoPlayFile, QString());
+    const QString audio = platform::fs::resolve(audioFile(RootDir, autoPlay));
+    if (!autoPlay.isEmpty() && platform::fs::fileExists(audio) &&
+        LoadDLL::LoadAudioLibrary(platform::fs::resolve(RootDir + AudioLibraryFileName), this))
+        LoadDLL::PlayFile(audio, ini_->readInteger(Media::Section, Media::TimeOut, Media::DefaultTimeOut));
+    // 12. Qt paints double-buffered anyway.
+    started_ = true;
+    // First position: centred on the desktop.
+    move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+}
+
+QString TMainForm::ResolveEntryPath(const QString& targetText) {
+    CurrentFile = resolveEntryPath(RootDir, targetText);
+    return CurrentFile;
+}
+
+QString TMainForm::ResolveLinkedEntry(const QString& fullPath) {
+    const qsizetype i = linkedEntryIndex(RootDir, ExtraPicturePath, EntryPaths, fullPath);
+    if (i < 0)
+        return {};
+    return ResolveEntryPath(EntryPaths[i]);
+}
+
+void TMainForm::LoadExtraPictures() {
+    const Entries links = linkEntries(RootDir, ExtraPicturePath, {EntryNames, EntryPaths});
+    EntryNames += links.names;
+    EntryPaths += links.paths;
+}
+
+QString TMainForm::FindLinkName(const QString& pictureName) const {
+    return findLinkName(RootDir, {EntryNames, EntryPaths}, pictureName);
+}
+
+bool TMainForm::isFullSize() const {
+    return windowState() & Qt::WindowMaximized;
+}
+
+void TMainForm::setImageAligned(bool aligned) {
+    if (aligned == imageAligned_)
+        return;
+    imageAligned_ = aligned;
+    if (aligned) {
+        imageAutoSizeBeforeAlign_ = Image1->autoSize();
+        Image1->setAutoSize(false);
+        Image1->setGeometry(0, 0, width(), height());
+    } else {
+        Image1->setAutoSize(imageAutoSizeBeforeAlign_);
+    }
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (imageAligned_)
+        Image1->setGeometry(0, 0, width(), height());
+}
+
+void TMainForm::FullSizePictureClick() {
+    if (!isFullSize()) {
+        // To full size.
+        show();
+        FormControl->ButtonList->setEnabled(false);
+        if (!Image1->hasPicture())
+            return;
+        if (FormListView && FormListView->isVisible())
+            FormControl->ListBox1Click();
+        services_.app->processMessages();
+        FormControl->hide();
+        AutoSize = false;
+        const QRect screen = services_.screen->geometry();
+        setWindowState(windowState() | Qt::WindowMaximized);
+        setGeometry(0, 0, screen.width(), screen.height());
+        services_.app->processMessages();
+        setImageAligned(true);
+        FullSizePicture->setText(QStringLiteral("Press Enter for Normal Size"));
+    } else {
+        // Back to normal size.
+        if (!MainPictureMode)
+            FormControl->ButtonList->setEnabled(true);
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+        setImageAligned(false);
+        AutoSize = true;
+        platform::setClientSize(this, Image1->width(), Image1->height());
+        if (FormListView && FormListView->isVisible())
+            hide();
+        else
+            show();
+        FormControl->FitMainWindow();
+        FormControl->CenterMainWindow();
+        FormControl->show();
+        if (FormControl->isVisible())
+            FormControl->raise();
+        if (FormListView && FormListView->isVisible())
+            FormListView->setFocus();
+        FullSizePicture->setText(QStringLiteral("Press Enter for Full Size"));
+    }
+}
+
+void TMainForm::FormKeyDown(int& key, Qt::KeyboardModifiers) {
+    if (!isFullSize())
+        return;
+    platform::ListBox* list = FormControl->ListBox1;
+    if (key == platform::VK_LEFT || key == platform::VK_UP) {
+        list->setItemIndex(std::max(0, list->itemIndex() - 1));
+        FormControl->ListBox1Click();
+    } else if (key == platform::VK_RIGHT || key == platform::VK_DOWN) {
+        list->setItemIndex(std::min(list->count() - 1, list->itemIndex() + 1));
+        FormControl->ListBox1Click();
+    }
+}
+
+void TMainForm::FormKeyUp(int& key, Qt::KeyboardModifiers) {
+    if (key == platform::VK_RETURN || key == platform::VK_ESCAPE)
+        FullSizePictureClick();
+}
+
+void TMainForm::Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, QPoint) {
+    if (button == Qt::RightButton)
+        PopupMenu1->popup(QCursor::pos());
+    if (FormMessage && FormMessage->isVisible())
+        FormMessage->activateWindow();
+}
+
+void TMainForm::Image1MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {
+    if (isFullSize())
+        FormControl->setVisible(!FormControl->isVisible());
+    else
+        FormControl->raise();
+}
+
+void TMainForm::Image1DblClick() {
+    FullSizePictureClick();
+}
+
+void TMainForm::ExecutePicture1Click() {
+    const int index = FormControl->ListBox1->itemIndex();
+    if (index < 0 || index >= EntryPaths.size())
+        return;
+    const QString target = ResolveEntryPath(EntryPaths[index]);
+    services_.shell->launchFile(entryPicture(RootDir, ExtraPicturePath, target), QString(), QString(), 5);
+}
+
+void TMainForm::FormClose() {
+    // 1. Konfig mode: the thumbnail browser's outer size, when it was opened. A failure is ignored.
+    if (KonfigMode && FormListView && ini_) {
+        try {
+            const QRect frame = FormListView->frameGeometry();
+            ini_->writeInteger(menu::FormListView::Section, menu::FormListView::Width, frame.width());
+            ini_->writeInteger(menu::FormListView::Section, menu::FormListView::Height, frame.height());
+            ini_->updateFile();
+        } catch (const platform::Error&) {
+            // Read-only medium: the player ends normally.
+        }
+    }
+    // 2, 3.
+    ini_.reset();
+    if (LoadDLL::StopAudio() && FormControl)
+        FormControl->LabelMute->hide();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    if (!closing_) {
+        closing_ = true;
+        FormClose();
+    }
+    event->accept();
+    emit closed();
+}

@@ -1,0 +1,97 @@
+#pragma once
+#include <IniFile.h>
+#include <Services.h>
+#include <Widgets.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+
+class TFormControl;
+class TFormMessage;
+
+// The player's main window: a borderless, always-on-top window with one picture. Creating it reads the
+// menu configuration file, builds the entry lists with the link entries and starts the audio. It also
+// holds the player's shared state, which every other form reads.
+class TMainForm : public QWidget {
+    Q_OBJECT
+public:
+    // `executable` is the player's own path: the disc root and the menu file are found from it.
+    // `arguments` are the command line including the program name.
+    TMainForm(const platform::Services& services, const QString& executable, const QStringList& arguments);
+    ~TMainForm() override;
+
+    // False when the start ended with one of the two fatal messages; the program then ends.
+    bool started() const { return started_; }
+
+    // ---- shared state
+    QString RootDir;            // the disc root, native, ending with "/"
+    bool KonfigMode = false;
+    QString ExtraPicturePath;   // disc form ending with "\", or empty
+    QStringList EntryNames;
+    QStringList EntryPaths;
+    QString CurrentFile;
+    int PictureWidth = 0;
+    double PictureRatio = 1.0;
+    bool MainPictureMode = false;
+    QString VideoTool;          // the chosen video tool, or empty
+
+    platform::IniFile* menuFile() const { return ini_.get(); }
+
+    QString ResolveEntryPath(const QString& targetText);
+    QString ResolveLinkedEntry(const QString& fullPath);
+    void LoadExtraPictures();
+    QString FindLinkName(const QString& pictureName) const;
+
+    // ---- handlers
+    void FormKeyDown(int& key, Qt::KeyboardModifiers shift);
+    void FormKeyUp(int& key, Qt::KeyboardModifiers shift);
+    void Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint pos);
+    void Image1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint pos);
+    void Image1DblClick();
+    void ExecutePicture1Click();
+    void FullSizePictureClick();
+    void FormClose();
+
+    // Whether the main window shows its normal size (not maximized for full size).
+    bool isFullSize() const;
+
+    // ---- controls
+    platform::PictureControl* Image1 = nullptr;
+    platform::Label* Label1 = nullptr;   // the entry-name overlay
+    QMenu* PopupMenu1 = nullptr;
+    QAction* ExecutePicture1 = nullptr;
+    QAction* N1 = nullptr;
+    QAction* FullSizePicture = nullptr;
+
+    // The main window's automatic size: the client area follows Image1.
+    bool AutoSize = true;
+
+    // ---- the other forms, set by the program entry after creating them
+    TFormControl* FormControl = nullptr;
+    TFormMessage* FormMessage = nullptr;
+    QWidget* FormListView = nullptr;   // the thumbnail browser, once created
+
+    const platform::Services& services() const { return services_; }
+
+signals:
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void FormCreate(const QString& executable, const QStringList& arguments);
+    void setImageAligned(bool aligned);
+
+    platform::Services services_;
+    std::unique_ptr<platform::IniFile> ini_;
+    bool started_ = false;
+    bool closing_ = false;
+    bool imageAligned_ = false;
+    bool imageAutoSizeBeforeAlign_ = false;
+};

@@ -1,0 +1,17 @@
+#pragma once
+#include <Widgets.h>
+
+#include <QWidget>
+
+// The small notice "Search and Load", shown while the thumbnail browser is being built.
+class TFormMessage : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFormMessage(QWidget* mainForm);
+    // Shows the notice centred on the main window.
+    void showCentered();
+    platform::BevelPanel* Panel1 = nullptr;
+
+private:
+    QWidget* mainForm_;
+};

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything, fills a demo disc root with our demo material and a
+# menu configuration file, and starts the player from it. Without a display the player runs under
+# Xvfb and a screenshot is saved instead.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash setup.sh
+cmake -S . -B build -G Ninja
+cmake --build build
+disc=build/demo-disc
+rm -rf "$disc"
+build/tools/makedemo "$disc" --menu
+cp build/dist/Kavilo.EXE build/dist/Kavilo.ico "$disc/"
+if [ -n "${DISPLAY:-}" ]; then
+  exec "$disc/Kavilo.EXE"
+fi
+echo "No display: running the player under Xvfb."
+tools/screenshot.sh build/demo-shots "$disc/Kavilo.EXE"
+echo "Screenshot: $(pwd)/build/demo-shots/screen.png"
