@@ -161,7 +161,7 @@ QString TMainForm::FindLinkName(const QString& pictureName) const {
 }
 
 bool TMainForm::isFullSize() const {
-    return windowState() & Qt::WindowMaximized;
+    return fullSize_;
 }
 
 void TMainForm::setImageAligned(bool aligned) {
@@ -195,16 +195,20 @@ void TMainForm::FullSizePictureClick() {
         services_.app->processMessages();
         FormControl->hide();
         AutoSize = false;
+        fullSize_ = true;
         const QRect screen = services_.screen->geometry();
         setWindowState(windowState() | Qt::WindowMaximized);
         setGeometry(0, 0, screen.width(), screen.height());
         services_.app->processMessages();
+        // The window system may have applied its own maximized size meanwhile; full size is the screen.
+        setGeometry(0, 0, screen.width(), screen.height());
         setImageAligned(true);
         FullSizePicture->setText(QStringLiteral("Press Enter for Normal Size"));
     } else {
         // Back to normal size.
         if (!MainPictureMode)
             FormControl->ButtonList->setEnabled(true);
+        fullSize_ = false;
         setWindowState(windowState() & ~Qt::WindowMaximized);
         setImageAligned(false);
         AutoSize = true;

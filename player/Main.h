@@ -56,7 +56,8 @@ public:
     void FullSizePictureClick();
     void FormClose();
 
-    // Whether the main window shows its normal size (not maximized for full size).
+    // Whether the main window is maximized to full size. Kept by the toggle itself: window systems
+    // drop the maximized state when the window is given the screen's bounds.
     bool isFullSize() const;
 
     // ---- controls
@@ -93,5 +94,6 @@ private:
     bool started_ = false;
     bool closing_ = false;
     bool imageAligned_ = false;
+    bool fullSize_ = false;
     bool imageAutoSizeBeforeAlign_ = false;
 };

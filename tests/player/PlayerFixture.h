@@ -1,0 +1,61 @@
+#pragma once
+#include <Control.h>
+#include <Main.h>
+#include <UnitMessage.h>
+
+#include <StandIns.h>
+
+#include "TestSupport.h"
+
+#include <memory>
+
+// A player started on a disc root in a temporary folder, with stand-in services and a set screen.
+class PlayerFixture {
+public:
+    PlayerFixture() { s.screen.set(QRect(0, 0, 1024, 768), QRect(0, 0, 1024, 728)); }
+    ~PlayerFixture() { stop(); }
+
+    QString root() const { return dir.path(); }
+    void file(const QString& relative, const QByteArray& bytes) { testsupport::writeFile(dir / relative, bytes); }
+    void menu(const QByteArray& text) { file(QStringLiteral("Kavilo.INI"), text); }
+    void picture(const QString& relative, int w = 320, int h = 240) { file(relative, testsupport::jpegBytes(w, h)); }
+
+    // Creates the forms as the program entry does. False when the start ended with a message.
+    bool start(const QStringList& extraArguments = {}) {
+        const QString exe = dir / QStringLiteral("Kavilo.EXE");
+        main = std::make_unique<TMainForm>(s.services(), exe, QStringList{exe} + extraArguments);
+        if (!main->started())
+            return false;
+        main->show();
+        control = std::make_unique<TFormControl>(main.get(), s.services());
+        message = std::make_unique<TFormMessage>(main.get());
+        main->FormControl = control.get();
+        main->FormMessage = message.get();
+        control->show();
+        return true;
+    }
+    void stop() {
+        message.reset();
+        if (main)
+            main->FormControl = nullptr;
+        control.reset();
+        main.reset();
+    }
+    void select(int index) {
+        control->ListBox1->setItemIndex(index);
+        control->ListBox1Click();
+    }
+    QStringList errors() const {
+        QStringList out;
+        for (const auto& b : s.messages.boxes)
+            if (b.kind == platform::standins::RecordingMessages::Kind::Error)
+                out.append(b.text);
+        return out;
+    }
+
+    testsupport::TempDir dir;
+    platform::standins::StandInServices s;
+    std::unique_ptr<TMainForm> main;
+    std::unique_ptr<TFormControl> control;
+    std::unique_ptr<TFormMessage> message;
+};

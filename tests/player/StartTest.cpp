@@ -1,0 +1,194 @@
+#include "PlayerFixture.h"
+
+#include <DiscPath.h>
+#include <IniFile.h>
+
+#include <QFile>
+
+#include <QRandomGenerator>
+#include <gtest/gtest.h>
+
+namespace {
+const QString kMissing = QStringLiteral("Datei Kavilo.ini fehlt\rDas Programm wird beendet.");
+const QString kEmpty = QStringLiteral("Keinen  Datei Eintrag in der Kavilo.ini gefunden.\rDas Program wird beendet.");
+} // namespace
+
+TEST(PlayerStart, FatalMessagesEndTheStart) {
+    QByteArray garbage(64 * 1024, Qt::Uninitialized);
+    QRandomGenerator gen(1);
+    for (auto& b : garbage)
+        b = char(gen.bounded(256));
+    struct Case {
+        const char* what;
+        std::optional<QByteArray> menu;
+        QString message;
+    };
+    const Case cases[] = {
+        {"no menu file", std::nullopt, kMissing},
+        {"empty file", QByteArray(), kEmpty},
+        {"binary garbage", garbage, kEmpty},
+        {"empty [Videos]", QByteArray("[Videos]\r\n[PictureOptions]\r\nWidth=640\r\n"), kEmpty},
+        {"only other sections", QByteArray("[Media]\r\nAutoPlayFile=x.mp3\r\n"), kEmpty},
+    };
+    for (const Case& c : cases) {
+        PlayerFixture p;
+        if (c.menu)
+            p.menu(*c.menu);
+        EXPECT_FALSE(p.start()) << c.what;
+        EXPECT_EQ(p.errors(), QStringList({c.message})) << c.what;
+        EXPECT_FALSE(p.main->isVisible()) << c.what;
+    }
+}
+
+TEST(PlayerStart, MenuFileNameInOtherCaseIsFound) {
+    PlayerFixture p;
+    p.file("kavilo.ini", "[videos]\r\nClip=Clip.avi\r\n");
+    ASSERT_TRUE(p.start());
+    EXPECT_EQ(p.main->EntryNames, QStringList({"Clip"}));
+}
+
+TEST(PlayerStart, KonfigModeOnlyByAFirstArgumentDashK) {
+    struct Case {
+        QStringList args;
+        bool konfig;
+    };
+    const Case cases[] = {{{}, false},          {{"-k"}, true},  {{"-K"}, true},
+                          {{"/k"}, false},      {{"x", "-k"}, false}, {{"-k", "x"}, true}};
+    for (const Case& c : cases) {
+        PlayerFixture p;
+        p.menu("[Videos]\r\nClip=Clip.avi\r\n");
+        ASSERT_TRUE(p.start(c.args));
+        EXPECT_EQ(p.main->KonfigMode, c.konfig) << c.args.join(' ').toStdString();
+    }
+}
+
+TEST(PlayerStart, DefaultsWithOnlyVideos) {
+    PlayerFixture p;
+    p.menu("[Videos]\r\nClip=Clip.avi\r\n");
+    ASSERT_TRUE(p.start());
+    EXPECT_EQ(p.main->RootDir, p.root());
+    EXPECT_EQ(p.main->Image1->Tag, 1);
+    EXPECT_EQ(p.main->PictureWidth, 640);
+    EXPECT_FALSE(p.main->MainPictureMode);
+    EXPECT_EQ(p.main->ExtraPicturePath, "");
+    EXPECT_FALSE(p.main->Label1->isVisibleTo(p.main.get()));
+    EXPECT_TRUE(p.control->ButtonList->isEnabled());
+    EXPECT_FALSE(p.control->LabelMute->isVisibleTo(p.control.get()));
+    EXPECT_EQ(p.control->Label1->text(), "Select Video");
+}
+
+TEST(PlayerStart, EntryAndLinkLists) {
+    struct Case {
+        const char* what;
+        QByteArray menu;
+        QStringList names, paths;
+    };
+    const Case cases[] = {
+        {"links after the entries",
+         "[Videos]\r\nClip=Filme\\Clip.avi\r\nUrlaub Film=Filme\\Sommer.avi\r\n",
+         {"Clip", "Urlaub Film", "Link to: Clip", "Link to: Clip", "Link to: Urlaub"},
+         {"Filme\\Clip.avi", "Filme\\Sommer.avi", "=Filme\\Clip (1).jpg", "=Filme\\Clip (2).jpg", "=Filme\\Urlaub (alt).jpg"}},
+        {"MainPicture makes none",
+         "[Videos]\r\nClip=Filme\\Clip.avi\r\n[FormControl]\r\nMainPicture=1\r\nLoadExtraPicture=1\r\n",
+         {"Clip"},
+         {"Filme\\Clip.avi"}},
+        {"LoadExtraPicture=0 makes none",
+         "[Videos]\r\nClip=Filme\\Clip.avi\r\n[FormControl]\r\nLoadExtraPicture=0\r\n",
+         {"Clip"},
+         {"Filme\\Clip.avi"}},
+        {"ExtraPath without backslash",
+         "[Videos]\r\nClip=Filme\\Clip.avi\r\n[PictureOptions]\r\nExtraPath=Bilder\r\n",
+         {"Clip", "Link to: Clip"},
+         {"Filme\\Clip.avi", "=Bilder\\Clip (9).jpg"}},
+    };
+    for (const Case& c : cases) {
+        PlayerFixture p;
+        p.menu(c.menu);
+        for (const char* pic : {"Filme/Clip.jpg", "Filme/Clip (1).jpg", "Filme/Clip (2).jpg", "Filme/Urlaub (alt).jpg",
+                                "Bilder/Clip (9).jpg"})
+            p.picture(pic, 32, 24);
+        ASSERT_TRUE(p.start()) << c.what;
+        EXPECT_EQ(p.main->EntryNames, c.names) << c.what;
+        EXPECT_EQ(p.main->EntryPaths, c.paths) << c.what;
+        EXPECT_EQ(p.control->ListBox1->count(), c.names.size()) << c.what;
+        EXPECT_EQ(p.control->ListBox1->itemIndex(), 0) << c.what;
+    }
+}
+
+TEST(PlayerStart, HostileMenuFilesNeverRunAnythingButTheEntry) {
+    PlayerFixture p;
+    QByteArray menu("[Videos]\r\n");
+    const char* targets[] = {"..\\..\\etc\\passwd", "quote \"x\".avi", "a;b.avi", "$(touch PWNED).avi", "`id`.avi",
+                             "\xDC" "bung \xE4.avi"};
+    for (int i = 0; i < 6; ++i)
+        menu += "E" + QByteArray::number(i) + "=" + targets[i] + "\r\n";
+    menu += "Long=" + QByteArray(1024 * 1024, 'x') + ".avi\r\n";
+    p.menu(menu);
+    ASSERT_TRUE(p.start());
+    ASSERT_EQ(p.main->EntryPaths.size(), 7);
+    EXPECT_EQ(p.main->EntryNames[5], "E5");
+    EXPECT_EQ(p.main->EntryPaths[5], QStringLiteral("Übung ä.avi"));
+    for (int i = 0; i < 7; ++i) {
+        p.s.shell.launches.clear();
+        p.select(i);
+        p.control->ButtonPlayClick();
+        ASSERT_EQ(p.s.shell.launches.size(), 1);
+        EXPECT_EQ(p.s.shell.launches[0].file, p.root() + menu::toNative(p.main->EntryPaths[i]));
+        EXPECT_EQ(p.s.shell.launches[0].parameters, "");
+    }
+    EXPECT_FALSE(QFile::exists(p.root() + "PWNED"));
+}
+
+TEST(PlayerStart, TenThousandEntries) {
+    PlayerFixture p;
+    QByteArray menu("[Videos]\r\n");
+    for (int i = 0; i < 10000; ++i)
+        menu += "Film " + QByteArray::number(i) + "=Ordner" + QByteArray::number(i % 100) + "\\f" + QByteArray::number(i) +
+                ".avi\r\n";
+    p.menu(menu);
+    ASSERT_TRUE(p.start());
+    EXPECT_EQ(p.control->ListBox1->count(), 10000);
+    p.select(9999);
+    EXPECT_EQ(p.main->CurrentFile, p.root() + "Ordner99/f9999.avi");
+}
+
+TEST(PlayerClose, KonfigModeWritesTheBrowserSizeOnlyWhenItWasOpened) {
+    for (bool opened : {false, true}) {
+        PlayerFixture p;
+        p.menu("[Videos]\r\nClip=Clip.avi\r\n");
+        ASSERT_TRUE(p.start({"-k"}));
+        QWidget browser;
+        browser.resize(700, 500);
+        if (opened)
+            p.main->FormListView = &browser;
+        p.main->close();
+        p.main->FormListView = nullptr;
+        const platform::IniFile ini(p.root() + "Kavilo.INI");
+        EXPECT_EQ(ini.valueExists("FormListView", "Width"), opened);
+        if (opened) {
+            EXPECT_EQ(ini.readInteger("FormListView", "Width", 0), browser.frameGeometry().width());
+            EXPECT_EQ(ini.readInteger("FormListView", "Height", 0), browser.frameGeometry().height());
+        }
+    }
+}
+
+TEST(PlayerClose, KonfigWriteOnAReadOnlyDiscIsIgnored) {
+    PlayerFixture p;
+    testsupport::TmpfsMount mount(p.root() + "ro", "size=1m");
+    if (!mount.ok())
+        GTEST_SKIP() << mount.error().toStdString();
+    testsupport::writeFile(p.root() + "ro/Kavilo.INI", "[Videos]\r\nClip=Clip.avi\r\n");
+    ASSERT_TRUE(mount.remountReadOnly());
+    const QString exe = p.root() + "ro/Kavilo.EXE";
+    TMainForm main(p.s.services(), exe, {exe, "-k"});
+    ASSERT_TRUE(main.started());
+    TFormControl control(&main, p.s.services());
+    main.FormControl = &control;
+    QWidget browser;
+    main.FormListView = &browser;
+    main.close();
+    main.FormListView = nullptr;
+    main.FormControl = nullptr;
+    EXPECT_TRUE(p.errors().isEmpty());
+    EXPECT_EQ(testsupport::readFile(p.root() + "ro/Kavilo.INI"), QByteArray("[Videos]\r\nClip=Clip.avi\r\n"));
+}
