@@ -15,7 +15,7 @@ packages=(
   # fonts standing in for the Windows fonts of the forms
   fonts-liberation fonts-dejavu-core
   # looking at the windows: X server, window listing, screenshots
-  xvfb xauth x11-utils imagemagick
+  xvfb xauth x11-utils xdotool imagemagick
 )
 
 missing=()

@@ -5,7 +5,8 @@
 #   tools/screenshot.sh OUTDIR PROGRAM [ARGS...]
 #
 # SHOT_WAIT: seconds to wait for the first window (default 15); SHOT_SETTLE: seconds to let the windows
-# paint before the pictures are taken (default 1.5); SHOT_SIZE: screen size (default 1024x768).
+# paint before the pictures are taken (default 1.5); SHOT_SIZE: screen size (default 1024x768);
+# SHOT_ACTIONS: xdotool arguments run before the pictures, e.g. "mousemove 700 700 click 1 sleep 1 key Return".
 set -euo pipefail
 
 if [ $# -lt 2 ]; then
@@ -62,6 +63,11 @@ while [ -z "$(viewable_windows)" ]; do
   sleep 0.2
 done
 sleep "${SHOT_SETTLE:-1.5}"
+if [ -n "${SHOT_ACTIONS:-}" ]; then
+  # shellcheck disable=SC2086
+  DISPLAY=$disp xdotool ${SHOT_ACTIONS}
+  sleep "${SHOT_SETTLE:-1.5}"
+fi
 
 import -display "$disp" -window root "$out/screen.png"
 echo "$out/screen.png"
