@@ -38,6 +38,14 @@ void ImageContainer::paintEvent(QPaintEvent*) {
         p.drawTiledPixmap(rect(), QPixmap::fromImage(list_->at(index_)));
     else
         p.fillRect(rect(), color_);
+    if (border_) {
+        p.setPen(QColor(160, 160, 160));
+        p.drawLine(0, 0, width() - 1, 0);
+        p.drawLine(0, 0, 0, height() - 1);
+        p.setPen(Qt::white);
+        p.drawLine(0, height() - 1, width() - 1, height() - 1);
+        p.drawLine(width() - 1, 0, width() - 1, height() - 1);
+    }
 }
 
 void ImageContainer::mousePressEvent(QMouseEvent* e) {

@@ -41,6 +41,11 @@ public:
     void setColor(const QColor& color);
     QColor color() const { return color_; }
     void setFontColor(const QColor& c) { fontColor_ = c; }
+    // A sunken border drawn over the child controls.
+    void setBorder(bool on) {
+        border_ = on;
+        update();
+    }
     QColor fontColor() const { return fontColor_; }
     MouseSignals events;
 
@@ -55,6 +60,7 @@ private:
     int index_ = -1;
     QColor color_ = QColor(240, 240, 240);
     QColor fontColor_ = Qt::black;
+    bool border_ = false;
 };
 
 // Cuts its window to the region of a two-colour mask (set pixels are inside).

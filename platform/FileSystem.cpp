@@ -200,6 +200,92 @@ qint64 fileSizeOf(const QString& path) {
     return found.first().size;
 }
 
+namespace {
+
+char lowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? char(c + 32) : c;
+}
+
+// Wildcard match on bytes with ASCII letters folded; other bytes compare exactly.
+bool matchBytes(const char* n, size_t nl, const QByteArray& mask) {
+    const char* m = mask.constData();
+    const size_t ml = size_t(mask.size());
+    size_t ni = 0, mi = 0, starM = size_t(-1), starN = 0;
+    while (ni < nl) {
+        if (mi < ml && (m[mi] == '?' || m[mi] == lowerAscii(n[ni]))) {
+            ++ni;
+            ++mi;
+        } else if (mi < ml && m[mi] == '*') {
+            starM = mi++;
+            starN = ni;
+        } else if (starM != size_t(-1)) {
+            mi = starM + 1;
+            ni = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (mi < ml && m[mi] == '*')
+        ++mi;
+    if (mi + 2 == ml && m[mi] == '.' && m[mi + 1] == '*')
+        return true;
+    return mi == ml;
+}
+
+} // namespace
+
+MaskSet::MaskSet(const QStringList& masks) {
+    for (const QString& mask : masks) {
+        Mask m;
+        m.folded = mask.toCaseFolded();
+        m.matchAll = mask == QLatin1String("*") || mask == QLatin1String("*.*");
+        bool ascii = true;
+        for (QChar c : mask)
+            ascii &= c.unicode() < 128;
+        if (ascii) {
+            m.ascii = mask.toLatin1().toLower();
+            const QByteArray tail = m.ascii.mid(1);
+            if (m.ascii.startsWith("*.") && !tail.contains('*') && !tail.contains('?'))
+                m.suffix = tail;
+        }
+        allAscii_ &= ascii;
+        masks_.append(m);
+    }
+}
+
+bool MaskSet::matches(const QString& name) const {
+    for (const Mask& m : masks_)
+        if (m.matchAll || (!m.folded.isEmpty() && matchesMask(name, m.folded)))
+            return true;
+    return false;
+}
+
+bool MaskSet::matchesBytes(const char* name, size_t length) const {
+    if (!allAscii_)
+        return matches(QFile::decodeName(QByteArray(name, qsizetype(length))));
+    for (const Mask& m : masks_) {
+        if (m.matchAll)
+            return true;
+        if (m.ascii.isEmpty())
+            continue;
+        if (!m.suffix.isEmpty()) {
+            const size_t sl = size_t(m.suffix.size());
+            if (length >= sl) {
+                const char* tail = name + length - sl;
+                size_t i = 0;
+                while (i < sl && lowerAscii(tail[i]) == m.suffix[qsizetype(i)])
+                    ++i;
+                if (i == sl)
+                    return true;
+            }
+            continue;
+        }
+        if (matchBytes(name, length, m.ascii))
+            return true;
+    }
+    return false;
+}
+
 void clearCache() {
     std::lock_guard lock(cacheMutex);
     cache.clear();

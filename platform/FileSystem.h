@@ -37,3 +37,28 @@ qint64 fileSizeOf(const QString& path);
 void clearCache();
 
 } // namespace platform::fs
+
+namespace platform::fs {
+
+// A set of masks matched against many names: each mask is folded once, "*.ext" masks take a fast
+// path, and names of plain ASCII masks are matched on their bytes without decoding.
+class MaskSet {
+public:
+    explicit MaskSet(const QStringList& masks);
+    bool matches(const QString& name) const;
+    // The name as the file system gives it (platform encoding).
+    bool matchesBytes(const char* name, size_t length) const;
+    bool empty() const { return masks_.isEmpty(); }
+
+private:
+    struct Mask {
+        QString folded;
+        QByteArray ascii;      // lower-case bytes when the mask is plain ASCII
+        QByteArray suffix;     // ".ext" of a "*.ext" mask, lower case
+        bool matchAll = false; // "*" or "*.*"
+    };
+    QList<Mask> masks_;
+    bool allAscii_ = true;
+};
+
+} // namespace platform::fs

@@ -15,6 +15,9 @@
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QScreen>
+#include <QProxyStyle>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QSortFilterProxyModel>
 #include <QUrl>
 
@@ -158,17 +161,39 @@ quint32 DesktopShell::launchFile(const QString& file, const QString& parameters,
     return platform::launchFile(file, parameters, workingFolder, showCommand);
 }
 
-void DesktopShell::showInFileManager(const QString& path) {
+bool DesktopShell::showInFileManager(const QString& path) {
     QDBusInterface fm(QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
                       QStringLiteral("org.freedesktop.FileManager1"));
     if (fm.isValid()) {
         const QDBusMessage reply = fm.call(QStringLiteral("ShowItems"),
                                            QStringList{QUrl::fromLocalFile(path).toString()}, QString());
         if (reply.type() == QDBusMessage::ReplyMessage)
-            return;
+            return true;
     }
     // No file manager on the bus: open the folder at least.
-    platform::launchFile(QFileInfo(path).absolutePath(), QString(), QString(), 1);
+    return platform::launchFile(QFileInfo(path).absolutePath(), QString(), QString(), 1) > 32;
+}
+
+namespace {
+// Tabs as narrow as the classic ones, so a row of seven page captions fits a 491 pixel window.
+class ClassicStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        if (metric == PM_TabBarTabHSpace)
+            return 10;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+} // namespace
+
+void applyClassicStyle() {
+    if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows")))
+        QApplication::setStyle(new ClassicStyle(style));
+    QPalette pal = QApplication::style()->standardPalette();
+    pal.setColor(QPalette::Window, toQColor(clBtnFace));
+    pal.setColor(QPalette::Button, toQColor(clBtnFace));
+    QApplication::setPalette(pal);
 }
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}

@@ -41,7 +41,7 @@ class DesktopShell : public Shell {
 public:
     quint32 launchFile(const QString& file, const QString& parameters, const QString& workingFolder,
                        int showCommand) override;
-    void showInFileManager(const QString& path) override;
+    bool showInFileManager(const QString& path) override;
 };
 
 // The real services, owned together.
@@ -54,6 +54,10 @@ struct DesktopServices {
     DesktopShell shell;
     Services services() { return {&messages, &dialogs, &screen, &app, &shell}; }
 };
+
+// The look the forms were laid out for: the classic desktop style, where a group box's caption sits on
+// its frame and a check box can take the caption's place, with the classic button-face palette.
+void applyClassicStyle();
 
 // The application object with the general error handler: an error that no handler caught is shown in
 // an error box, and the program goes on.

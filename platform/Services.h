@@ -75,8 +75,9 @@ public:
     virtual ~Shell() = default;
     virtual quint32 launchFile(const QString& file, const QString& parameters, const QString& workingFolder,
                                int showCommand) = 0;
-    // The file manager shows the folder of `path` with the file selected.
-    virtual void showInFileManager(const QString& path) = 0;
+    // The file manager shows the folder of `path` with the file selected. False when nothing could
+    // be shown.
+    virtual bool showInFileManager(const QString& path) = 0;
 };
 
 // What a form needs of the outside world. The pointers are owned by whoever created them (main or a

@@ -81,7 +81,10 @@ public:
         launches.append({file, parameters, workingFolder, showCommand});
         return results.empty() ? 42 : takeResult();
     }
-    void showInFileManager(const QString& path) override { shown.append(path); }
+    bool showInFileManager(const QString& path) override {
+        shown.append(path);
+        return true;
+    }
 
     QList<Launch> launches;
     QStringList shown;

@@ -1,5 +1,7 @@
 #pragma once
 #include <QFrame>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -142,6 +144,10 @@ public:
     void setBevels(int inner, int outer, int width, bool border);   // inner/outer: 0 none, 1 lowered, 2 raised
     void setCaption(const QString& caption);
     QString caption() const { return caption_; }
+    void setCaptionAlignment(Qt::Alignment a) {
+        alignment_ = a;
+        update();
+    }
     void setFontColor(const QColor& c);
     QColor fontColor() const { return fontColor_; }
 
@@ -152,8 +158,31 @@ private:
     QColor color_ = QColor(240, 240, 240);
     QColor fontColor_ = Qt::black;
     QString caption_;
+    Qt::Alignment alignment_ = Qt::AlignCenter;
     int inner_ = 1, outer_ = 0, width_ = 1;
     bool border_ = false;
+};
+
+// A group box of radio buttons, one column; itemIndex is the checked item or -1. `clicked` fires when
+// the user picks an item.
+class RadioGroup : public QFrame {
+    Q_OBJECT
+public:
+    RadioGroup(const QString& caption, const QStringList& items, QWidget* parent = nullptr);
+    int itemIndex() const;
+    void setItemIndex(int index);
+    QStringList items() const { return items_; }
+
+signals:
+    void clicked();
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    QGroupBox* box_;
+    QList<QRadioButton*> buttons_;
+    QStringList items_;
 };
 
 // Key preview: the form sees key events of every widget in its window before the focused control.

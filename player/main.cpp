@@ -12,6 +12,7 @@
 
 int main(int argc, char** argv) {
     platform::Application app(argc, argv);
+    platform::applyClassicStyle();
     QApplication::setApplicationName(QStringLiteral("Kavilo"));
     QApplication::setQuitOnLastWindowClosed(false);
     QIcon icon;

@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     platform::Application app(argc, argv);
+    platform::applyClassicStyle();
     app.setMessages(&testsupport::applicationMessages());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,0 +1,334 @@
+#include "KonfigMain.h"
+
+#include "View.h"
+
+#include <Artwork.h>
+#include <Colors.h>
+#include <FileSystem.h>
+#include <Fonts.h>
+
+#include <QCloseEvent>
+
+#include <climits>
+
+const QString DefaultVideoExtensions = QStringLiteral("*.avi, *.mpg, *.mpeg, *.vob,*.divx, *.xvid, *.wmv, *.pva");
+
+namespace {
+
+const QString kFont = QStringLiteral("MS Sans Serif");
+
+template <typename T, typename... Args>
+T* place(QWidget* parent, int x, int y, int w, int h, Args&&... args) {
+    auto* c = new T(std::forward<Args>(args)..., parent);
+    c->setGeometry(x, y, w, h);
+    return c;
+}
+
+QGroupBox* group(QWidget* parent, const QString& caption, int x, int y, int w, int h) {
+    return place<QGroupBox>(parent, x, y, w, h, caption);
+}
+
+QPushButton* button(QWidget* parent, const QString& caption, int x, int y, int w, int h) {
+    return place<QPushButton>(parent, x, y, w, h, caption);
+}
+
+// Labels size themselves to their caption, as the class library's labels do.
+QLabel* label(QWidget* parent, const QString& caption, int x, int y) {
+    auto* l = new QLabel(caption, parent);
+    l->move(x, y);
+    l->adjustSize();
+    return l;
+}
+
+QLineEdit* edit(QWidget* parent, int x, int y, int w, int h, bool readOnly = false, bool tabStop = true) {
+    auto* e = place<QLineEdit>(parent, x, y, w, h);
+    e->setReadOnly(readOnly);
+    if (!tabStop)
+        e->setFocusPolicy(Qt::ClickFocus);
+    return e;
+}
+
+QSpinBox* spin(QWidget* parent, int x, int y, int w, int h, int min, int max, int step, int value) {
+    auto* s = place<QSpinBox>(parent, x, y, w, h);
+    s->setRange(min, max);
+    s->setSingleStep(step);
+    s->setValue(value);
+    return s;
+}
+
+platform::ListBox* listBox(QWidget* parent, int x, int y, int w, int h) {
+    return place<platform::ListBox>(parent, x, y, w, h);
+}
+
+QCheckBox* check(QWidget* parent, const QString& caption, int x, int y, int w, int h, bool checked = false) {
+    auto* c = place<QCheckBox>(parent, x, y, w, h, caption);
+    c->setChecked(checked);
+    // Never narrower than its caption: the substitute font runs a little wider than the original.
+    c->resize(std::max(w, c->sizeHint().width()), h);
+    return c;
+}
+
+platform::BevelPanel* panel(QWidget* parent, const QString& caption, int x, int y, int w, int h, int color, int fontColor) {
+    auto* p = place<platform::BevelPanel>(parent, x, y, w, h);
+    p->setCaption(caption);
+    p->setColor(platform::toQColor(color));
+    p->setFontColor(platform::toQColor(fontColor));
+    return p;
+}
+
+} // namespace
+
+TMainForm::TMainForm(const platform::Services& services)
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint),
+      TreeScanner1(services.app), services_(services) {
+    setWindowTitle(QStringLiteral("Kavilo Konfig  ( LastStyle )"));
+    setFont(platform::platformFont(kFont, 8));
+    setFixedSize(491, 348);
+    VideoExtensions = DefaultVideoExtensions;
+    createControls();
+    const QRect screen = services_.screen->geometry();
+    move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+    FormCreate();
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::createControls() {
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setGeometry(0, 0, 491, 348);
+    auto page = [&](const QString& caption) {
+        auto* w = new QWidget;
+        PageControl1->addTab(w, caption);
+        return w;
+    };
+    Tab1 = page(QStringLiteral("Pfad öffnen"));
+    TabAutoPlay = page(QStringLiteral("AutoPlay"));
+    Tab3 = page(QStringLiteral("Weitere Dateien"));
+    TabSheet1 = page(QStringLiteral("Info"));
+    TabSkin = page(QStringLiteral("Skin"));
+    Tab2 = page(QStringLiteral("Konfiguration"));
+    Tab4 = page(QStringLiteral(" Erstellen && Testen "));   // "&&" shows one ampersand
+    Tab2->setFont(platform::platformFont(QStringLiteral("Microsoft Sans Serif"), 8));
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
+
+    // ---- Tab1
+    GroupBox2 = group(Tab1, QStringLiteral("Root Verzeichnis öffnen"), 17, 8, 449, 58);
+    Edit2 = edit(GroupBox2, 11, 21, 343, 21, true, false);
+    connect(Edit2, &QLineEdit::textChanged, this, [this] { Edit2Change(); });
+    Button2 = button(GroupBox2, QStringLiteral("Öffnen..."), 362, 20, 75, 23);
+    GroupBox1 = group(Tab1, QStringLiteral("Gefundene Videos"), 4, 153, 473, 158);
+    Label2 = label(GroupBox1, QStringLiteral("Videos:"), 10, 18);
+    Label5 = label(GroupBox1, QStringLiteral("Size: "), 135, 18);
+    Label3 = label(GroupBox1, QStringLiteral("Fehlende Bilder"), 272, 18);
+    ListBox1 = listBox(GroupBox1, 7, 33, 257, 117);
+    ListBox1->setToolTip(QStringLiteral("Doppelt Click öffnet Explorer"));
+    ListBox1->setMouseTracking(true);
+    ListBox2 = listBox(GroupBox1, 269, 33, 196, 117);
+    ListBox2->setMouseTracking(true);
+    GroupBox16 = group(Tab1, QStringLiteral(" "), 17, 81, 449, 58);
+    GroupBox16->setEnabled(false);
+    Edit4 = edit(GroupBox16, 11, 21, 343, 21, true);
+    Button25 = button(GroupBox16, QStringLiteral("Öffnen..."), 362, 20, 75, 23);
+    // The check box sits on the group's top edge and serves as its caption.
+    chkExtraPath = check(Tab1, QStringLiteral("Extra Pfad für Bilder"), 28, 78, 118, 17);
+    chkExtraPath->setAutoFillBackground(true);
+    chkExtraPath->adjustSize();
+    chkExtraPath->raise();
+
+    // ---- TabAutoPlay
+    GroupBox17 = group(TabAutoPlay, QStringLiteral("Audio Wiedergabe (Datei wird in's Root-Verzeichnis kopiert)"), 10, 22,
+                       463, 87);
+    Label17 = label(GroupBox17, QStringLiteral("Spieldauer in Sekunden (0 = Audiolänge)"), 234, 55);
+    Edit5 = edit(GroupBox17, 10, 20, 357, 21, true, false);
+    Button26 = button(GroupBox17, QStringLiteral("Suchen..."), 377, 19, 75, 23);
+    chkAudioPlay = check(GroupBox17, QStringLiteral("Autoplay (Sonvek.dll)"), 10, 54, 117, 17);
+    chkAudioPlay->adjustSize();
+    speAudioTime = spin(GroupBox17, 172, 51, 57, 22, INT_MIN, INT_MAX, 1, 0);   // no limits
+
+    // ---- Tab3
+    GroupBox6 = group(Tab3, QStringLiteral("Dateien in's Root oder Root-Unter-Ordner kopieren "), 12, 9, 458, 174);
+    Label7 = label(GroupBox6, QStringLiteral("Im Root neuen Unter Ordner erstellen"), 10, 18);
+    Label9 = label(GroupBox6, QStringLiteral("Hinzugefügte Dateien"), 10, 60);
+    Button14 = button(GroupBox6, QStringLiteral("Hinzufügen"), 369, 76, 75, 23);
+    ListBox4 = listBox(GroupBox6, 10, 76, 346, 88);
+    ListBox4->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    Button15 = button(GroupBox6, QStringLiteral("Entfernen"), 369, 103, 75, 23);
+    Button15->setEnabled(false);
+    Edit1 = edit(GroupBox6, 10, 34, 255, 21);
+    Button18 = button(GroupBox6, QStringLiteral("Zum Menü\nhinzufügen"), 369, 130, 75, 35);
+    Button18->setEnabled(false);
+    GroupBox8 = group(Tab3, QStringLiteral("Im Root Verzeichnis, Ordner öffnen"), 12, 194, 458, 115);
+    Button20 = button(GroupBox8, QStringLiteral("Ordner..."), 369, 17, 75, 23);
+    Button16 = button(GroupBox8, QStringLiteral("Zum Menü\nhinzufügen"), 369, 71, 75, 35);
+    Button16->setEnabled(false);
+    ListBox5 = listBox(GroupBox8, 10, 17, 346, 88);
+    ListBox5->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    Button22 = button(GroupBox8, QStringLiteral("Clear Liste"), 369, 44, 75, 23);
+
+    // ---- TabSheet1 "Info"
+    GroupBox14 = group(TabSheet1, QStringLiteral("Info Datei für Menüeintrag erzeugen - Textdatei"), 4, 9, 474, 247);
+    Label8 = label(GroupBox14, QStringLiteral("Menü Eintrag Auswahl"), 262, 21);
+    Label15 = label(GroupBox14, QStringLiteral("Info"), 14, 21);
+    ListBox6 = listBox(GroupBox14, 259, 37, 207, 169);
+    Button23 = button(GroupBox14, QStringLiteral("Speichern"), 10, 212, 75, 23);
+    Button23->setEnabled(false);
+    Button24 = button(GroupBox14, QStringLiteral("Löschen"), 178, 212, 75, 23);
+    Button24->setEnabled(false);
+    Memo1 = place<QPlainTextEdit>(GroupBox14, 7, 37, 247, 169);
+    Memo1->setTabChangesFocus(false);   // the Tab key writes a tab
+    Button19 = button(GroupBox14, QStringLiteral("Clear"), 94, 212, 75, 23);
+    GroupBox15 = group(TabSheet1, QString(), 4, 264, 474, 38);
+    Label16 = place<QLabel>(GroupBox15, 4, 14, 463, 13,
+                            QStringLiteral("Hinweis: Fals keine andere Info Datei exestiert, wird fals vorhanden,  "
+                                           "\" info.txt \"  angezeigt."));
+    Label16->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+    // ---- TabSkin
+    GroupBox10 = group(TabSkin, QStringLiteral("Skin Auswahl"), 51, 13, 381, 227);
+    ListBoxSkin = listBox(GroupBox10, 10, 20, 358, 93);
+    ListBoxSkin->addItem(QStringLiteral("Default Skin"));
+    ButtonScanSkin = button(GroupBox10, QStringLiteral("Suchen..."), 12, 190, 75, 23);
+    GroupBox11 = group(GroupBox10, QStringLiteral("Ausgewählter Skin"), 10, 126, 358, 53);
+    PanelSkinName = place<platform::BevelPanel>(GroupBox11, 8, 18, 340, 22);
+    PanelSkinName->setBevels(0, 0, 0, false);
+    PanelSkinName->setColor(platform::toQColor(platform::clBtnFace));
+    PanelSkinName->setCaption(QStringLiteral("Default Skin"));
+    PanelSkinName->setCaptionAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    DIBImageList.add(artwork::panelBackgroundStrip());   // 0: the player panel's default background
+    DIBImageList.add(QImage(1, 1, QImage::Format_RGB32));   // 1: replaced by the skin preview
+    DIBImageContainer = place<platform::dib::ImageContainer>(TabSkin, 128, 257, 227, 49);
+    DIBImageContainer->setImageList(&DIBImageList);
+    DIBImageContainer->setBackgroundIndex(0);
+    DIBImageContainer->setBorder(true);
+
+    // ---- Tab2 "Konfiguration"
+    GroupBox3 = group(Tab2, QStringLiteral("Anzeige Optionen"), 5, 4, 473, 311);
+    RadioGroup1 = place<platform::RadioGroup>(GroupBox3, 10, 19, 249, 57, QStringLiteral("Anzeige Größe der Bilder"),
+                                              QStringList{QStringLiteral("Original Größe"),
+                                                          QStringLiteral("Benutzer definierte Breite >")});
+    RadioGroup1->setItemIndex(0);
+    SpinEdit1 = spin(GroupBox3, 179, 47, 57, 22, 480, 1600, 32, 704);
+    SpinEdit1->setEnabled(false);
+    SpinEdit1->raise();
+    GroupBox4 = group(GroupBox3, QStringLiteral("Thumbnails Ansicht"), 10, 103, 249, 164);
+    Label1 = label(GroupBox4, QStringLiteral("Thumbnail Breite"), 154, 19);
+    Label11 = label(GroupBox4, QStringLiteral("Spalten"), 174, 73);
+    Label12 = label(GroupBox4, QStringLiteral("Abstand Horz."), 54, 132);
+    Label13 = label(GroupBox4, QStringLiteral("Abstand Vert."), 174, 132);
+    Button3 = button(GroupBox4, QStringLiteral("Listen Farbe"), 10, 21, 73, 23);
+    Button4 = button(GroupBox4, QStringLiteral("Text Farbe"), 10, 51, 73, 23);
+    ComboBox1 = place<QComboBox>(GroupBox4, 156, 34, 79, 21);
+    ComboBox1->setEditable(true);
+    ComboBox1->addItems({"120", "160", "200", "240", "280", "320", "400", "480"});
+    ComboBox1->setCurrentIndex(2);
+    ComboBox1->setEnabled(false);
+    CheckBox2 = check(GroupBox4, QStringLiteral("Auto Size der Thumbnails >"), 12, 89, 147, 17, true);
+    SpinEdit2 = spin(GroupBox4, 172, 88, 45, 22, 1, 12, 1, 4);
+    CheckAutoArrange = check(GroupBox4, QStringLiteral("Liste Auto Arrange"), 12, 107, 135, 17, true);
+    CheckAutoArrange->setVisible(false);
+    SpinHorz = spin(GroupBox4, 12, 128, 39, 22, 25, 95, 5, 40);
+    SpinVert = spin(GroupBox4, 132, 128, 39, 22, 5, 50, 1, 10);
+    PanelImgList = panel(GroupBox4, QStringLiteral("Text"), 91, 30, 51, 33, 8284026, 16316664);
+    PanelImgList->setFont(platform::platformFont(QStringLiteral("Microsoft Sans Serif"), 8));
+    GroupBox5 = group(GroupBox3, QStringLiteral("Kavilo Ansicht"), 273, 19, 190, 281);
+    GroupBox12 = group(GroupBox5, QStringLiteral("Datei-Auswahl-Liste"), 13, 151, 164, 119);
+    Button7 = button(GroupBox12, QStringLiteral("Listen Farbe"), 13, 23, 78, 23);
+    Button8 = button(GroupBox12, QStringLiteral("Text Farbe"), 13, 52, 78, 23);
+    Button17 = button(GroupBox12, QStringLiteral("Text Style"), 13, 81, 78, 23);
+    PanelVidListe = panel(GroupBox12, QStringLiteral("Style"), 101, 47, 51, 33, 7500402, platform::clWhite);
+    PanelVidListe->setFont(platform::platformFont(QStringLiteral("Microsoft Sans Serif"), 8));
+    GroupBox13 = group(GroupBox5, QStringLiteral("Tasten und Beschriftung"), 13, 20, 164, 119);
+    Button5 = button(GroupBox13, QStringLiteral("Tasten Farbe"), 13, 23, 78, 23);
+    Button6 = button(GroupBox13, QStringLiteral("Skin Text"), 13, 81, 78, 23);
+    Panel4 = panel(GroupBox13, QString(), 106, 81, 41, 23, platform::clBlack, platform::clBlack);
+    Panel4->setBevels(0, 1, 1, false);
+    Button21 = button(GroupBox13, QStringLiteral("Text Farbe"), 13, 52, 78, 23);
+    PanelVidTaste = panel(GroupBox13, QStringLiteral("Play"), 101, 34, 51, 33, platform::clSilver, platform::clGray);
+    {
+        QFont f(platform::substituteFamily(QStringLiteral("Microsoft Sans Serif")));
+        f.setPixelSize(15);
+        f.setBold(true);
+        PanelVidTaste->setFont(f);
+    }
+    ButtonOpenStyle = button(GroupBox3, QStringLiteral("Style öffnen"), 10, 277, 88, 23);
+    ButtonDefault = button(GroupBox3, QStringLiteral("Standard"), 106, 277, 57, 23);
+    ButtonSaveStyle = button(GroupBox3, QStringLiteral("Style speichern"), 171, 277, 88, 23);
+    CheckBox1 = check(GroupBox3, QStringLiteral("Ein Bild für alle Titel  (Erstes Video)"), 18, 78, 225, 17);
+
+    // ---- Tab4 " Erstellen && Testen "
+    GroupBox7 = group(Tab4, QStringLiteral("Position und Menü Eintrag ändern"), 12, 9, 458, 208);
+    Label14 = label(GroupBox7, QStringLiteral("Menüeintrag"), 201, 158);
+    ListBox3 = listBox(GroupBox7, 10, 18, 435, 133);
+    Button10 = button(GroupBox7, QStringLiteral("Hoch"), 10, 171, 47, 23);
+    Button11 = button(GroupBox7, QStringLiteral("Runter"), 59, 171, 47, 23);
+    Button12 = button(GroupBox7, QStringLiteral("Name ändern"), 115, 171, 81, 23);
+    Edit3 = edit(GroupBox7, 200, 172, 183, 21);
+    Button1 = button(GroupBox7, QStringLiteral("Entfernen"), 388, 171, 59, 23);
+    GroupBox9 = group(Tab4, QStringLiteral("Erstellen && Testen"), 12, 234, 458, 69);
+    Label6 = label(GroupBox9, QStringLiteral("Root Inhalt:"), 8, 25);
+    Label10 = label(GroupBox9, QStringLiteral("Medium"), 8, 43);
+    Label4 = label(GroupBox9, QStringLiteral("Nicht getestet"), 172, 25);
+    {
+        QFont f = Label4->font();
+        f.setBold(true);
+        Label4->setFont(f);
+        Label4->adjustSize();
+    }
+    Button9 = button(GroupBox9, QStringLiteral("Erstellen"), 288, 25, 75, 23);
+    Button13 = button(GroupBox9, QStringLiteral("Testen"), 372, 25, 75, 23);
+
+    PageControl1->setCurrentWidget(Tab1);
+}
+
+void TMainForm::FormCreate() {
+    // a. FoundVideos starts empty; b. the default skin is selected.
+    FoundVideos.clear();
+    ListBoxSkin->setItemIndex(0);
+    // c, d: the skin scan and the last style come with the appearance pages.
+    // e.
+    CheckRootFolder();
+}
+
+bool TMainForm::CheckRootFolder() {
+    const bool ok = !Edit2->text().isEmpty() && platform::fs::folderExists(Edit2->text());
+    Tab3->setEnabled(ok);
+    Tab4->setEnabled(ok);
+    return ok;
+}
+
+void TMainForm::Edit2Change() {
+    CheckRootFolder();
+}
+
+void TMainForm::PageControl1Change() {
+    if (FormView && FormView->isVisible())
+        FormView->close();
+}
+
+void TMainForm::FormConstrainedResize() {
+    if (FormView && FormView->isVisible())
+        FormView->dock();
+}
+
+void TMainForm::FormClose() {
+    // The last style is written here once the style files exist.
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    FormClose();
+    event->accept();
+    if (FormView)
+        FormView->close();
+    emit closed();
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    FormConstrainedResize();
+}
+
+void TMainForm::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    FormConstrainedResize();
+}

@@ -1,0 +1,185 @@
+#pragma once
+#include "TreeScan.h"
+
+#include <Dib.h>
+#include <Services.h>
+#include <Widgets.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QWidget>
+
+class TFormView;
+
+// The configurator's window: one tabbed form whose controls hold the whole working state. The
+// handlers of each concern live in their own source file (KonfigMain*.cpp).
+class TMainForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TMainForm(const platform::Services& services);
+    ~TMainForm() override;
+
+    // ---- working state
+    QString RootFolder;         // the disc root, ending with "/"; empty until chosen
+    QString VideoExtensions;    // comma text of the root scan's masks
+    QStringList FoundVideos;    // full paths of the videos of the last root scan
+    qint64 TotalBytes = 0;
+    int DragIndex = -1;
+    TTreeScanner TreeScanner1;
+    platform::dib::ImageList DIBImageList;
+
+    // The preview window, set by the program entry after creating it.
+    TFormView* FormView = nullptr;
+
+    // ---- handlers of the window
+    void FormClose();
+    void Edit2Change();
+    void PageControl1Change();
+    void FormConstrainedResize();
+    bool CheckRootFolder();
+
+    const platform::Services& services() const { return services_; }
+
+    // ---- controls
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* Tab1 = nullptr;
+    QWidget* TabAutoPlay = nullptr;
+    QWidget* Tab3 = nullptr;
+    QWidget* TabSheet1 = nullptr;
+    QWidget* TabSkin = nullptr;
+    QWidget* Tab2 = nullptr;
+    QWidget* Tab4 = nullptr;
+
+    // Tab1 "Pfad öffnen"
+    QGroupBox* GroupBox2 = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label3 = nullptr;
+    platform::ListBox* ListBox1 = nullptr;
+    platform::ListBox* ListBox2 = nullptr;
+    QGroupBox* GroupBox16 = nullptr;
+    QLineEdit* Edit4 = nullptr;
+    QPushButton* Button25 = nullptr;
+    QCheckBox* chkExtraPath = nullptr;
+
+    // TabAutoPlay
+    QGroupBox* GroupBox17 = nullptr;
+    QLabel* Label17 = nullptr;
+    QLineEdit* Edit5 = nullptr;
+    QPushButton* Button26 = nullptr;
+    QCheckBox* chkAudioPlay = nullptr;
+    QSpinBox* speAudioTime = nullptr;
+
+    // Tab3 "Weitere Dateien"
+    QGroupBox* GroupBox6 = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* Label9 = nullptr;
+    QPushButton* Button14 = nullptr;
+    platform::ListBox* ListBox4 = nullptr;
+    QPushButton* Button15 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QPushButton* Button18 = nullptr;
+    QGroupBox* GroupBox8 = nullptr;
+    QPushButton* Button20 = nullptr;
+    QPushButton* Button16 = nullptr;
+    platform::ListBox* ListBox5 = nullptr;
+    QPushButton* Button22 = nullptr;
+
+    // TabSheet1 "Info"
+    QGroupBox* GroupBox14 = nullptr;
+    QLabel* Label8 = nullptr;
+    QLabel* Label15 = nullptr;
+    platform::ListBox* ListBox6 = nullptr;
+    QPushButton* Button23 = nullptr;
+    QPushButton* Button24 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QPushButton* Button19 = nullptr;
+    QGroupBox* GroupBox15 = nullptr;
+    QLabel* Label16 = nullptr;
+
+    // TabSkin
+    QGroupBox* GroupBox10 = nullptr;
+    platform::ListBox* ListBoxSkin = nullptr;
+    QPushButton* ButtonScanSkin = nullptr;
+    QGroupBox* GroupBox11 = nullptr;
+    platform::BevelPanel* PanelSkinName = nullptr;
+    platform::dib::ImageContainer* DIBImageContainer = nullptr;
+
+    // Tab2 "Konfiguration"
+    QGroupBox* GroupBox3 = nullptr;
+    platform::RadioGroup* RadioGroup1 = nullptr;
+    QSpinBox* SpinEdit1 = nullptr;
+    QGroupBox* GroupBox4 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label11 = nullptr;
+    QLabel* Label12 = nullptr;
+    QLabel* Label13 = nullptr;
+    QPushButton* Button3 = nullptr;
+    QPushButton* Button4 = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    QCheckBox* CheckBox2 = nullptr;
+    QSpinBox* SpinEdit2 = nullptr;
+    QCheckBox* CheckAutoArrange = nullptr;
+    QSpinBox* SpinHorz = nullptr;
+    QSpinBox* SpinVert = nullptr;
+    platform::BevelPanel* PanelImgList = nullptr;
+    QGroupBox* GroupBox5 = nullptr;
+    QGroupBox* GroupBox12 = nullptr;
+    QPushButton* Button7 = nullptr;
+    QPushButton* Button8 = nullptr;
+    QPushButton* Button17 = nullptr;
+    platform::BevelPanel* PanelVidListe = nullptr;
+    QGroupBox* GroupBox13 = nullptr;
+    QPushButton* Button5 = nullptr;
+    QPushButton* Button6 = nullptr;
+    platform::BevelPanel* Panel4 = nullptr;
+    QPushButton* Button21 = nullptr;
+    platform::BevelPanel* PanelVidTaste = nullptr;
+    QPushButton* ButtonOpenStyle = nullptr;
+    QPushButton* ButtonDefault = nullptr;
+    QPushButton* ButtonSaveStyle = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+
+    // Tab4 " Erstellen && Testen "
+    QGroupBox* GroupBox7 = nullptr;
+    QLabel* Label14 = nullptr;
+    platform::ListBox* ListBox3 = nullptr;
+    QPushButton* Button10 = nullptr;
+    QPushButton* Button11 = nullptr;
+    QPushButton* Button12 = nullptr;
+    QLineEdit* Edit3 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QGroupBox* GroupBox9 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label10 = nullptr;
+    QLabel* Label4 = nullptr;
+    QPushButton* Button9 = nullptr;
+    QPushButton* Button13 = nullptr;
+
+signals:
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    void createControls();
+    void FormCreate();
+
+    platform::Services services_;
+};
+
+// The video extension list when the program starts, before the last style replaces it.
+extern const QString DefaultVideoExtensions;

@@ -1,0 +1,48 @@
+#pragma once
+#include <Services.h>
+
+#include <QString>
+#include <QStringList>
+
+// The configurator's file and shell helpers. Absolute paths are native and folders end with "/";
+// the routines named "Backslash" work with that separator. LaunchFile and FileSizeOf are the shared
+// ones of KaviloUtils.h.
+#include <KaviloUtils.h>
+
+// The folder of the running configurator with a trailing separator, and its plug-in folder. Set once
+// at start by InitConfiguratorFolder.
+void InitConfiguratorFolder(const QString& executable);
+const QString& ConfiguratorFolder();
+const QString& PlugInFolder();
+
+QString IncludeBackslash(const QString& path);
+QString ExcludeBackslash(const QString& path);
+
+// The folder relative to the root, in disc form with "\" and a trailing "\"; empty when it is the root.
+// The folder must lie below the root; that is not checked.
+QString RelativeFolder(const QString& root, const QString& folder);
+
+// The target text of a menu entry line: the text after its last "=", or the whole line.
+QString EntryTarget(const QString& line);
+
+// A folder or file name made from free text: every character but A-Z, a-z, 0-9, "-", ".", "=", "@",
+// "_", "~" becomes "_"; empty gives "-"; a leading "." gets "_" in front; at most 255 characters.
+QString ValidFileName(const QString& text);
+
+// Copies one file. Without `overwrite` an existing target (name compared without case) stays and the
+// result is false. The copy goes to a temporary name first, so a target is never half written.
+bool CopyOneFile(const QString& source, const QString& target, bool overwrite);
+
+// Copies files into a folder (or to a file name); a name that is taken gets the next free name,
+// "name (2).ext". False when a list is empty or any copy failed.
+bool ShellCopy(const QStringList& sources, const QString& target);
+
+// Moves files and folders to the desktop's trash, without asking and without messages.
+bool ShellDelete(const QStringList& paths);
+
+// The file manager shows the file selected. Returns a value above 31 on success, 2 otherwise.
+int ExplorerSelect(platform::Shell& shell, const QString& path, int showCommand);
+
+// A folder chosen by the user below `start` (or anywhere without one), with a trailing separator;
+// empty when cancelled.
+QString BrowseForFolder(platform::Dialogs& dialogs, const QString& title, const QString& start);

@@ -1,0 +1,208 @@
+#include "TreeScan.h"
+
+#include <FileSystem.h>
+
+#include <QFile>
+
+#include <algorithm>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace {
+
+bool lessNoCase(const QString& a, const QString& b) {
+    const int c = QString::compare(a, b, Qt::CaseInsensitive);
+    return c != 0 ? c < 0 : a < b;   // names differing only in case: a stable, defined order
+}
+
+} // namespace
+
+QStringList parseCommaText(const QString& text) {
+    QStringList items;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    auto isSep = [](QChar c) { return c == QLatin1Char(',') || c.unicode() <= ' '; };
+    while (i < n) {
+        while (i < n && isSep(text[i]))
+            ++i;
+        if (i >= n)
+            break;
+        QString item;
+        if (text[i] == QLatin1Char('"')) {
+            ++i;
+            while (i < n) {
+                if (text[i] == QLatin1Char('"')) {
+                    if (i + 1 < n && text[i + 1] == QLatin1Char('"')) {
+                        item += QLatin1Char('"');
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                item += text[i++];
+            }
+        } else {
+            while (i < n && !isSep(text[i]))
+                item += text[i++];
+        }
+        if (!item.isEmpty())
+            items.append(item);
+    }
+    return items;
+}
+
+QString toCommaText(const QStringList& items) {
+    QStringList out;
+    for (const QString& item : items) {
+        const bool quote = item.contains(QLatin1Char(' ')) || item.contains(QLatin1Char(',')) ||
+                           item.contains(QLatin1Char('"'));
+        if (quote) {
+            QString q = item;
+            q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+            out.append(QLatin1Char('"') + q + QLatin1Char('"'));
+        } else {
+            out.append(item);
+        }
+    }
+    return out.join(QLatin1Char(','));
+}
+
+TTreeScanner::TTreeScanner(platform::AppHelpers* app) : app_(app) {}
+
+void TTreeScanner::setMasks(QStringList masks) {
+    std::sort(masks.begin(), masks.end(), lessNoCase);
+    masks.erase(std::unique(masks.begin(), masks.end(),
+                            [](const QString& a, const QString& b) {
+                                return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+                            }),
+                masks.end());
+    MaskList = masks;
+}
+
+QString TTreeScanner::FileMask() const {
+    return MaskList.value(0);
+}
+
+void TTreeScanner::setFileMask(const QString& mask) {
+    if (searchInProgress_)
+        return;
+    MaskList = QStringList{mask};
+}
+
+QString TTreeScanner::FileMaskCommaText() const {
+    return toCommaText(MaskList);
+}
+
+void TTreeScanner::setFileMaskCommaText(const QString& text) {
+    if (searchInProgress_)
+        return;
+    setMasks(parseCommaText(text));
+}
+
+void TTreeScanner::Execute() {
+    fileFound_.clear();
+    fileSize_ = 0;
+    const QString start = platform::fs::resolve(InitialDirectory);
+    if (InitialDirectory.isEmpty() || !platform::fs::folderExists(start))
+        return;
+    searchInProgress_ = true;
+    InitialDirectory = start;
+    if (!InitialDirectory.endsWith(QLatin1Char('/')))
+        InitialDirectory += QLatin1Char('/');
+    // Reset the flag also when a handler's error passes through.
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{searchInProgress_};
+    ScanFolder(InitialDirectory);
+    searchInProgress_ = false;
+    if (OnSearchDone)
+        OnSearchDone(this);
+}
+
+void TTreeScanner::ScanFolder(const QString& folder) {
+    if (app_)
+        app_->processMessages();
+    fileSize_ = 0;
+    fileFound_ = folder;
+    const bool wantFolders = Recursive || bool(OnDirectoryFound);
+    if (wantFolders && OnDirectoryFound)
+        OnDirectoryFound(this);
+
+    // One listing of the folder serves the subfolders and every mask.
+    struct File {
+        QString path;
+        qint64 size;
+    };
+    QList<File> files;
+    QStringList subfolders;
+    const platform::fs::MaskSet masks(MaskList);
+    const QByteArray nativeFolder = QFile::encodeName(folder);
+    if (DIR* d = ::opendir(nativeFolder.constData())) {
+        const int fd = ::dirfd(d);
+        while (dirent* e = ::readdir(d)) {
+            const char* name = e->d_name;
+            if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
+                continue;
+            const bool hidden = name[0] == '.';
+            bool isDir = e->d_type == DT_DIR;
+            bool isFile = e->d_type == DT_REG;
+            bool link = e->d_type == DT_LNK;
+            struct stat st;
+            if (e->d_type == DT_UNKNOWN) {
+                if (::fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+                    continue;
+                link = S_ISLNK(st.st_mode);
+                isDir = S_ISDIR(st.st_mode);
+                isFile = S_ISREG(st.st_mode);
+            }
+            if (link) {
+                // Links to files count as files; links to folders are not followed, so a loop of
+                // links cannot trap the scan.
+                isDir = false;
+                isFile = ::fstatat(fd, name, &st, 0) == 0 && S_ISREG(st.st_mode);
+            }
+            if (isDir) {
+                if (wantFolders && (!hidden || FindHiddenFolders))
+                    subfolders.append(folder + QFile::decodeName(name) + QLatin1Char('/'));
+                continue;
+            }
+            if (!isFile || (hidden && !FindHiddenFiles) || masks.empty())
+                continue;
+            const size_t len = std::strlen(name);
+            if (!masks.matchesBytes(name, len))
+                continue;
+            if (::fstatat(fd, name, &st, 0) != 0)
+                continue;
+            files.append({folder + QFile::decodeName(QByteArray(name, qsizetype(len))), qint64(st.st_size)});
+        }
+        ::closedir(d);
+    }
+
+    std::sort(files.begin(), files.end(), [](const File& a, const File& b) { return lessNoCase(a.path, b.path); });
+    for (const File& f : files) {
+        fileFound_ = f.path;
+        fileSize_ = f.size;
+        if (OnFileFound)
+            OnFileFound(this);
+    }
+    files.clear();
+
+    if (wantFolders) {
+        std::sort(subfolders.begin(), subfolders.end(), lessNoCase);
+        fileSize_ = 0;
+        for (const QString& sub : subfolders) {
+            if (Recursive) {
+                ScanFolder(sub);
+            } else if (OnDirectoryFound) {
+                fileFound_ = sub;
+                OnDirectoryFound(this);
+            }
+        }
+    }
+    if (OnDirectoryDone)
+        OnDirectoryDone(this);
+}

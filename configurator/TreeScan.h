@@ -1,0 +1,55 @@
+#pragma once
+#include <Services.h>
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// Walks a folder tree and reports every file that matches one of its masks: in each folder the
+// matching files in sorted order first, then the subfolders in sorted order, depth first. It lets the
+// window messages run once per folder.
+class TTreeScanner {
+public:
+    using NotifyEvent = std::function<void(TTreeScanner* sender)>;
+
+    // `app` lets pending window messages run once per folder; null runs none.
+    explicit TTreeScanner(platform::AppHelpers* app = nullptr);
+
+    NotifyEvent OnDirectoryFound;
+    NotifyEvent OnDirectoryDone;
+    NotifyEvent OnSearchDone;
+    NotifyEvent OnFileFound;
+
+    const QString& FileFound() const { return fileFound_; }   // folders end with "/"
+    qint64 FileSize() const { return fileSize_; }
+    bool SearchInProgress() const { return searchInProgress_; }
+
+    QString InitialDirectory;
+    bool Recursive = true;
+    bool FindHiddenFiles = false;
+    bool FindHiddenFolders = false;
+    int Tag = 0;
+
+    QString FileMask() const;
+    void setFileMask(const QString& mask);
+    QString FileMaskCommaText() const;
+    void setFileMaskCommaText(const QString& text);
+
+    void Execute();
+
+private:
+    void ScanFolder(const QString& folder);
+    void setMasks(QStringList masks);
+
+    platform::AppHelpers* app_;
+    QStringList MaskList;   // sorted without case, each once
+    QString fileFound_;
+    qint64 fileSize_ = 0;
+    bool searchInProgress_ = false;
+};
+
+// Comma text as the class library reads and writes it: items separated by commas and blanks, a
+// double-quoted item may hold either; empty items are dropped.
+QStringList parseCommaText(const QString& text);
+QString toCommaText(const QStringList& items);
