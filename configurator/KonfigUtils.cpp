@@ -2,6 +2,7 @@
 
 #include <DiscPath.h>
 #include <FileSystem.h>
+#include <Launch.h>
 
 #include <QDir>
 #include <QFile>
@@ -165,7 +166,7 @@ bool ShellDelete(const QStringList& paths) {
         return false;
     bool ok = true;
     for (const QString& p : paths)
-        ok = QFile::moveToTrash(platform::fs::resolve(p)) && ok;
+        ok = platform::moveToTrash(platform::fs::resolve(p)) && ok;
     return ok;
 }
 

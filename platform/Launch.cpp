@@ -162,4 +162,13 @@ quint32 launchFile(const QString& file, const QString& parameters, const QString
     return openWithDefaultApplication(path, type);
 }
 
+bool moveToTrash(const QString& path) {
+    if (path.isEmpty())
+        return false;
+    GFile* file = g_file_new_for_path(QFile::encodeName(path).constData());
+    const bool ok = g_file_trash(file, nullptr, nullptr);
+    g_object_unref(file);
+    return ok;
+}
+
 } // namespace platform

@@ -31,4 +31,8 @@ QStringList splitCommandLine(const QString& parameters);
 // says nothing. Empty when only "application/octet-stream" can be said.
 QString mimeTypeOfFile(const QString& path);
 
+// Moves a file or folder into the desktop's trash (the freedesktop trash: the home trash, or the
+// trash at the top of another mounted volume). False when it is missing or cannot be trashed.
+bool moveToTrash(const QString& path);
+
 } // namespace platform

@@ -2,6 +2,7 @@
 // record the arguments they receive. The environment is set before GIO reads it, in main().
 #include <KaviloUtils.h>
 #include <Launch.h>
+#include <KonfigUtils.h>
 
 #include "TestSupport.h"
 
@@ -139,6 +140,31 @@ TEST(LaunchFile, ExecutableBitAloneDoesNotMakeAProgram) {
     writeExecutable(path, "RIFF....AVI ");
     EXPECT_GT(LaunchFile(path, "", "", 5), 32u);
     EXPECT_EQ(waitForRecord("video"), QStringList({path}));
+}
+
+TEST(Trash, FilesAndFoldersGoToTheHomeTrashWithTheirOrigin) {
+    testsupport::writeFile(gRoot + "/disc/Docs/Handbuch.pdf", "pdf");
+    testsupport::writeFile(gRoot + "/disc/Alt/a.txt", "a");
+    ASSERT_TRUE(platform::moveToTrash(gRoot + "/disc/Docs/Handbuch.pdf"));
+    ASSERT_TRUE(platform::moveToTrash(gRoot + "/disc/Alt"));
+    EXPECT_FALSE(QFile::exists(gRoot + "/disc/Docs/Handbuch.pdf"));
+    EXPECT_FALSE(QFile::exists(gRoot + "/disc/Alt"));
+    const QString trash = gRoot + "/data/Trash/";
+    EXPECT_EQ(testsupport::readFile(trash + "files/Handbuch.pdf"), "pdf");
+    EXPECT_EQ(testsupport::readFile(trash + "files/Alt/a.txt"), "a");
+    // The info file lets the desktop restore it to where it was.
+    EXPECT_TRUE(testsupport::readFile(trash + "info/Handbuch.pdf.trashinfo").contains("Path=" + QFile::encodeName(gRoot) + "/disc/Docs/Handbuch.pdf"));
+    EXPECT_FALSE(platform::moveToTrash(gRoot + "/disc/fehlt.pdf"));
+    EXPECT_FALSE(platform::moveToTrash(""));
+}
+
+TEST(Trash, ShellDeleteTakesNamesInAnyCase) {
+    testsupport::writeFile(gRoot + "/disc2/Docs/Liesmich.txt", "txt");
+    EXPECT_TRUE(ShellDelete({gRoot + "/disc2/docs/LIESMICH.TXT"}));
+    EXPECT_FALSE(QFile::exists(gRoot + "/disc2/Docs/Liesmich.txt"));
+    EXPECT_EQ(testsupport::readFile(gRoot + "/data/Trash/files/Liesmich.txt"), "txt");
+    EXPECT_FALSE(ShellDelete({}));
+    EXPECT_FALSE(ShellDelete({gRoot + "/disc2/fehlt.pdf"}));
 }
 
 int main(int argc, char** argv) {

@@ -1,0 +1,120 @@
+#include <KonfigUtils.h>
+#include <StandIns.h>
+
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using testsupport::TempDir;
+
+TEST(KonfigUtils, PathRoutines) {
+    struct Case {
+        QString in, include, exclude;
+    };
+    const Case cases[] = {
+        {"/data/Videos", "/data/Videos/", "/data/Videos"},
+        {"/data/Videos/", "/data/Videos/", "/data/Videos"},
+        {"", "", ""},
+        {"/", "/", "/"},   // the platform root stays, as a drive root does
+        {"Mein Ordner mit Ü=1/", "Mein Ordner mit Ü=1/", "Mein Ordner mit Ü=1"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IncludeBackslash(c.in), c.include) << c.in.toStdString();
+        EXPECT_EQ(ExcludeBackslash(c.in), c.exclude) << c.in.toStdString();
+    }
+    struct Rel {
+        QString root, folder, relative;
+    };
+    const Rel rels[] = {
+        {"/media/Disc", "/media/Disc/Clips/Sommer/", "Clips\\Sommer\\"},
+        {"/media/Disc/", "/media/Disc/", ""},
+        {"/media/Disc/", "/media/Disc/Clips", "Clips\\"},
+        {"/media/Mein Disc/", "/media/Mein Disc/Übung = 1/Teil 2/", "Übung = 1\\Teil 2\\"},
+    };
+    for (const Rel& r : rels)
+        EXPECT_EQ(RelativeFolder(r.root, r.folder), r.relative) << r.folder.toStdString();
+    struct Target {
+        QString line, target;
+    };
+    const Target targets[] = {
+        {"Clip=Filme\\Clip.avi", "Filme\\Clip.avi"},
+        {"A=B=Filme\\x.avi", "Filme\\x.avi"},   // the last "="
+        {"Filme\\ohne.avi", "Filme\\ohne.avi"},
+        {"Leer=", ""},
+    };
+    for (const Target& t : targets)
+        EXPECT_EQ(EntryTarget(t.line), t.target) << t.line.toStdString();
+}
+
+TEST(KonfigUtils, ValidFileName) {
+    struct Case {
+        QString text, name;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Übung 1"), "_bung_1"},
+        {".hidden", "_.hidden"},
+        {"", "-"},
+        {"Meine Dateien\\", "Meine_Dateien_"},
+        {"ok-Name.~_@=1", "ok-Name.~_@=1"},
+        {"a/b:c*d?e\"f<g>h|i", "a_b_c_d_e_f_g_h_i"},
+        {QString(300, QLatin1Char('x')), QString(255, QLatin1Char('x'))},
+        {"." + QString(300, QLatin1Char('y')), "_." + QString(253, QLatin1Char('y'))},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ValidFileName(c.text), c.name) << c.text.left(40).toStdString();
+}
+
+TEST(KonfigUtils, CopyOneFileNeverOverwritesUnlessTold) {
+    TempDir dir;
+    testsupport::writeFile(dir / "quelle.bin", "neu");
+    testsupport::writeFile(dir / "Ziel.bin", "alt");
+    EXPECT_FALSE(CopyOneFile(dir / "quelle.bin", dir / "Ziel.bin", false));
+    EXPECT_FALSE(CopyOneFile(dir / "quelle.bin", dir / "ZIEL.BIN", false));   // the same file here
+    EXPECT_EQ(testsupport::readFile(dir / "Ziel.bin"), "alt");
+    EXPECT_TRUE(CopyOneFile(dir / "quelle.bin", dir / "Ziel.bin", true));
+    EXPECT_EQ(testsupport::readFile(dir / "Ziel.bin"), "neu");
+    EXPECT_TRUE(CopyOneFile(dir / "quelle.bin", dir / "frisch.bin", false));
+    EXPECT_EQ(testsupport::readFile(dir / "frisch.bin"), "neu");
+    EXPECT_FALSE(CopyOneFile(dir / "fehlt.bin", dir / "x.bin", true));
+    EXPECT_FALSE(QFile::exists(dir / "x.bin"));
+    // No temporary files are left behind.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
+}
+
+TEST(KonfigUtils, ShellCopyRenamesOnCollision) {
+    TempDir dir;
+    testsupport::writeFile(dir / "musik.mp3", "audio");
+    testsupport::writeFile(dir / "root/musik.mp3", "schon da");
+    testsupport::writeFile(dir / "root/musik (2).mp3", "auch da");
+    EXPECT_TRUE(ShellCopy({dir / "musik.mp3"}, dir / "root/musik.mp3"));
+    EXPECT_EQ(testsupport::readFile(dir / "root/musik.mp3"), "schon da");
+    EXPECT_EQ(testsupport::readFile(dir / "root/musik (3).mp3"), "audio");
+    EXPECT_TRUE(ShellCopy({dir / "musik.mp3"}, dir / "root/"));   // into a folder
+    EXPECT_EQ(testsupport::readFile(dir / "root/musik (4).mp3"), "audio");
+    EXPECT_TRUE(ShellCopy({dir / "musik.mp3"}, dir / "root/neu.mp3"));
+    EXPECT_EQ(testsupport::readFile(dir / "root/neu.mp3"), "audio");
+    EXPECT_FALSE(ShellCopy({}, dir / "root/"));
+    EXPECT_FALSE(ShellCopy({dir / "musik.mp3"}, ""));
+    EXPECT_FALSE(ShellCopy({dir / "fehlt.mp3"}, dir / "root/"));
+}
+
+TEST(KonfigUtils, BrowseForFolderThroughTheDialogs) {
+    platform::standins::ScriptedDialogs dialogs;
+    dialogs.folderAnswers = {"/disc/Filme", "/anderswo", "/disc/"};
+    EXPECT_EQ(BrowseForFolder(dialogs, "Ordner übernehmen", "/disc/"), "/disc/Filme/");
+    EXPECT_EQ(BrowseForFolder(dialogs, "Ordner übernehmen", "/disc/"), "");   // above the root: refused
+    EXPECT_EQ(BrowseForFolder(dialogs, "t", ""), "/disc/");                   // the whole file system
+    EXPECT_EQ(BrowseForFolder(dialogs, "t", "/disc/"), "");                   // cancelled
+    EXPECT_EQ(dialogs.folderRoots, QStringList({"/disc/", "/disc/", "", "/disc/"}));
+}
+
+TEST(KonfigUtils, ExplorerSelectAndFolders) {
+    platform::standins::RecordingShell shell;
+    EXPECT_GT(ExplorerSelect(shell, "/disc/Filme/Clip.avi", 5), 31);
+    EXPECT_EQ(shell.shown, QStringList({"/disc/Filme/Clip.avi"}));
+    InitConfiguratorFolder("/opt/Kavimaker/Kavimaker");
+    EXPECT_EQ(ConfiguratorFolder(), "/opt/Kavimaker/");
+    EXPECT_EQ(PlugInFolder(), "/opt/Kavimaker/PlugIns/");
+}

@@ -1,0 +1,182 @@
+#include <TreeScan.h>
+#include <StandIns.h>
+
+#include "TestSupport.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <unistd.h>
+
+using testsupport::TempDir;
+
+namespace {
+
+// Runs a scan and returns its events as lines: "D path" found folder, "F path size", "done", "end".
+QStringList scan(TTreeScanner& s, const QString& root, bool withFolderEvent = true) {
+    QStringList events;
+    const auto rel = [&](const QString& p) { return p.mid(root.size()); };
+    s.OnDirectoryFound = nullptr;
+    if (withFolderEvent)
+        s.OnDirectoryFound = [&](TTreeScanner* t) { events << "D " + rel(t->FileFound()); };
+    s.OnFileFound = [&](TTreeScanner* t) { events << QStringLiteral("F %1 %2").arg(rel(t->FileFound())).arg(t->FileSize()); };
+    s.OnDirectoryDone = [&](TTreeScanner*) { events << "done"; };
+    s.OnSearchDone = [&](TTreeScanner*) { events << "end"; };
+    s.InitialDirectory = root;
+    s.Execute();
+    return events;
+}
+
+} // namespace
+
+TEST(TreeScanner, SortedFilesFirstThenSubfolders) {
+    TempDir dir;
+    testsupport::writeFile(dir / "b.avi", "bb");
+    testsupport::writeFile(dir / "A.avi", "a");
+    testsupport::writeFile(dir / "c.mpg", "ccc");
+    testsupport::writeFile(dir / "x.txt", "x");
+    testsupport::writeFile(dir / "Zeta/z.AVI", "zz");
+    testsupport::writeFile(dir / "alpha/a.avi", "a");
+    testsupport::writeFile(dir / "alpha/Tief/t.mpg", "t");
+    TTreeScanner s;
+    s.setFileMaskCommaText("*.avi, *.mpg");
+    EXPECT_EQ(scan(s, dir.path()), QStringList({"D ", "F A.avi 1", "F b.avi 2", "F c.mpg 3",
+                                               "D alpha/", "F alpha/a.avi 1", "D alpha/Tief/", "F alpha/Tief/t.mpg 1",
+                                               "done", "done", "D Zeta/", "F Zeta/z.AVI 2", "done", "done", "end"}));
+    EXPECT_FALSE(s.SearchInProgress());
+}
+
+TEST(TreeScanner, StartFolderGetsItsSeparatorAndOtherCase) {
+    TempDir dir;
+    testsupport::writeFile(dir / "Videos/a.avi", "a");
+    TTreeScanner s;
+    s.setFileMask("*.avi");
+    QStringList files;
+    s.OnFileFound = [&](TTreeScanner* t) { files << t->FileFound(); };
+    s.InitialDirectory = dir / "videos";
+    s.Execute();
+    EXPECT_EQ(files, QStringList({dir / "Videos/a.avi"}));
+    EXPECT_EQ(s.InitialDirectory, dir / "Videos/");
+}
+
+TEST(TreeScanner, FileMatchedByTwoMasksIsReportedOnce) {
+    TempDir dir;
+    testsupport::writeFile(dir / "a.avi", "a");
+    testsupport::writeFile(dir / "CLIP.AVI", "c");
+    TTreeScanner s;
+    s.setFileMaskCommaText("*.avi,a*");
+    EXPECT_EQ(scan(s, dir.path(), false), QStringList({"F a.avi 1", "F CLIP.AVI 1", "done", "end"}));
+}
+
+TEST(TreeScanner, HiddenFilesAndFolders) {
+    TempDir dir;
+    testsupport::writeFile(dir / ".versteckt.avi", "h");
+    testsupport::writeFile(dir / "sichtbar.avi", "s");
+    testsupport::writeFile(dir / ".ordner/drin.avi", "d");
+    struct Case {
+        bool files, folders;
+        QStringList found;
+    };
+    const Case cases[] = {
+        {false, false, {"F sichtbar.avi 1", "done", "end"}},
+        {true, false, {"F .versteckt.avi 1", "F sichtbar.avi 1", "done", "end"}},
+        {false, true, {"F sichtbar.avi 1", "F .ordner/drin.avi 1", "done", "done", "end"}},
+    };
+    for (const Case& c : cases) {
+        TTreeScanner s;
+        s.setFileMask("*.avi");
+        s.FindHiddenFiles = c.files;
+        s.FindHiddenFolders = c.folders;
+        EXPECT_EQ(scan(s, dir.path(), false), c.found) << c.files << c.folders;
+    }
+}
+
+TEST(TreeScanner, NotRecursive) {
+    TempDir dir;
+    testsupport::writeFile(dir / "a.avi", "a");
+    testsupport::writeFile(dir / "Sub/b.avi", "b");
+    testsupport::writeFile(dir / "Andere/c.avi", "c");
+    TTreeScanner s;
+    s.setFileMask("*.avi");
+    s.Recursive = false;
+    EXPECT_EQ(scan(s, dir.path(), true), QStringList({"D ", "F a.avi 1", "D Andere/", "D Sub/", "done", "end"}));
+    EXPECT_EQ(scan(s, dir.path(), false), QStringList({"F a.avi 1", "done", "end"}));
+}
+
+TEST(TreeScanner, MaskListAndCommaText) {
+    TTreeScanner s;
+    struct Case {
+        QString text, commaText, first;
+    };
+    const Case cases[] = {
+        {"*.avi, *.mpg, *.mpeg", "*.avi,*.mpeg,*.mpg", "*.avi"},
+        {"*.avi,", "*.avi", "*.avi"},
+        {"*.avi, *.mpg, *.mpeg, *.vob,*.divx, *.xvid, *.wmv, *.pva", "*.avi,*.divx,*.mpeg,*.mpg,*.pva,*.vob,*.wmv,*.xvid",
+         "*.avi"},
+        {"\"mein film*.avi\",*.AVI,*.avi", "*.AVI,\"mein film*.avi\"", "*.AVI"},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        s.setFileMaskCommaText(c.text);
+        EXPECT_EQ(s.FileMaskCommaText(), c.commaText) << c.text.toStdString();
+        EXPECT_EQ(s.FileMask(), c.first) << c.text.toStdString();
+    }
+    s.setFileMask("");
+    TempDir dir;
+    testsupport::writeFile(dir / "a.avi", "a");
+    EXPECT_EQ(scan(s, dir.path(), false), QStringList({"done", "end"}));   // an empty mask matches nothing
+}
+
+TEST(TreeScanner, MissingStartFolderFiresNothing) {
+    TTreeScanner s;
+    s.setFileMask("*");
+    EXPECT_TRUE(scan(s, "/nowhere/at/all/").isEmpty());
+    EXPECT_TRUE(scan(s, "").isEmpty());
+}
+
+TEST(TreeScanner, MaskChangesAreIgnoredWhileScanningAndFlagsAreReadPerFolder) {
+    TempDir dir;
+    testsupport::writeFile(dir / "a.avi", "a");
+    testsupport::writeFile(dir / "a.mpg", "a");
+    testsupport::writeFile(dir / "Sub/.h.avi", "h");
+    testsupport::writeFile(dir / "Sub/b.mpg", "b");
+    TTreeScanner s;
+    s.setFileMask("*.avi");
+    QStringList files;
+    s.OnFileFound = [&](TTreeScanner* t) {
+        files << t->FileFound().mid(dir.path().size());
+        s.setFileMask("*.mpg");
+        s.FindHiddenFiles = true;
+    };
+    s.InitialDirectory = dir.path();
+    s.Execute();
+    EXPECT_EQ(files, QStringList({"a.avi", "Sub/.h.avi"}));
+    EXPECT_EQ(s.FileMask(), "*.avi");
+}
+
+TEST(TreeScanner, YieldsOncePerFolderAndPassesHandlerErrors) {
+    TempDir dir;
+    testsupport::writeFile(dir / "a/x.avi", "x");
+    testsupport::writeFile(dir / "b/y.avi", "y");
+    platform::standins::CountingAppHelpers app;
+    TTreeScanner s(&app);
+    s.setFileMask("*.avi");
+    s.InitialDirectory = dir.path();
+    s.Execute();
+    EXPECT_EQ(app.processCalls, 3);
+
+    s.OnFileFound = [](TTreeScanner*) { throw std::runtime_error("handler"); };
+    EXPECT_THROW(s.Execute(), std::runtime_error);
+    EXPECT_FALSE(s.SearchInProgress());
+}
+
+TEST(TreeScanner, LinkedFilesCountLinkedFoldersAreNotFollowed) {
+    TempDir dir;
+    testsupport::writeFile(dir / "echt/a.avi", "a");
+    ASSERT_EQ(::symlink(QFile::encodeName(dir / "echt/a.avi").constData(), QFile::encodeName(dir / "echt/link.avi").constData()), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(dir.path()).constData(), QFile::encodeName(dir / "echt/schleife").constData()), 0);
+    TTreeScanner s;
+    s.setFileMask("*.avi");
+    EXPECT_EQ(scan(s, dir.path(), false), QStringList({"F echt/a.avi 1", "F echt/link.avi 1", "done", "done", "end"}));
+}
