@@ -71,8 +71,8 @@ QCheckBox* check(QWidget* parent, const QString& caption, int x, int y, int w, i
 platform::BevelPanel* panel(QWidget* parent, const QString& caption, int x, int y, int w, int h, int color, int fontColor) {
     auto* p = place<platform::BevelPanel>(parent, x, y, w, h);
     p->setCaption(caption);
-    p->setColor(platform::toQColor(color));
-    p->setFontColor(platform::toQColor(fontColor));
+    p->setColorValue(color);
+    p->setFontSpec({QStringLiteral("Microsoft Sans Serif"), 8, false, false, false, false, fontColor});
     return p;
 }
 
@@ -87,6 +87,7 @@ TMainForm::TMainForm(const platform::Services& services)
     setFixedSize(491, 348);
     VideoExtensions = DefaultVideoExtensions;
     createControls();
+    connectHandlers();
     const QRect screen = services_.screen->geometry();
     move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
     FormCreate();
@@ -192,7 +193,7 @@ void TMainForm::createControls() {
     GroupBox11 = group(GroupBox10, QStringLiteral("Ausgewählter Skin"), 10, 126, 358, 53);
     PanelSkinName = place<platform::BevelPanel>(GroupBox11, 8, 18, 340, 22);
     PanelSkinName->setBevels(0, 0, 0, false);
-    PanelSkinName->setColor(platform::toQColor(platform::clBtnFace));
+    PanelSkinName->setColorValue(platform::clBtnFace);
     PanelSkinName->setCaption(QStringLiteral("Default Skin"));
     PanelSkinName->setCaptionAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     DIBImageList.add(artwork::panelBackgroundStrip());   // 0: the player panel's default background
@@ -230,14 +231,12 @@ void TMainForm::createControls() {
     SpinHorz = spin(GroupBox4, 12, 128, 39, 22, 25, 95, 5, 40);
     SpinVert = spin(GroupBox4, 132, 128, 39, 22, 5, 50, 1, 10);
     PanelImgList = panel(GroupBox4, QStringLiteral("Text"), 91, 30, 51, 33, 8284026, 16316664);
-    PanelImgList->setFont(platform::platformFont(QStringLiteral("Microsoft Sans Serif"), 8));
     GroupBox5 = group(GroupBox3, QStringLiteral("Kavilo Ansicht"), 273, 19, 190, 281);
     GroupBox12 = group(GroupBox5, QStringLiteral("Datei-Auswahl-Liste"), 13, 151, 164, 119);
     Button7 = button(GroupBox12, QStringLiteral("Listen Farbe"), 13, 23, 78, 23);
     Button8 = button(GroupBox12, QStringLiteral("Text Farbe"), 13, 52, 78, 23);
     Button17 = button(GroupBox12, QStringLiteral("Text Style"), 13, 81, 78, 23);
     PanelVidListe = panel(GroupBox12, QStringLiteral("Style"), 101, 47, 51, 33, 7500402, platform::clWhite);
-    PanelVidListe->setFont(platform::platformFont(QStringLiteral("Microsoft Sans Serif"), 8));
     GroupBox13 = group(GroupBox5, QStringLiteral("Tasten und Beschriftung"), 13, 20, 164, 119);
     Button5 = button(GroupBox13, QStringLiteral("Tasten Farbe"), 13, 23, 78, 23);
     Button6 = button(GroupBox13, QStringLiteral("Skin Text"), 13, 81, 78, 23);
@@ -279,6 +278,27 @@ void TMainForm::createControls() {
     Button13 = button(GroupBox9, QStringLiteral("Testen"), 372, 25, 75, 23);
 
     PageControl1->setCurrentWidget(Tab1);
+}
+
+void TMainForm::connectHandlers() {
+    TreeScanner1.OnFileFound = [this](TTreeScanner* sender) { TreeScanner1FileFound(sender); };
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(Button25, &QPushButton::clicked, this, [this] { Button25Click(); });
+    connect(chkExtraPath, &QCheckBox::clicked, this, [this] { chkExtraPathClick(); });
+    connect(ListBox1, &platform::ListBox::userDoubleClicked, this, [this] { ListBox1DblClick(); });
+    connect(ListBox2, &platform::ListBox::userDoubleClicked, this, [this] { ListBox2DblClick(); });
+    connect(ListBox1, &platform::ListBox::mouseMoved, this, [this] { ListBox1MouseMove(); });
+    connect(ListBox2, &platform::ListBox::mouseMoved, this, [this] { ListBox2MouseMove(); });
+    connect(ListBox1, &platform::ListBox::userClicked, this, [this] { ListBox1Click(); });
+    connect(ListBox3, &platform::ListBox::userClicked, this, [this] { ListBox3Click(); });
+    connect(ListBox3, &platform::ListBox::mousePressed, this, [this](Qt::MouseButton, QPoint p) { ListBox3MouseDown(p); });
+    connect(ListBox3, &platform::ListBox::mouseReleased, this, [this](Qt::MouseButton, QPoint p) { ListBox3MouseUp(p); });
+    connect(Button10, &QPushButton::clicked, this, [this] { Button10Click(); });
+    connect(Button11, &QPushButton::clicked, this, [this] { Button11Click(); });
+    connect(Button12, &QPushButton::clicked, this, [this] { Button12Click(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button9, &QPushButton::clicked, this, [this] { Button9Click(); });
+    connect(Button13, &QPushButton::clicked, this, [this] { Button13Click(); });
 }
 
 void TMainForm::FormCreate() {

@@ -17,6 +17,9 @@
 #include <QWidget>
 
 class TFormView;
+namespace platform {
+class IniFile;
+}
 
 // The configurator's window: one tabbed form whose controls hold the whole working state. The
 // handlers of each concern live in their own source file (KonfigMain*.cpp).
@@ -44,6 +47,42 @@ public:
     void PageControl1Change();
     void FormConstrainedResize();
     bool CheckRootFolder();
+
+    // ---- the disc root page
+    void Button2Click();
+    void CheckPicture();
+    void TreeScanner1FileFound(TTreeScanner* sender);
+    void Button25Click();
+    void chkExtraPathClick();
+    void ListBox1DblClick();
+    void ListBox2DblClick();
+    void ListBox1MouseMove();
+    void ListBox2MouseMove();
+    void ListBox1Click();
+    // The picture a found video needs, by the rule the check box chooses.
+    QString VideoPicturePath(const QString& video) const;
+
+    // ---- the menu entry list
+    void FillMenuList();
+    void ListBox3Click();
+    void Button10Click();
+    void Button11Click();
+    void Button12Click();
+    void Button1Click();
+    void ListBox3MouseDown(QPoint pos);
+    void ListBox3MouseUp(QPoint pos);
+
+    // ---- build and test; the build answers false when it stopped on an error
+    bool Button9Click();
+    void Button13Click();
+    // Empty when every menu entry can be written, otherwise the message that names the first bad one.
+    QString CheckMenuEntries() const;
+    // Writes the keys of the menu configuration file in the build's order; `media` writes [Media].
+    void WriteMenuFile(platform::IniFile& ini, bool media) const;
+    QString ThumbnailSizeText() const;
+
+    // Megabytes of a byte count with two decimals in the user's locale, without thousands separators.
+    static QString FormatMegabytes(double bytes);
 
     const platform::Services& services() const { return services_; }
 
@@ -176,10 +215,16 @@ protected:
 
 private:
     void createControls();
+    void connectHandlers();
+    void moveEntry(int from, int to);
+    static void setLabel(QLabel* label, const QString& text);
     void FormCreate();
 
     platform::Services services_;
 };
+
+// The medium class text of a disc root size; `overloaded` tells when it exceeds a DVD.
+QString MediumClass(qint64 bytes, bool* overloaded);
 
 // The video extension list when the program starts, before the last style replaces it.
 extern const QString DefaultVideoExtensions;

@@ -9,7 +9,10 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
 
 namespace {
@@ -106,7 +109,21 @@ bool copyViaTemporary(const QString& source, const QString& target, bool overwri
         return true;
     }
     // link() fails when the name exists, so nothing is ever overwritten; the temporary goes away.
-    return ::link(from.constData(), to.constData()) == 0;
+    if (::link(from.constData(), to.constData()) == 0)
+        return true;
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS)
+        return false;
+    // FAT media have no hard links: a rename that refuses to replace, or a check just before it.
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) {
+        tmp.setAutoRemove(false);
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return false;
+    if (platform::fs::exists(target) || std::rename(from.constData(), to.constData()) != 0)
+        return false;
+    tmp.setAutoRemove(false);
+    return true;
 }
 
 QString freeName(const QString& folder, const QString& name) {

@@ -1,6 +1,7 @@
 #include "View.h"
 
 #include "KonfigMain.h"
+#include "KonfigUtils.h"
 
 #include <Colors.h>
 #include <DiscPath.h>
@@ -39,9 +40,9 @@ QString TFormView::picturePath(platform::ListBox* list, const QString& item) con
         const QString jpg = menu::changeExtension(item, QStringLiteral(".jpg"));
         return extra ? extraFolder + menu::fileNamePart(jpg) : jpg;
     }
-    // A menu entry line: the target is the text after the first "=".
-    const qsizetype eq = item.indexOf(QLatin1Char('='));
-    const QString target = eq < 0 ? item : item.mid(eq + 1);
+    // A menu entry line: the target after the last "=", where the build splits it too, so a name
+    // holding "=" still shows the entry's own picture.
+    const QString target = EntryTarget(item);
     const QString jpg = menu::changeExtension(target, QStringLiteral(".jpg"));
     return extra ? extraFolder + menu::fileNamePart(jpg) : root + menu::toNative(jpg);
 }

@@ -1,5 +1,8 @@
 #include "Widgets.h"
 
+#include "Colors.h"
+#include "Fonts.h"
+
 #include <QApplication>
 #include <QGroupBox>
 #include <QRadioButton>
@@ -224,8 +227,24 @@ void ListBox::setColors(const QColor& background, const QColor& font) {
     setPalette(pal);
 }
 
+int ListBox::rowAt(QPoint pos) const {
+    const QListWidgetItem* it = itemAt(pos);
+    return it ? row(it) : -1;
+}
+
+void ListBox::mousePressEvent(QMouseEvent* e) {
+    QListWidget::mousePressEvent(e);
+    emit mousePressed(e->button(), e->position().toPoint());
+}
+
+void ListBox::mouseMoveEvent(QMouseEvent* e) {
+    QListWidget::mouseMoveEvent(e);
+    emit mouseMoved(e->position().toPoint());
+}
+
 void ListBox::mouseReleaseEvent(QMouseEvent* e) {
     QListWidget::mouseReleaseEvent(e);
+    emit mouseReleased(e->button(), e->position().toPoint());
     if (e->button() == Qt::LeftButton && itemAt(e->position().toPoint()))
         emit userClicked();
 }
@@ -284,6 +303,33 @@ void BevelPanel::setCaption(const QString& caption) {
 void BevelPanel::setFontColor(const QColor& c) {
     fontColor_ = c;
     update();
+}
+
+void BevelPanel::setColorValue(int color) {
+    colorValue_ = color;
+    setColor(toQColor(color));
+}
+
+void BevelPanel::setFontColorValue(int color) {
+    fontColorValue_ = color;
+    font_.color = color;
+    setFontColor(toQColor(color));
+}
+
+void BevelPanel::setFontSpec(const FontSpec& font) {
+    font_ = font;
+    QFont f = platformFont(font.name, font.size, font.bold);
+    f.setItalic(font.italic);
+    f.setUnderline(font.underline);
+    f.setStrikeOut(font.strikeOut);
+    setFont(f);
+    setFontColorValue(font.color);
+}
+
+FontSpec BevelPanel::fontSpec() const {
+    FontSpec f = font_;
+    f.color = fontColorValue_;
+    return f;
 }
 
 void BevelPanel::paintEvent(QPaintEvent*) {

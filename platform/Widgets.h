@@ -1,4 +1,6 @@
 #pragma once
+#include "Services.h"
+
 #include <QFrame>
 #include <QGroupBox>
 #include <QRadioButton>
@@ -115,12 +117,20 @@ public:
     void setItemIndex(int index);
     void setColors(const QColor& background, const QColor& font);
     int Tag = 0;
+    // The row under a point of the viewport, -1 below the last one.
+    int rowAt(QPoint pos) const;
 
 signals:
     void userClicked();
     void userDoubleClicked();
+    // Any button, in viewport coordinates; the release comes before userClicked.
+    void mousePressed(Qt::MouseButton button, QPoint pos);
+    void mouseReleased(Qt::MouseButton button, QPoint pos);
+    void mouseMoved(QPoint pos);
 
 protected:
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
     void mouseDoubleClickEvent(QMouseEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
@@ -151,12 +161,24 @@ public:
     void setFontColor(const QColor& c);
     QColor fontColor() const { return fontColor_; }
 
+    // The colours and font as the files store them: a system colour stays one, the font keeps its
+    // name while a substitute shows it.
+    void setColorValue(int color);
+    int colorValue() const { return colorValue_; }
+    void setFontColorValue(int color);
+    int fontColorValue() const { return fontColorValue_; }
+    void setFontSpec(const FontSpec& font);   // also sets the font colour
+    FontSpec fontSpec() const;
+
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
     QColor color_ = QColor(240, 240, 240);
     QColor fontColor_ = Qt::black;
+    int colorValue_ = -16777201;   // clBtnFace
+    int fontColorValue_ = 0;
+    FontSpec font_{QStringLiteral("MS Sans Serif"), 8};
     QString caption_;
     Qt::Alignment alignment_ = Qt::AlignCenter;
     int inner_ = 1, outer_ = 0, width_ = 1;

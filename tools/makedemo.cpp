@@ -1,10 +1,7 @@
 // Fills a folder with demo material of our own making: drawn JPEG pictures, short Motion-JPEG AVI
 // clips that any video player opens, pictures whose names hold "(" and ")", an info text and an
-// entry without a picture. Usage: makedemo FOLDER [--menu]; with --menu it also writes a menu
-// configuration file for the material.
+// entry without a picture. Usage: makedemo FOLDER. The configurator builds the menu for it.
 #include <Cp1252.h>
-#include <Error.h>
-#include <IniFile.h>
 #include <Picture.h>
 
 #include <QDir>
@@ -187,9 +184,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const bool menu = argc == 3 && QByteArray(argv[2]) == "--menu";
-    if (argc != 2 && !menu) {
-        std::fprintf(stderr, "usage: makedemo FOLDER [--menu]\n");
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: makedemo FOLDER\n");
         return 2;
     }
     const QDir root(QString::fromLocal8Bit(argv[1]));
@@ -223,19 +219,5 @@ int main(int argc, char** argv) {
     const QString info = QStringLiteral("Bergtour\r\n\r\nEine Wanderung über die Höhen der Alpen:\r\n"
                                         "drei Tage, zwölf Gipfel und ein Blick bis zum Bodensee.");
     ok &= writeFile(root.filePath(QStringLiteral("Reisen/Bergtour.txt")), platform::cp1252::encode(info));
-    if (menu) {
-        try {
-            platform::IniFile ini(root.filePath(QStringLiteral("Kavilo.INI")));
-            ini.eraseSection(QStringLiteral("Videos"));
-            for (const Clip& c : clips)
-                ini.writeString(QStringLiteral("Videos"), c.name, c.folder + QLatin1Char('\\') + c.name + QStringLiteral(".avi"));
-            ini.writeBool(QStringLiteral("PictureOptions"), QStringLiteral("OriginalSize"), false);
-            ini.writeInteger(QStringLiteral("PictureOptions"), QStringLiteral("Width"), 640);
-            ini.updateFile();
-        } catch (const platform::Error& e) {
-            std::fprintf(stderr, "makedemo: %s\n", qPrintable(e.message()));
-            return 1;
-        }
-    }
     return ok ? 0 : 1;
 }

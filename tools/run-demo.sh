@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything, fills a demo disc root with our demo material and a
-# menu configuration file, and starts the player from it. Without a display the player runs under
+# Installs what is missing, builds everything, fills a demo disc root with our demo material, builds
+# the menu with the configurator and starts the player from it. Without a display the player runs under
 # Xvfb and a screenshot is saved instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,8 +9,8 @@ cmake -S . -B build -G Ninja
 cmake --build build
 disc=build/demo-disc
 rm -rf "$disc"
-build/tools/makedemo "$disc" --menu
-cp build/dist/Kavilo.EXE build/dist/Kavilo.ico "$disc/"
+build/tools/makedemo "$disc"
+build/dist/Kavimaker --build "$disc"
 if [ -n "${DISPLAY:-}" ]; then
   exec "$disc/Kavilo.EXE"
 fi

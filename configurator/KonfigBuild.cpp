@@ -1,0 +1,267 @@
+// The build page: writing the menu configuration file and the autorun file, copying the player and
+// its companions into the disc root, the size class of the medium, and the test of the disc root.
+#include "KonfigMain.h"
+#include "KonfigUtils.h"
+#include "View.h"
+
+#include <Colors.h>
+#include <DiscPath.h>
+#include <Error.h>
+#include <FileSystem.h>
+#include <IniFile.h>
+#include <MenuFile.h>
+
+#include <QFile>
+
+namespace {
+
+const QString kAllPictures = QStringLiteral("Jedes Video besitzt ein Bild");
+
+// Characters a file name on a CD, DVD or FAT stick cannot carry ("\" separates the folders of a target).
+const QString kBadFileNameChars = QStringLiteral("/:*?\"<>|");
+
+bool encodable(const QString& text) {
+    try {
+        platform::IniFile::fromBytes({}).writeString(QStringLiteral("t"), QStringLiteral("t"), text);
+        return true;
+    } catch (const platform::EncodingError&) {
+        return false;
+    }
+}
+
+} // namespace
+
+QString MediumClass(qint64 bytes, bool* overloaded) {
+    const double mb = double(bytes) / 1048576.0;
+    *overloaded = false;
+    struct Limit {
+        qint64 bytes;
+        const char* text;
+    };
+    static const Limit cds[] = {{681574400, "CD 650 MB"}, {734003200, "CD 700 MB"}, {838860800, "CD 800 MB"},
+                                {912261120, "CD 870 MB"}, {943718400, "CD 900 MB"}};
+    for (const Limit& l : cds) {
+        if (bytes <= l.bytes)
+            return QString::fromLatin1(l.text);
+    }
+    constexpr qint64 dvd = 4697620480LL;
+    if (bytes <= dvd)
+        return QStringLiteral("DVD 4,7 GB: ") + TMainForm::FormatMegabytes((4480.0 - mb) * 1048576.0) +
+               QStringLiteral(" MB frei");
+    *overloaded = true;
+    return QStringLiteral("DVD 4,7 GB: ") + TMainForm::FormatMegabytes(double(bytes - dvd)) + QStringLiteral(" MB überladen");
+}
+
+QString TMainForm::CheckMenuEntries() const {
+    for (int i = 0; i < ListBox3->count(); ++i) {
+        const QString line = ListBox3->item(i)->text();
+        const qsizetype eq = line.lastIndexOf(QLatin1Char('='));
+        const QString name = eq < 0 ? line : line.left(eq);
+        const QString target = EntryTarget(line);
+        const QString intro = QStringLiteral("Der Menüeintrag \"%1\" kann nicht gespeichert werden:\r").arg(line);
+        if (!encodable(line))
+            return intro + QStringLiteral("Er enthält ein Zeichen, das im Zeichensatz Windows-1252 nicht vorkommt.");
+        if (name.trimmed().isEmpty())
+            return intro + QStringLiteral("Der Name ist leer.");
+        if (name.contains(QLatin1Char('=')) || name.startsWith(QLatin1Char('[')) || name.startsWith(QLatin1Char(';')))
+            return intro + QStringLiteral("Ein Name darf kein \"=\" enthalten und nicht mit \"[\" oder \";\" beginnen.");
+        for (const QChar c : line) {
+            if (c.unicode() < 0x20)
+                return intro + QStringLiteral("Er enthält ein Steuerzeichen.");
+        }
+        for (const QChar c : target) {
+            if (kBadFileNameChars.contains(c))
+                return intro + QStringLiteral("Das Ziel enthält ein Zeichen, das ein Dateiname auf CD oder DVD nicht "
+                                              "tragen kann: \\ / : * ? \" < > |");
+        }
+    }
+    return QString();
+}
+
+QString TMainForm::ThumbnailSizeText() const {
+    bool number = false;
+    const int typed = ComboBox1->currentText().trimmed().toInt(&number);
+    if (number && typed >= 16 && typed <= 1600)
+        return QString::number(typed);
+    if (ComboBox1->currentIndex() >= 0)
+        return ComboBox1->itemText(ComboBox1->currentIndex());
+    return QStringLiteral("200");
+}
+
+void TMainForm::WriteMenuFile(platform::IniFile& ini, bool media) const {
+    using namespace menu;
+    const bool audio = chkAudioPlay->isChecked() && !Edit5->text().isEmpty();
+    if (media) {
+        ini.writeString(Media::Section, Media::AutoPlayFile, audio ? menu::fileNamePart(Edit5->text()) : QString());
+        ini.writeInteger(Media::Section, Media::TimeOut, audio ? speAudioTime->value() : 0);
+    }
+    for (int i = 0; i < ListBox3->count(); ++i) {
+        const QString line = ListBox3->item(i)->text();
+        const qsizetype eq = line.lastIndexOf(QLatin1Char('='));
+        ini.writeString(Videos::Section, eq < 0 ? line : line.left(eq), EntryTarget(line));
+    }
+    const bool extra = chkExtraPath->isChecked() && !Edit4->text().isEmpty();
+    ini.writeString(PictureOptions::Section, PictureOptions::ExtraPath, extra ? Edit4->text() : QString());
+    ini.writeBool(PictureOptions::Section, PictureOptions::OriginalSize, RadioGroup1->itemIndex() == 0);
+    ini.writeInteger(PictureOptions::Section, PictureOptions::Width, SpinEdit1->value());
+    ini.writeBool(FormControl::Section, FormControl::UseSkin, true);
+    ini.writeBool(FormControl::Section, FormControl::ShapeForm, true);
+    ini.writeInteger(FormControl::Section, FormControl::ButtonPanelColor, PanelVidTaste->colorValue());
+    ini.writeInteger(FormControl::Section, FormControl::ButtonFontColor, PanelVidTaste->fontColorValue());
+    ini.writeInteger(FormControl::Section, FormControl::FontColor, Panel4->colorValue());
+    ini.writeInteger(FormControl::Section, FormControl::ListBoxColor, PanelVidListe->colorValue());
+    ini.writeInteger(FormControl::Section, FormControl::ListBoxFontColor, PanelVidListe->fontColorValue());
+    const platform::FontSpec font = PanelVidListe->fontSpec();
+    ini.writeInteger(FormControl::Section, FormControl::ListBoxFontSize, font.size);
+    ini.writeBool(FormControl::Section, FormControl::ListBoxFontBold, font.bold);
+    ini.writeString(FormControl::Section, FormControl::ListBoxFontName, font.name);
+    ini.writeBool(FormControl::Section, FormControl::MainPicture, CheckBox1->isChecked());
+    ini.writeString(FormControl::Section, FormControl::SelectCaption, FormControl::DefaultSelectCaption);
+    ini.writeInteger(FormListView::Section, FormListView::Color, PanelImgList->colorValue());
+    ini.writeInteger(FormListView::Section, FormListView::FontColor, PanelImgList->fontColorValue());
+    ini.writeBool(FormListView::Section, FormListView::ThumpAutoSize, CheckBox2->isChecked());
+    ini.writeInteger(FormListView::Section, FormListView::Colums, SpinEdit2->value());
+    ini.writeInteger(FormListView::Section, FormListView::AutoWidth, 5);
+    ini.writeString(FormListView::Section, FormListView::ThumpSize, ThumbnailSizeText());
+    ini.writeInteger(FormListView::Section, FormListView::SpacingW, SpinVert->value());
+    ini.writeInteger(FormListView::Section, FormListView::SpacingH, SpinHorz->value());
+    ini.writeBool(FormListView::Section, FormListView::AutoArrange, CheckAutoArrange->isChecked());
+}
+
+bool TMainForm::Button9Click() {
+    setLabel(Label4, QStringLiteral("Nicht getestet"));
+    const QString source = ConfiguratorFolder();
+    if (!platform::fs::fileExists(source + menu::PlayerFileName)) {
+        services_.messages->error(
+            QStringLiteral("Kavilo.EXE im Programm Pfad nicht gefunden.\rKeine weitere Programm Ausführung möglich."));
+        return false;
+    }
+    const QString root = IncludeBackslash(Edit2->text());
+    if (!platform::fs::folderExists(root)) {
+        services_.messages->error(QStringLiteral("Das Root-Verzeichnis \"%1\" existiert nicht.").arg(root));
+        return false;
+    }
+    // Everything the menu file will hold is checked and composed before the disc root is touched.
+    const QString problem = CheckMenuEntries();
+    if (!problem.isEmpty()) {
+        services_.messages->error(problem);
+        return false;
+    }
+    const bool audio = chkAudioPlay->isChecked() && !Edit5->text().isEmpty();
+    const bool audioLibrary = platform::fs::fileExists(source + menu::AudioLibraryFileName);
+    platform::IniFile composed = platform::IniFile::fromBytes({});
+    try {
+        WriteMenuFile(composed, !audio || audioLibrary);
+    } catch (const platform::EncodingError& e) {
+        services_.messages->error(e.message());
+        return false;
+    }
+
+    // The old menu file stays until the new one replaces it whole.
+    CopyOneFile(source + menu::PlayerFileName, root + menu::PlayerFileName, false);
+    CopyOneFile(source + menu::IconFileName, root + menu::IconFileName, false);
+    if (audio) {
+        if (!audioLibrary) {
+            services_.messages->error(
+                QStringLiteral("Sonvek.dll im Programm Pfad nicht gefunden.\rEs ist kein Autoplay möglich."));
+        } else {
+            CopyOneFile(source + menu::AudioLibraryFileName, root + menu::AudioLibraryFileName, false);
+            if (!platform::fs::exists(root + menu::fileNamePart(Edit5->text()))) {
+                if (platform::fs::fileExists(Edit5->text()))
+                    ShellCopy({Edit5->text()}, root);
+                else
+                    services_.messages->warning(QStringLiteral("Audio: ") + Edit5->text() +
+                                                QStringLiteral(" nicht gefunden."));
+            }
+        }
+    } else {
+        const QString library = platform::fs::resolve(root + menu::AudioLibraryFileName);
+        if (platform::fs::fileExists(library))
+            QFile::remove(library);
+    }
+
+    const QString menuPath = platform::fs::resolve(root + menu::MenuFileName);
+    try {
+        platform::IniFile::fromBytes(composed.toBytes(), menuPath).updateFile();
+    } catch (const platform::Error& e) {
+        services_.messages->error(e.message());
+        return false;
+    }
+    platform::fs::clearCache();
+
+    // The skin picture: the first earlier one goes, the chosen one comes.
+    const QList<platform::fs::Entry> skins = platform::fs::list(root, QStringLiteral("aSkin.*"));
+    for (const platform::fs::Entry& e : skins) {
+        if (!e.isFolder) {
+            QFile::remove(root + e.name);
+            break;
+        }
+    }
+    const QString skin = PanelSkinName->caption();
+    if (!skin.isEmpty() && platform::fs::fileExists(skin))
+        CopyOneFile(skin, root + QStringLiteral("aSkin") + menu::extensionPart(skin), true);
+
+    try {
+        platform::IniFile autorun(root + menu::AutorunFileName);
+        autorun.writeString(QStringLiteral("AUTORUN"), QStringLiteral("OPEN"), menu::PlayerFileName);
+        autorun.writeString(QStringLiteral("AUTORUN"), QStringLiteral("ICON"), QStringLiteral("Kavilo.ICO"));
+        autorun.updateFile();
+    } catch (const platform::Error& e) {
+        services_.messages->error(e.message());
+        return false;
+    }
+    platform::fs::clearCache();
+
+    TotalBytes = 0;
+    TreeScanner1.Recursive = true;
+    TreeScanner1.InitialDirectory = root;
+    TreeScanner1.Tag = 1;
+    TreeScanner1.setFileMask(QStringLiteral("*.*"));
+    TreeScanner1.Execute();
+    setLabel(Label6, QStringLiteral("Root Inhalt: ") + FormatMegabytes(double(TotalBytes)) + QStringLiteral(" MB"));
+    bool overloaded = false;
+    const QString medium = MediumClass(TotalBytes, &overloaded);
+    QPalette pal = Label10->palette();
+    pal.setColor(QPalette::WindowText, platform::toQColor(overloaded ? platform::clRed : platform::clBlack));
+    Label10->setPalette(pal);
+    setLabel(Label10, medium);
+    if (overloaded)
+        setLabel(Label4, QStringLiteral("DVD überladen"));
+    return true;
+}
+
+void TMainForm::Button13Click() {
+    const QString root = IncludeBackslash(Edit2->text());
+    if (ListBox2->count() == 0) {
+        services_.messages->error(QStringLiteral("Kein Menüeintrag vorhanden."));
+        return;
+    }
+    if (FormView)
+        FormView->close();
+    platform::fs::clearCache();
+    if (!platform::fs::fileExists(root + menu::PlayerFileName)) {
+        services_.messages->error(QStringLiteral(
+            "Kavilo.exe befindet sich nicht im angegebenem Pfad\rEs muß erst der Button 'Erstellen' gedrückt werden.\r"
+            "Oder es wurde kein gültiger Pfad unter CD Autorun Dateien eingegeben."));
+        return;
+    }
+    services_.shell->launchFile(platform::fs::resolve(root + menu::PlayerFileName), QStringLiteral(" -k"), QString(), 5);
+    bool ok = true;
+    if (!platform::fs::fileExists(root + menu::AutorunFileName)) {
+        services_.messages->warning(QStringLiteral("Datei AUTORUN.INF fehlt.\rDie CD wird nicht automatisch starten.\r"
+                                                   "Kavilo wird nicht automatisch von der CD gestartet"));
+        ok = false;
+    }
+    if (!platform::fs::fileExists(root + QStringLiteral("Kavilo.ICO"))) {
+        services_.messages->information(
+            QStringLiteral("Die Datei Kavilo.ICO fehlt.\rEs wird ein Standart Icon als Symbol angezeigt."));
+        ok = false;
+    }
+    const bool allPictures = ListBox2->item(0)->text() == kAllPictures;
+    if (ok && allPictures)
+        setLabel(Label4, QStringLiteral("AutoRun OK"));
+    else if (!allPictures)
+        setLabel(Label4, QStringLiteral("Bilder fehlen"));
+    else
+        setLabel(Label4, QStringLiteral("Fehler"));
+}

@@ -1,0 +1,250 @@
+// The disc root page: choosing the root, the scan for videos, the picture check and the extra picture
+// folder; and the menu entry list of the build page.
+#include "KonfigMain.h"
+#include "KonfigUtils.h"
+#include "View.h"
+
+#include <DiscPath.h>
+#include <FileSystem.h>
+
+#include <QLocale>
+
+namespace {
+
+const QString kAllPictures = QStringLiteral("Jedes Video besitzt ein Bild");
+
+// Megabytes with two decimals in the user's locale, without thousands separators.
+QString megabytes(double bytes) {
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    return locale.toString(bytes / 1024.0 / 1024.0, 'f', 2);
+}
+
+QString entryName(const QString& line) {
+    const qsizetype eq = line.lastIndexOf(QLatin1Char('='));
+    return eq < 0 ? line : line.left(eq);
+}
+
+} // namespace
+
+QString TMainForm::FormatMegabytes(double bytes) {
+    return megabytes(bytes);
+}
+
+void TMainForm::setLabel(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->adjustSize();
+}
+
+// ---- the disc root
+
+void TMainForm::Button2Click() {
+    const QString chosen = BrowseForFolder(*services_.dialogs, QStringLiteral("Ordner suchen..."), QString());
+    if (chosen.isEmpty())
+        return;
+    RootFolder = IncludeBackslash(chosen);
+    GroupBox16->setEnabled(true);
+    Edit2->setText(RootFolder);
+    ListBox1->clear();
+    ListBox2->clear();
+    ListBox3->clear();
+    if (FormView) {
+        FormView->Image1->setPicture(QImage());
+        FormView->close();
+    }
+    Edit3->clear();
+    setLabel(Label6, QStringLiteral("Ordner Größe"));
+    setLabel(Label4, QStringLiteral("Nicht getestet"));
+    TotalBytes = 0;
+    FoundVideos.clear();
+    // A disc root changed behind our back must be listed afresh.
+    platform::fs::clearCache();
+    TreeScanner1.Tag = 0;
+    TreeScanner1.Recursive = true;
+    TreeScanner1.setFileMaskCommaText(VideoExtensions);
+    TreeScanner1.InitialDirectory = RootFolder;
+    TreeScanner1.Execute();
+    CheckPicture();
+    FillMenuList();
+    setLabel(Label5, QStringLiteral("Size: ") + FormatMegabytes(double(TotalBytes)) + QStringLiteral(" MB"));
+}
+
+void TMainForm::TreeScanner1FileFound(TTreeScanner* sender) {
+    switch (sender->Tag) {
+    case 0:
+        FoundVideos.append(sender->FileFound());
+        TotalBytes += std::max<qint64>(0, FileSizeOf(sender->FileFound()));
+        break;
+    case 1:
+        TotalBytes += std::max<qint64>(0, FileSizeOf(sender->FileFound()));
+        break;
+    case 2:
+        if (ListBox5->findItems(sender->FileFound(), Qt::MatchExactly).isEmpty())
+            ListBox5->addItem(sender->FileFound());
+        break;
+    case 3:
+        ListBoxSkin->addItem(sender->FileFound());
+        break;
+    default:
+        break;
+    }
+}
+
+QString TMainForm::VideoPicturePath(const QString& video) const {
+    const QString jpg = menu::changeExtension(menu::fileNamePart(video), QStringLiteral(".jpg"));
+    if (chkExtraPath->isChecked())
+        return RootFolder + menu::toNative(Edit4->text()) + jpg;
+    return menu::folderPart(video) + jpg;
+}
+
+void TMainForm::CheckPicture() {
+    ListBox1->clear();
+    ListBox2->clear();
+    if (FoundVideos.isEmpty())
+        return;
+    ListBox1->addItems(FoundVideos);
+    QStringList missing;
+    for (const QString& video : FoundVideos) {
+        if (!platform::fs::fileExists(VideoPicturePath(video)))
+            missing.append(video);
+    }
+    ListBox2->addItems(missing);
+    setLabel(Label2, QStringLiteral("Videos: %1").arg(ListBox1->count()));
+    setLabel(Label3, QStringLiteral("Fehlende Bilder: %1").arg(ListBox2->count()));
+    if (ListBox2->count() == 0)
+        ListBox2->addItem(kAllPictures);
+}
+
+void TMainForm::Button25Click() {
+    if (RootFolder.isEmpty() || !platform::fs::folderExists(RootFolder)) {
+        services_.messages->information(QStringLiteral("Bitte zuerst das Root-Verzeichnis auswählen."));
+        return;
+    }
+    const QString chosen = BrowseForFolder(*services_.dialogs, QStringLiteral("Bilder Ordner suchen..."), RootFolder);
+    if (chosen.isEmpty())
+        return;
+    const QString folder = IncludeBackslash(chosen);
+    if (menu::sameTextAscii(folder, RootFolder) || !folder.startsWith(RootFolder, Qt::CaseInsensitive)) {
+        services_.messages->information(
+            QStringLiteral("Die Bilder müßen in einem Ordner liegen,\rder sich im Root-Verzeichnis befindet."));
+        return;
+    }
+    if (folder.toUpper().indexOf(QStringLiteral("VIDEO_TS"), 1) >= 1) {
+        services_.messages->warning(
+            QStringLiteral("Für eine DVD dürfen sich keine anderen Dateien in einem VIDEO_TS Ordner befinden."));
+    }
+    Edit4->setText(RelativeFolder(RootFolder, folder));
+    CheckPicture();
+}
+
+void TMainForm::chkExtraPathClick() {
+    CheckPicture();
+}
+
+void TMainForm::ListBox1MouseMove() {
+    const int i = ListBox1->itemIndex();
+    ListBox1->setToolTip(i >= 0 ? ListBox1->item(i)->text() : QString());
+}
+
+void TMainForm::ListBox2MouseMove() {
+    const int i = ListBox2->itemIndex();
+    const QString text = i >= 0 ? ListBox2->item(i)->text() : QString();
+    ListBox2->setToolTip(text == kAllPictures ? QString() : text);
+}
+
+void TMainForm::ListBox1DblClick() {
+    const int i = ListBox1->itemIndex();
+    if (i >= 0)
+        ExplorerSelect(*services_.shell, ListBox1->item(i)->text(), 5);
+}
+
+void TMainForm::ListBox2DblClick() {
+    if (ListBox2->count() > 0 && ListBox2->item(0)->text() == kAllPictures)
+        return;
+    const int i = ListBox2->itemIndex();
+    if (i >= 0)
+        ExplorerSelect(*services_.shell, ListBox2->item(i)->text(), 5);
+}
+
+void TMainForm::ListBox1Click() {
+    if (ListBox1->itemIndex() >= 0 && FormView)
+        FormView->ShowPicture(ListBox1);
+}
+
+// ---- the menu entry list
+
+void TMainForm::FillMenuList() {
+    ListBox3->clear();
+    const QString root = Edit2->text();
+    for (int i = 0; i < ListBox1->count(); ++i) {
+        const QString video = ListBox1->item(i)->text();
+        const QString file = menu::fileNamePart(video);
+        const qsizetype dot = menu::extensionIndex(file);
+        const QString name = dot < 0 ? file : file.left(dot);
+        ListBox3->addItem(name + QLatin1Char('=') + RelativeFolder(root, menu::folderPart(video)) + file);
+    }
+}
+
+void TMainForm::ListBox3Click() {
+    const int i = ListBox3->itemIndex();
+    if (i < 0)
+        return;
+    Edit3->setText(entryName(ListBox3->item(i)->text()));
+    if (FormView)
+        FormView->ShowPicture(ListBox3);
+}
+
+void TMainForm::moveEntry(int from, int to) {
+    QListWidgetItem* item = ListBox3->takeItem(from);
+    ListBox3->insertItem(to, item);
+    ListBox3->setItemIndex(to);
+}
+
+void TMainForm::Button10Click() {
+    const int i = ListBox3->itemIndex();
+    if (i < 0)
+        return;
+    Edit3->setText(entryName(ListBox3->item(i)->text()));
+    if (i > 0)
+        moveEntry(i, i - 1);
+}
+
+void TMainForm::Button11Click() {
+    const int i = ListBox3->itemIndex();
+    if (i < 0)
+        return;
+    Edit3->setText(entryName(ListBox3->item(i)->text()));
+    if (i < ListBox3->count() - 1)
+        moveEntry(i, i + 1);
+}
+
+void TMainForm::Button12Click() {
+    const int i = ListBox3->itemIndex();
+    if (Edit3->text().isEmpty() || i < 0)
+        return;
+    QListWidgetItem* item = ListBox3->item(i);
+    const QString line = item->text();
+    const qsizetype eq = line.lastIndexOf(QLatin1Char('='));
+    item->setText(Edit3->text() + (eq < 0 ? QString() : line.mid(eq)));
+}
+
+void TMainForm::Button1Click() {
+    const int i = ListBox3->itemIndex();
+    if (i < 0)
+        return;
+    delete ListBox3->takeItem(i);
+    // Nothing stays selected: the next "Entfernen" needs a new choice.
+    ListBox3->setItemIndex(-1);
+}
+
+void TMainForm::ListBox3MouseDown(QPoint pos) {
+    DragIndex = ListBox3->rowAt(pos);
+}
+
+void TMainForm::ListBox3MouseUp(QPoint pos) {
+    const int j = ListBox3->rowAt(pos);
+    if (DragIndex < 0 || j < 0)
+        return;
+    moveEntry(DragIndex, j);
+    ListBox3Click();
+}
