@@ -1,24 +1,7 @@
-#include <KonfigMain.h>
-#include <View.h>
-
-#include <StandIns.h>
-
-#include "TestSupport.h"
+#include "ConfiguratorFixture.h"
 
 #include <gtest/gtest.h>
 
-namespace {
-struct Configurator {
-    Configurator() : main(s.services()), view(&main) {
-        main.FormView = &view;
-        main.show();
-    }
-    ~Configurator() { main.FormView = nullptr; }
-    platform::standins::StandInServices s;
-    TMainForm main;
-    TFormView view;
-};
-} // namespace
 
 TEST(KonfigMain, StartState) {
     Configurator c;

@@ -1,0 +1,51 @@
+#pragma once
+#include <KonfigMain.h>
+#include <KonfigUtils.h>
+#include <View.h>
+
+#include <StandIns.h>
+
+#include "TestSupport.h"
+
+#include <QListWidget>
+
+// The configurator's two windows with stand-in services, and a configurator folder of its own that
+// holds a player, its icon and the audio library.
+struct Configurator {
+    Configurator() : main(s.services()), view(&main) {
+        main.FormView = &view;
+        main.show();
+    }
+    ~Configurator() { main.FormView = nullptr; }
+
+    // Chooses the disc root through the folder dialog, as "Öffnen..." does.
+    void chooseRoot(const QString& root) {
+        s.dialogs.folderAnswers.push_back(root);
+        main.Button2Click();
+    }
+    // Installs a configurator folder below `folder` holding the given files ("Kavilo.EXE", ...).
+    static void installProgramFolder(const QString& folder, const QStringList& files) {
+        testsupport::makeDir(folder);
+        for (const QString& f : files)
+            testsupport::writeFile(folder + f, f.toUtf8() + " of the configurator");
+        InitConfiguratorFolder(folder + QStringLiteral("Kavimaker"));
+    }
+    static QStringList items(const QListWidget* list) {
+        QStringList out;
+        for (int i = 0; i < list->count(); ++i)
+            out.append(list->item(i)->text());
+        return out;
+    }
+    QStringList messageTexts(platform::standins::RecordingMessages::Kind kind) const {
+        QStringList out;
+        for (const auto& b : s.messages.boxes)
+            if (b.kind == kind)
+                out.append(b.text);
+        return out;
+    }
+    QStringList errors() const { return messageTexts(platform::standins::RecordingMessages::Kind::Error); }
+
+    platform::standins::StandInServices s;
+    TMainForm main;
+    TFormView view;
+};
