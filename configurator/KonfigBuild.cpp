@@ -13,6 +13,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace {
 
 const QString kAllPictures = QStringLiteral("Jedes Video besitzt ein Bild");
@@ -190,7 +192,11 @@ bool TMainForm::Button9Click() {
     platform::fs::clearCache();
 
     // The skin picture: the first earlier one goes, the chosen one comes.
-    const QList<platform::fs::Entry> skins = platform::fs::list(root, QStringLiteral("aSkin.*"));
+    // In name order, so "the first one found" does not depend on the file system's order.
+    QList<platform::fs::Entry> skins = platform::fs::list(root, QStringLiteral("aSkin.*"));
+    std::sort(skins.begin(), skins.end(), [](const platform::fs::Entry& a, const platform::fs::Entry& b) {
+        return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+    });
     for (const platform::fs::Entry& e : skins) {
         if (!e.isFolder) {
             QFile::remove(root + e.name);

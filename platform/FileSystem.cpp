@@ -3,7 +3,12 @@
 #include <QFile>
 #include <QHash>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <sys/stat.h>
 #include <time.h>
 
@@ -289,6 +294,53 @@ bool MaskSet::matchesBytes(const char* name, size_t length) const {
 void clearCache() {
     std::lock_guard lock(cacheMutex);
     cache.clear();
+}
+
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
+    const QByteArray target = QFile::encodeName(path);
+    QByteArray temp = target;
+    const qsizetype slash = temp.lastIndexOf('/');
+    temp.insert(slash + 1, ".kavi-save-");
+    temp += ".XXXXXX";
+    const auto fail = [&](int fd) {
+        const int code = errno;
+        if (fd >= 0)
+            ::close(fd);
+        ::unlink(temp.constData());
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(code));
+        return false;
+    };
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    struct stat old;
+    const mode_t mode = ::stat(target.constData(), &old) == 0 ? (old.st_mode & 07777) : mode_t(0644);
+    if (::fchmod(fd, mode) != 0)
+        return fail(fd);
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, size_t(left));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return fail(fd);
+        }
+        data += n;
+        left -= n;
+    }
+    // A full medium may only say so when the data reaches it.
+    if (::fsync(fd) != 0)
+        return fail(fd);
+    if (::close(fd) != 0)
+        return fail(-1);
+    if (::rename(temp.constData(), target.constData()) != 0)
+        return fail(-1);
+    return true;
 }
 
 } // namespace platform::fs

@@ -33,6 +33,11 @@ bool matchesMask(const QString& name, const QString& mask);
 // Size in bytes; -1 for a missing path or a folder. A path with wildcards gives the first match.
 qint64 fileSizeOf(const QString& path);
 
+// Replaces a file whole: the bytes go to a new file beside it, are synced to the medium, and only then
+// take the name; a full or read-only medium leaves the old file as it was. A replaced file keeps its
+// permissions. False with `error` set when anything failed.
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error);
+
 // Forget every cached folder listing (after a program changed many folders at once).
 void clearCache();
 

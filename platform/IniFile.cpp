@@ -5,7 +5,6 @@
 #include "FileSystem.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace platform {
 
@@ -224,13 +223,14 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
     auto it = s.byKey.constFind(fk);
     if (it != s.byKey.cend()) {
         Line& line = s.body[*it];
-        if (line.dead) {
-            line.dead = false;
-        } else if (line.text == text) {
+        // A key written again keeps its place and its spelling, as the profile functions do.
+        const QString spelled = line.dead ? k : line.key;
+        const QString replaced = spelled + QLatin1Char('=') + value;
+        if (!line.dead && line.text == replaced)
             return;
-        }
-        line.text = text;
-        line.key = k;
+        line.dead = false;
+        line.text = replaced;
+        line.key = spelled;
     } else {
         // After the last line of the section that is not blank, so blank lines that set off the next
         // section stay where they are.
@@ -300,11 +300,9 @@ void IniFile::updateFile() {
     if (fileName_.isEmpty())
         throw FileError(QStringLiteral("Die INI-Datei hat keinen Namen und kann nicht gespeichert werden."));
     const QByteArray bytes = toBytes();
-    QSaveFile f(fileName_);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        throw FileError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
-                            .arg(fileName_, f.errorString()));
-    }
+    QString why;
+    if (!fs::writeFileAtomically(fileName_, bytes, &why))
+        throw FileError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(fileName_, why));
     modified_ = false;
 }
 

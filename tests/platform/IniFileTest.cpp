@@ -91,17 +91,17 @@ TEST(IniFile, DuplicateKeysAndSectionsTheFirstCounts) {
 
 TEST(IniFile, WritesReplaceInPlaceAndAppend) {
     IniFile ini = parse("[Videos]\r\nA=a.avi\r\nB=b.avi\r\n\r\n[Other]\r\nX=1\r\n");
-    ini.writeString("videos", "a", "new.avi");    // same place, the caller's spelling
+    ini.writeString("videos", "a", "new.avi");    // same place and spelling, new value
     ini.writeString("Videos", "C", "c.avi");      // end of its section, before the blank line
     ini.writeInteger("New", "N", -5);             // new section at the end
     ini.writeBool("New", "Flag", true);
-    EXPECT_EQ(ini.toBytes(), QByteArray("[Videos]\r\na=new.avi\r\nB=b.avi\r\nC=c.avi\r\n\r\n[Other]\r\nX=1\r\n"
+    EXPECT_EQ(ini.toBytes(), QByteArray("[Videos]\r\nA=new.avi\r\nB=b.avi\r\nC=c.avi\r\n\r\n[Other]\r\nX=1\r\n"
                                         "[New]\r\nN=-5\r\nFlag=1\r\n"));
-    EXPECT_EQ(ini.keys("Videos"), QStringList({"a", "B", "C"}));
+    EXPECT_EQ(ini.keys("Videos"), QStringList({"A", "B", "C"}));
 
     ini.deleteKey("Videos", "B");
     ini.eraseSection("other");
-    EXPECT_EQ(ini.toBytes(), QByteArray("[Videos]\r\na=new.avi\r\nC=c.avi\r\n\r\n[New]\r\nN=-5\r\nFlag=1\r\n"));
+    EXPECT_EQ(ini.toBytes(), QByteArray("[Videos]\r\nA=new.avi\r\nC=c.avi\r\n\r\n[New]\r\nN=-5\r\nFlag=1\r\n"));
     EXPECT_FALSE(ini.valueExists("Videos", "B"));
     EXPECT_FALSE(ini.sectionExists("Other"));
 

@@ -1,0 +1,354 @@
+// "Erstellen" and "Testen": the menu configuration file, the copied files, the autorun file, the size
+// class of the medium and the test of the disc root.
+#include "ConfiguratorFixture.h"
+
+#include <Colors.h>
+#include <IniFile.h>
+
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using testsupport::TempDir;
+using Kind = platform::standins::RecordingMessages::Kind;
+
+namespace {
+
+const QStringList kProgramFiles = {"Kavilo.EXE", "Kavilo.ico", "Sonvek.dll"};
+
+void sparseFile(const QString& path, qint64 size) {
+    testsupport::writeFile(path, {});
+    ASSERT_EQ(::truncate(QFile::encodeName(path).constData(), size), 0);
+}
+
+// A configurator with its program folder and a disc root holding one video with its picture.
+struct Build : Configurator {
+    explicit Build(const QStringList& programFiles = kProgramFiles) {
+        installProgramFolder(prog, programFiles);
+        testsupport::writeFile(root + "Filme/Clip.avi", "video");
+        testsupport::writeFile(root + "Filme/Clip.jpg", "picture");
+    }
+    void scan() { chooseRoot(root); }
+    platform::IniFile menu() const { return platform::IniFile(root + "Kavilo.INI"); }
+    QByteArray file(const QString& relative) const { return testsupport::readFile(root + relative); }
+    bool has(const QString& relative) const { return QFile::exists(root + relative); }
+
+    TempDir dir;
+    QString prog = dir / "prog/";
+    QString root = dir / "disc/";
+};
+
+} // namespace
+
+TEST(Build, WritesTheMenuFromTheControlsAndCopiesThePlayer) {
+    Build b;
+    b.scan();
+    b.main.RadioGroup1->setItemIndex(1);
+    b.main.SpinEdit1->setValue(800);
+    b.main.SpinVert->setValue(12);
+    b.main.SpinHorz->setValue(30);
+    b.main.CheckBox1->setChecked(true);
+    b.main.CheckBox2->setChecked(false);
+    b.main.SpinEdit2->setValue(6);
+    b.main.ComboBox1->setCurrentIndex(5);
+    b.main.Edit4->setText("Bilder\\");
+    b.main.chkExtraPath->setChecked(true);
+    b.main.PanelVidListe->setFontSpec({"Arial", 10, true, false, false, false, platform::clYellow});
+    b.main.PanelImgList->setColorValue(platform::clBtnFace);
+    ASSERT_TRUE(b.main.Button9Click());
+    EXPECT_TRUE(b.errors().isEmpty());
+
+    EXPECT_EQ(b.file("Kavilo.INI"),
+              QByteArray("[Media]\r\nAutoPlayFile=\r\nTimeOut=0\r\n"
+                         "[Videos]\r\nClip=Filme\\Clip.avi\r\n"
+                         "[PictureOptions]\r\nExtraPath=Bilder\\\r\nOriginalSize=0\r\nWidth=800\r\n"
+                         "[FormControl]\r\nUseSkin=1\r\nShapeForm=1\r\nButtonPanelColor=12632256\r\n"
+                         "ButtonFontColor=8421504\r\nFontColor=0\r\nListBoxColor=7500402\r\n"
+                         "ListBoxFontColor=65535\r\nListBoxFontSize=10\r\nListBoxFontBold=1\r\n"
+                         "ListBoxFontName=Arial\r\nMainPicture=1\r\nSelectCaption=Select Video\r\n"
+                         "[FormListView]\r\nColor=-16777201\r\nFontColor=16316664\r\nThumpAutoSize=0\r\n"
+                         "Colums=6\r\nAutoWidth=5\r\nThumpSize=320\r\nSpacingW=12\r\nSpacingH=30\r\n"
+                         "AutoArrange=1\r\n"));
+    EXPECT_EQ(b.file("Kavilo.EXE"), "Kavilo.EXE of the configurator");
+    EXPECT_EQ(b.file("Kavilo.ico"), "Kavilo.ico of the configurator");
+    EXPECT_FALSE(b.has("Sonvek.dll"));
+    EXPECT_EQ(b.file("AUTORUN.INF"), "[AUTORUN]\r\nOPEN=Kavilo.EXE\r\nICON=Kavilo.ICO\r\n");
+    EXPECT_EQ(b.main.Label4->text(), "Nicht getestet");
+    EXPECT_EQ(b.main.Label10->text(), "CD 650 MB");
+    EXPECT_EQ(b.main.Label10->palette().color(QPalette::WindowText), QColor(Qt::black));
+    EXPECT_TRUE(b.main.Label6->text().startsWith("Root Inhalt: 0.00 MB")) << b.main.Label6->text().toStdString();
+}
+
+TEST(Build, KeepsThePlayerOfTheRootAndReplacesTheOldMenuFileWhole) {
+    Build b;
+    testsupport::writeFile(b.root + "Kavilo.EXE", "older player");
+    testsupport::writeFile(b.root + "kavilo.ini", "[Alt]\r\nx=1\r\n[Videos]\r\nWeg=weg.avi\r\n");
+    testsupport::writeFile(b.root + "AUTORUN.INF", "[autorun]\r\nopen=alt.exe\r\nlabel=Meine Disc\r\n");
+    b.scan();
+    ASSERT_TRUE(b.main.Button9Click());
+    EXPECT_EQ(b.file("Kavilo.EXE"), "older player");
+    // One menu file, under the name it had.
+    EXPECT_FALSE(QFileInfo::exists(b.root + "Kavilo.INI") && QFileInfo(b.root + "Kavilo.INI").fileName() == "Kavilo.INI");
+    const platform::IniFile menu(b.root + "kavilo.ini");
+    EXPECT_FALSE(menu.sectionExists("Alt"));
+    EXPECT_EQ(menu.keys("Videos"), QStringList({"Clip"}));
+    EXPECT_EQ(b.file("AUTORUN.INF"), "[autorun]\r\nopen=Kavilo.EXE\r\nlabel=Meine Disc\r\nICON=Kavilo.ICO\r\n");
+}
+
+TEST(Build, WithoutThePlayerInTheProgramFolderNothingIsTouched) {
+    Build b({"Kavilo.ico", "Sonvek.dll"});
+    b.scan();
+    EXPECT_FALSE(b.main.Button9Click());
+    EXPECT_EQ(b.errors(), QStringList({"Kavilo.EXE im Programm Pfad nicht gefunden.\rKeine weitere Programm "
+                                       "Ausführung möglich."}));
+    EXPECT_EQ(QDir(b.root).entryList(QDir::Files), QStringList());
+}
+
+TEST(Build, MenuEntriesAsKeys) {
+    struct Case {
+        const char* what;
+        QStringList lines;
+        QByteArray videos;   // the [Videos] section, empty when there is none
+    };
+    const Case cases[] = {
+        {"empty list", {}, ""},
+        {"duplicate names", {"a=1.avi", "b=2.avi", "a=3.avi"}, "[Videos]\r\na=3.avi\r\nb=2.avi\r\n"},
+        {"names in other case are one key", {"Clip=1.avi", "CLIP=2.avi"}, "[Videos]\r\nClip=2.avi\r\n"},
+        {"umlauts, blanks, brackets, ampersand",
+         {"Übung 1=Filme\\Übung 1.avi", "Tom & Jerry (1999)=Tom & Jerry (1999).mpg"},
+         "[Videos]\r\n\xdc" "bung 1=Filme\\\xdc" "bung 1.avi\r\nTom & Jerry (1999)=Tom & Jerry (1999).mpg\r\n"},
+        {"a folder target", {"Dokumente=Docs\\"}, "[Videos]\r\nDokumente=Docs\\\r\n"},
+    };
+    for (const Case& c : cases) {
+        Build b;
+        b.scan();
+        b.main.ListBox3->clear();
+        b.main.ListBox3->addItems(c.lines);
+        ASSERT_TRUE(b.main.Button9Click()) << c.what;
+        const QByteArray text = b.file("Kavilo.INI");
+        const qsizetype from = text.indexOf("[Videos]");
+        const QByteArray videos = from < 0 ? QByteArray() : text.mid(from, text.indexOf("[PictureOptions]") - from);
+        EXPECT_EQ(videos, c.videos) << c.what;
+    }
+}
+
+TEST(Build, RefusesAnEntryThatCannotBeWrittenBeforeTouchingTheRoot) {
+    const char* lines[] = {
+        "Łódź=Filme\\Clip.avi",        // not in Windows-1252
+        "Clip=Filme\\Łódź.avi",
+        "Clip=Filme\\Teil: 1.avi",     // not a disc file name
+        "Clip=Filme\\Was?.avi",
+        "Clip=a|b.avi",
+        "Ein=Zeichen=Clip.avi",         // the key would end at the first "="
+        "=Clip.avi",                     // no name
+        "[Videos]=Clip.avi",
+    };
+    for (const char* line : lines) {
+        Build b;
+        testsupport::writeFile(b.root + "Kavilo.INI", "[Videos]\r\nAlt=alt.avi\r\n");
+        b.scan();
+        b.main.ListBox3->addItem(QString::fromUtf8(line));
+        EXPECT_FALSE(b.main.Button9Click()) << line;
+        ASSERT_EQ(b.errors().size(), 1) << line;
+        EXPECT_TRUE(b.errors()[0].contains(QString::fromUtf8(line))) << b.errors()[0].toStdString();
+        EXPECT_EQ(b.file("Kavilo.INI"), "[Videos]\r\nAlt=alt.avi\r\n") << line;
+        EXPECT_FALSE(b.has("Kavilo.EXE")) << line;
+    }
+}
+
+TEST(Build, AudioAtStart) {
+    Build b;
+    testsupport::writeFile(b.dir / "musik/Musik.mp3", "audio");
+    b.scan();
+    b.main.chkAudioPlay->setChecked(true);
+    b.main.Edit5->setText(b.dir / "musik/Musik.mp3");
+    b.main.speAudioTime->setValue(30);
+    ASSERT_TRUE(b.main.Button9Click());
+    EXPECT_EQ(b.file("Sonvek.dll"), "Sonvek.dll of the configurator");
+    EXPECT_EQ(b.file("Musik.mp3"), "audio");
+    EXPECT_TRUE(b.file("Kavilo.INI").startsWith("[Media]\r\nAutoPlayFile=Musik.mp3\r\nTimeOut=30\r\n[Videos]"));
+
+    // Switched off: the library goes, the audio file stays.
+    b.main.chkAudioPlay->setChecked(false);
+    ASSERT_TRUE(b.main.Button9Click());
+    EXPECT_FALSE(b.has("Sonvek.dll"));
+    EXPECT_TRUE(b.has("Musik.mp3"));
+    EXPECT_TRUE(b.file("Kavilo.INI").startsWith("[Media]\r\nAutoPlayFile=\r\nTimeOut=0\r\n"));
+
+    // The audio file is missing: a warning, the keys all the same.
+    b.main.chkAudioPlay->setChecked(true);
+    b.main.Edit5->setText(b.dir / "musik/Fehlt.mp3");
+    ASSERT_TRUE(b.main.Button9Click());
+    EXPECT_EQ(b.messageTexts(Kind::Warning), QStringList({"Audio: " + b.dir / "musik/Fehlt.mp3" + " nicht gefunden."}));
+    EXPECT_TRUE(b.file("Kavilo.INI").startsWith("[Media]\r\nAutoPlayFile=Fehlt.mp3\r\nTimeOut=30\r\n"));
+    EXPECT_TRUE(b.errors().isEmpty());
+}
+
+TEST(Build, AudioWithoutTheLibraryWritesNoMediaSection) {
+    Build b({"Kavilo.EXE", "Kavilo.ico"});
+    testsupport::writeFile(b.dir / "Musik.mp3", "audio");
+    b.scan();
+    b.main.chkAudioPlay->setChecked(true);
+    b.main.Edit5->setText(b.dir / "Musik.mp3");
+    ASSERT_TRUE(b.main.Button9Click());
+    EXPECT_EQ(b.errors(), QStringList({"Sonvek.dll im Programm Pfad nicht gefunden.\rEs ist kein Autoplay möglich."}));
+    EXPECT_TRUE(b.file("Kavilo.INI").startsWith("[Videos]\r\nClip=Filme\\Clip.avi\r\n"));
+    EXPECT_FALSE(b.has("Musik.mp3"));
+}
+
+TEST(Build, SkinPictureReplacesOneEarlierSkin) {
+    Build b;
+    testsupport::writeFile(b.root + "aSkin.bmp", "bmp");
+    testsupport::writeFile(b.root + "aSkin.jpg", "jpg");
+    testsupport::writeFile(b.dir / "skins/Blau.JPG", "blau");
+    b.scan();
+    ASSERT_TRUE(b.main.Button9Click());   // "Default Skin": one earlier skin goes, none comes
+    EXPECT_FALSE(b.has("aSkin.bmp"));
+    EXPECT_TRUE(b.has("aSkin.jpg"));
+    b.main.PanelSkinName->setCaption(b.dir / "skins/Blau.JPG");
+    ASSERT_TRUE(b.main.Button9Click());
+    EXPECT_FALSE(b.has("aSkin.jpg"));
+    EXPECT_EQ(b.file("aSkin.JPG"), "blau");
+}
+
+TEST(Build, MediumClasses) {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    struct Case {
+        qint64 bytes;
+        const char* text;
+        bool overloaded;
+    };
+    const Case cases[] = {
+        {0, "CD 650 MB", false},
+        {681574400, "CD 650 MB", false},
+        {681574401, "CD 700 MB", false},
+        {734003200, "CD 700 MB", false},
+        {838860800, "CD 800 MB", false},
+        {912261120, "CD 870 MB", false},
+        {943718400, "CD 900 MB", false},
+        {943718400 + 1048576LL * 3, "DVD 4,7 GB: 3577,00 MB frei", false},
+        {4697620480LL, "DVD 4,7 GB: 0,00 MB frei", false},
+        {4697620481LL, "DVD 4,7 GB: 0,00 MB überladen", true},
+        {4697620480LL + 1572864, "DVD 4,7 GB: 1,50 MB überladen", true},
+        {20LL << 30, "DVD 4,7 GB: 16000,00 MB überladen", true},
+    };
+    for (const Case& c : cases) {
+        bool overloaded = false;
+        EXPECT_EQ(MediumClass(c.bytes, &overloaded), QString::fromUtf8(c.text)) << c.bytes;
+        EXPECT_EQ(overloaded, c.overloaded) << c.bytes;
+    }
+    QLocale::setDefault(QLocale::c());
+}
+
+TEST(Build, SizeOfTheRootDecidesTheMedium) {
+    Build b;
+    b.scan();
+    ASSERT_TRUE(b.main.Button9Click());
+    const qint64 rest = b.main.TotalBytes;   // everything but the sparse file
+    struct Case {
+        qint64 total;
+        const char* medium;
+        const char* state;
+        QColor colour;
+    };
+    const Case cases[] = {
+        {681574400, "CD 650 MB", "Nicht getestet", Qt::black},
+        {681574401, "CD 700 MB", "Nicht getestet", Qt::black},
+        {4697620480LL, "DVD 4,7 GB: 0.00 MB frei", "Nicht getestet", Qt::black},
+        {4697620481LL, "DVD 4,7 GB: 0.00 MB überladen", "DVD überladen", Qt::red},
+    };
+    for (const Case& c : cases) {
+        sparseFile(b.root + "Filme/gross.bin", c.total - rest);
+        ASSERT_TRUE(b.main.Button9Click());
+        EXPECT_EQ(b.main.TotalBytes, c.total);
+        EXPECT_EQ(b.main.Label10->text(), QString::fromUtf8(c.medium));
+        EXPECT_EQ(b.main.Label4->text(), QString::fromUtf8(c.state));
+        EXPECT_EQ(b.main.Label10->palette().color(QPalette::WindowText), c.colour);
+    }
+}
+
+TEST(Build, ReadOnlyRootKeepsTheOldMenuAndSaysWhichFile) {
+    Build b;
+    testsupport::TmpfsMount mount(b.root, "size=4m");
+    if (!mount.ok())
+        GTEST_SKIP() << mount.error().toStdString();
+    testsupport::writeFile(b.root + "Filme/Clip.avi", "video");
+    testsupport::writeFile(b.root + "Kavilo.INI", "[Videos]\r\nAlt=alt.avi\r\n");
+    ASSERT_TRUE(mount.remountReadOnly());
+    b.scan();
+    EXPECT_FALSE(b.main.Button9Click());
+    ASSERT_EQ(b.errors().size(), 1);
+    EXPECT_TRUE(b.errors()[0].contains(b.root + "Kavilo.INI")) << b.errors()[0].toStdString();
+    EXPECT_EQ(b.file("Kavilo.INI"), "[Videos]\r\nAlt=alt.avi\r\n");
+}
+
+TEST(Build, FullFileSystemKeepsTheOldMenu) {
+    Build b;
+    testsupport::TmpfsMount mount(b.root, "size=256k");
+    if (!mount.ok())
+        GTEST_SKIP() << mount.error().toStdString();
+    testsupport::writeFile(b.root + "Clip.avi", "video");
+    const QByteArray old = "[Videos]\r\nAlt=alt.avi\r\n";
+    testsupport::writeFile(b.root + "Kavilo.INI", old);
+    {
+        QFile filler(b.root + "fuellung.bin");
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
+    b.scan();
+    EXPECT_FALSE(b.main.Button9Click());
+    ASSERT_EQ(b.errors().size(), 1);
+    EXPECT_TRUE(b.errors()[0].contains(b.root + "Kavilo.INI")) << b.errors()[0].toStdString();
+    EXPECT_EQ(b.file("Kavilo.INI"), old);
+}
+
+TEST(Test, StartsThePlayerAndRatesTheRoot) {
+    Build b;
+    // Nothing scanned.
+    b.main.Button13Click();
+    EXPECT_EQ(b.errors(), QStringList({"Kein Menüeintrag vorhanden."}));
+    b.scan();
+    // Not built yet.
+    b.main.Button13Click();
+    EXPECT_EQ(b.errors().value(1), "Kavilo.exe befindet sich nicht im angegebenem Pfad\rEs muß erst der Button "
+                                    "'Erstellen' gedrückt werden.\rOder es wurde kein gültiger Pfad unter CD Autorun "
+                                    "Dateien eingegeben.");
+    EXPECT_TRUE(b.s.shell.launches.isEmpty());
+
+    ASSERT_TRUE(b.main.Button9Click());
+    b.main.ListBox1->setItemIndex(0);
+    b.main.ListBox1Click();
+    ASSERT_TRUE(b.view.isVisible());
+    b.main.Button13Click();
+    EXPECT_FALSE(b.view.isVisible());
+    ASSERT_EQ(b.s.shell.launches.size(), 1);
+    EXPECT_EQ(b.s.shell.launches[0].file, b.root + "Kavilo.EXE");
+    EXPECT_EQ(b.s.shell.launches[0].parameters, " -k");
+    EXPECT_EQ(b.main.Label4->text(), "AutoRun OK");
+
+    QFile::remove(b.root + "AUTORUN.INF");
+    b.main.Button13Click();
+    EXPECT_EQ(b.messageTexts(Kind::Warning),
+              QStringList({"Datei AUTORUN.INF fehlt.\rDie CD wird nicht automatisch starten.\rKavilo wird nicht "
+                           "automatisch von der CD gestartet"}));
+    EXPECT_EQ(b.main.Label4->text(), "Fehler");
+
+    ASSERT_TRUE(b.main.Button9Click());
+    QFile::remove(b.root + "Kavilo.ico");
+    b.main.Button13Click();
+    EXPECT_EQ(b.messageTexts(Kind::Information),
+              QStringList({"Die Datei Kavilo.ICO fehlt.\rEs wird ein Standart Icon als Symbol angezeigt."}));
+    EXPECT_EQ(b.main.Label4->text(), "Fehler");
+
+    // Missing pictures: the player still starts.
+    testsupport::writeFile(b.root + "Filme/Ohne.avi", "");
+    b.scan();
+    ASSERT_TRUE(b.main.Button9Click());
+    b.main.Button13Click();
+    EXPECT_EQ(b.s.shell.launches.size(), 4);
+    EXPECT_EQ(b.main.Label4->text(), "Bilder fehlen");
+}
