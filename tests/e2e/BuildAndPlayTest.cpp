@@ -1,0 +1,107 @@
+// A disc root built by "Kavimaker --build" and read by the player.
+#include "../player/PlayerFixture.h"
+
+#include <Cp1252.h>
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct BatchRun {
+    int exitCode = -1;
+    QString out, err;
+};
+
+// The configurator runs from a program folder of its own, so nothing of the build tree changes.
+BatchRun batchBuild(const QString& programFolder, const QString& root) {
+    for (const char* name : {"Kavimaker", "Kavilo.EXE", "Kavilo.ico"}) {
+        const QString from = QStringLiteral(KAVI_DIST_DIR "/") + name;
+        const QString to = programFolder + name;
+        if (!QFile::exists(to) && !QFile::copy(from, to))
+            ADD_FAILURE() << "cannot copy " << from.toStdString();
+    }
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_CONFIG_HOME", programFolder + "config");
+    env.insert("LANG", "de_DE.UTF-8");
+    p.setProcessEnvironment(env);
+    p.start(programFolder + "Kavimaker", {"--build", root});
+    if (!p.waitForFinished(60000))
+        return {};
+    return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()),
+            QString::fromLocal8Bit(p.readAllStandardError())};
+}
+
+} // namespace
+
+TEST(BuildAndPlay, TheBuiltRootPlays) {
+    testsupport::TempDir dir;
+    const QString prog = dir / "prog/";
+    testsupport::makeDir(prog);
+    const QString root = dir / "Meine Disc/";
+    testsupport::writeFile(root + "intro.wmv", "intro");
+    testsupport::writeFile(root + "Filme/Übung 1.avi", "uebung");
+    testsupport::writeFile(root + "Filme/Übung 1.jpg", testsupport::jpegBytes(64, 48));
+    testsupport::writeFile(root + "Filme/Tom & Jerry (1999).MPG", "tom");
+    testsupport::writeFile(root + "Reisen/Ski Fahrt.avi", "ski");
+    testsupport::writeFile(root + "Reisen/Ski Fahrt.jpg", testsupport::jpegBytes(64, 48));
+    testsupport::writeFile(root + "AUTORUN.INF", "[AutoRun]\r\nopen=alt.exe\r\nlabel=Meine Disc\r\n");
+
+    const BatchRun run = batchBuild(prog, root);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.err, "");
+    const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << run.out.toStdString();
+    EXPECT_TRUE(lines[0].startsWith("Root Inhalt: ")) << lines[0].toStdString();
+    EXPECT_EQ(lines[1], "CD 650 MB");
+
+    const QByteArray expected = platform::cp1252::encode(
+        "[Media]\r\nAutoPlayFile=\r\nTimeOut=0\r\n"
+        "[Videos]\r\nintro=intro.wmv\r\nTom & Jerry (1999)=Filme\\Tom & Jerry (1999).MPG\r\n"
+        "Übung 1=Filme\\Übung 1.avi\r\nSki Fahrt=Reisen\\Ski Fahrt.avi\r\n"
+        "[PictureOptions]\r\nExtraPath=\r\nOriginalSize=1\r\nWidth=704\r\n"
+        "[FormControl]\r\nUseSkin=1\r\nShapeForm=1\r\nButtonPanelColor=12632256\r\nButtonFontColor=8421504\r\n"
+        "FontColor=0\r\nListBoxColor=7500402\r\nListBoxFontColor=16777215\r\nListBoxFontSize=8\r\n"
+        "ListBoxFontBold=0\r\nListBoxFontName=Microsoft Sans Serif\r\nMainPicture=0\r\n"
+        "SelectCaption=Select Video\r\n"
+        "[FormListView]\r\nColor=8284026\r\nFontColor=16316664\r\nThumpAutoSize=1\r\nColums=4\r\nAutoWidth=5\r\n"
+        "ThumpSize=200\r\nSpacingW=10\r\nSpacingH=40\r\nAutoArrange=1\r\n");
+    EXPECT_EQ(testsupport::readFile(root + "Kavilo.INI"), expected);
+    EXPECT_EQ(testsupport::readFile(root + "AUTORUN.INF"),
+              "[AutoRun]\r\nopen=Kavilo.EXE\r\nlabel=Meine Disc\r\nICON=Kavilo.ICO\r\n");
+    EXPECT_EQ(testsupport::readFile(root + "Kavilo.EXE"), testsupport::readFile(prog + "Kavilo.EXE"));
+    EXPECT_EQ(testsupport::readFile(root + "Kavilo.ico"), testsupport::readFile(prog + "Kavilo.ico"));
+    EXPECT_TRUE(QFileInfo(root + "Kavilo.EXE").isExecutable());
+
+    // The player, started from the built root, lists the entries.
+    platform::standins::StandInServices s;
+    s.screen.set(QRect(0, 0, 1024, 768), QRect(0, 0, 1024, 728));
+    const QString exe = root + "Kavilo.EXE";
+    TMainForm player(s.services(), exe, {exe});
+    ASSERT_TRUE(player.started());
+    TFormControl control(&player, s.services());
+    player.FormControl = &control;
+    QStringList names;
+    for (int i = 0; i < control.ListBox1->count(); ++i)
+        names.append(control.ListBox1->item(i)->text());
+    EXPECT_EQ(names, QStringList({"intro", "Tom & Jerry (1999)", "Übung 1", "Ski Fahrt"}));
+    player.FormControl = nullptr;
+}
+
+TEST(BuildAndPlay, ErrorsGoToStandardErrorWithTheExitStatus) {
+    testsupport::TempDir dir;
+    const QString prog = dir / "prog/";
+    testsupport::makeDir(prog);
+    testsupport::writeFile(dir / "disc/Ωmega.avi", "");
+    const BatchRun refused = batchBuild(prog, dir / "disc");
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.startsWith("Fehler: Der Menüeintrag \"Ωmega=Ωmega.avi\"")) << refused.err.toStdString();
+    EXPECT_FALSE(refused.err.contains('\r'));
+    EXPECT_FALSE(QFile::exists(dir / "disc/Kavilo.INI"));
+
+    const BatchRun missing = batchBuild(prog, dir / "fehlt");
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(missing.err.startsWith("Fehler: ")) << missing.err.toStdString();
+}
