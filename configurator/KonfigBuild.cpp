@@ -131,6 +131,8 @@ void TMainForm::WriteMenuFile(platform::IniFile& ini, bool media) const {
 }
 
 bool TMainForm::Button9Click() {
+    if (TreeScanner1.SearchInProgress())
+        return false;
     setLabel(Label4, QStringLiteral("Nicht getestet"));
     const QString source = ConfiguratorFolder();
     if (!platform::fs::fileExists(source + menu::PlayerFileName)) {

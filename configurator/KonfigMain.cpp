@@ -284,7 +284,24 @@ void TMainForm::connectHandlers() {
     TreeScanner1.OnFileFound = [this](TTreeScanner* sender) { TreeScanner1FileFound(sender); };
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(Button25, &QPushButton::clicked, this, [this] { Button25Click(); });
-    connect(chkExtraPath, &QCheckBox::clicked, this, [this] { chkExtraPathClick(); });
+    // Check boxes run their behaviour on every change of state, also when a style sets them.
+    connect(chkExtraPath, &QCheckBox::toggled, this, [this] { chkExtraPathClick(); });
+    connect(CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1Click(); });
+    connect(CheckBox2, &QCheckBox::toggled, this, [this] { CheckBox2Click(); });
+    connect(RadioGroup1, &platform::RadioGroup::clicked, this, [this] { RadioGroup1Click(); });
+    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+    connect(Button21, &QPushButton::clicked, this, [this] { Button21Click(); });
+    connect(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
+    connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
+    connect(Button8, &QPushButton::clicked, this, [this] { Button8Click(); });
+    connect(Button17, &QPushButton::clicked, this, [this] { Button17Click(); });
+    connect(ButtonOpenStyle, &QPushButton::clicked, this, [this] { ButtonOpenStyleClick(ButtonOpenStyle); });
+    connect(ButtonDefault, &QPushButton::clicked, this, [this] { ButtonOpenStyleClick(ButtonDefault); });
+    connect(ButtonSaveStyle, &QPushButton::clicked, this, [this] { ButtonSaveStyleClick(ButtonSaveStyle); });
+    connect(ButtonScanSkin, &QPushButton::clicked, this, [this] { ButtonScanSkinClick(ButtonScanSkin); });
+    connect(ListBoxSkin, &platform::ListBox::userClicked, this, [this] { ListBoxSkinClick(); });
     connect(ListBox1, &platform::ListBox::userDoubleClicked, this, [this] { ListBox1DblClick(); });
     connect(ListBox2, &platform::ListBox::userDoubleClicked, this, [this] { ListBox2DblClick(); });
     connect(ListBox1, &platform::ListBox::mouseMoved, this, [this] { ListBox1MouseMove(); });
@@ -305,8 +322,8 @@ void TMainForm::FormCreate() {
     // a. FoundVideos starts empty; b. the default skin is selected.
     FoundVideos.clear();
     ListBoxSkin->setItemIndex(0);
-    // c, d: the skin scan and the last style come with the appearance pages.
-    // e.
+    ButtonScanSkinClick(this);
+    ButtonOpenStyleClick(this);
     CheckRootFolder();
 }
 
@@ -332,7 +349,7 @@ void TMainForm::FormConstrainedResize() {
 }
 
 void TMainForm::FormClose() {
-    // The last style is written here once the style files exist.
+    ButtonSaveStyleClick(this);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

@@ -81,6 +81,35 @@ public:
     void WriteMenuFile(platform::IniFile& ini, bool media) const;
     QString ThumbnailSizeText() const;
 
+    // ---- style files
+    // Sender this: the last-style file; ButtonSaveStyle: a style file chosen in the save dialog. False
+    // when nothing was written (cancelled, or an error was shown).
+    bool ButtonSaveStyleClick(QObject* sender);
+    // Sender this: the last-style file with the start-up keys; ButtonDefault: the built-in style;
+    // ButtonOpenStyle: a style file chosen in the open dialog.
+    void ButtonOpenStyleClick(QObject* sender);
+    void WriteStyleKeys(platform::IniFile& ini) const;
+    // Beside the configurator, or in the user's configuration folder when that cannot be written.
+    static QString LastStyleFile();
+    static QString StyleFolder();
+
+    // ---- display options and skins
+    void RadioGroup1Click();
+    void CheckBox1Click();
+    void CheckBox2Click();
+    void Button3Click() { chooseColor(PanelImgList, false); }
+    void Button4Click() { chooseColor(PanelImgList, true); }
+    void Button5Click() { chooseColor(PanelVidTaste, false); }
+    void Button21Click() { chooseColor(PanelVidTaste, true); }
+    void Button6Click() { chooseColor(Panel4, false); }
+    void Button7Click() { chooseColor(PanelVidListe, false); }
+    void Button8Click() { chooseColor(PanelVidListe, true); }
+    void Button17Click();
+    void ButtonScanSkinClick(QObject* sender);
+    void ListBoxSkinClick();
+    void LoadSkinPreview();
+    static QString SkinFolder();
+
     // Megabytes of a byte count with two decimals in the user's locale, without thousands separators.
     static QString FormatMegabytes(double bytes);
 
@@ -217,6 +246,7 @@ private:
     void createControls();
     void connectHandlers();
     void moveEntry(int from, int to);
+    void chooseColor(platform::BevelPanel* panel, bool fontColor);
     static void setLabel(QLabel* label, const QString& text);
     void FormCreate();
 

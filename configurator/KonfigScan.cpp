@@ -39,6 +39,9 @@ void TMainForm::setLabel(QLabel* label, const QString& text) {
 // ---- the disc root
 
 void TMainForm::Button2Click() {
+    // The window stays usable while the scanner runs; the one scanner cannot run twice at once.
+    if (TreeScanner1.SearchInProgress())
+        return;
     const QString chosen = BrowseForFolder(*services_.dialogs, QStringLiteral("Ordner suchen..."), QString());
     if (chosen.isEmpty())
         return;

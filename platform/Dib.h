@@ -22,6 +22,7 @@ public:
     // Loads a BMP or JPEG into a new entry; returns its index. On a read error the entry stays empty
     // and the error is passed on.
     int addFromFile(const QString& path);
+    void replace(int index, const QImage& image) { images_[index] = image; }
     int count() const { return int(images_.size()); }
     const QImage& at(int index) const { return images_.at(index); }
 

@@ -67,7 +67,8 @@ void QtMessages::information(const QString& text) { showBox(QMessageBox::Informa
 QStringList QtDialogs::openFiles(const FileRequest& r) {
     QFileDialog dlg(QApplication::activeWindow(), r.title, r.folder, r.filter);
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
-    dlg.setFileMode(r.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    dlg.setFileMode(r.multiple ? QFileDialog::ExistingFiles
+                               : (r.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile));
     if (!r.fileName.isEmpty())
         dlg.selectFile(r.fileName);
     return dlg.exec() == QDialog::Accepted ? dlg.selectedFiles() : QStringList();

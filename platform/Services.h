@@ -25,6 +25,7 @@ struct FileRequest {
     QString fileName;        // proposed name (save)
     QString defaultSuffix;   // added to a saved name without one
     bool multiple = false;   // open: several files
+    bool mustExist = true;   // open: false accepts a typed name of a file that does not exist
 };
 
 struct FontSpec {

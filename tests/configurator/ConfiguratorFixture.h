@@ -9,9 +9,14 @@
 
 #include <QListWidget>
 
-// The configurator's two windows with stand-in services, and a configurator folder of its own that
-// holds a player, its icon and the audio library.
-struct Configurator {
+// A configurator folder of its own for each test, set before the window is created.
+struct ProgramFolder {
+    ProgramFolder() { InitConfiguratorFolder(programDir.path() + QStringLiteral("Kavimaker")); }
+    testsupport::TempDir programDir;
+};
+
+// The configurator's two windows with stand-in services.
+struct Configurator : ProgramFolder {
     Configurator() : main(s.services()), view(&main) {
         main.FormView = &view;
         main.show();
@@ -23,12 +28,10 @@ struct Configurator {
         s.dialogs.folderAnswers.push_back(root);
         main.Button2Click();
     }
-    // Installs a configurator folder below `folder` holding the given files ("Kavilo.EXE", ...).
-    static void installProgramFolder(const QString& folder, const QStringList& files) {
-        testsupport::makeDir(folder);
+    // Puts files ("Kavilo.EXE", ...) into the configurator folder.
+    void installProgramFiles(const QStringList& files) {
         for (const QString& f : files)
-            testsupport::writeFile(folder + f, f.toUtf8() + " of the configurator");
-        InitConfiguratorFolder(folder + QStringLiteral("Kavimaker"));
+            testsupport::writeFile(programDir.path() + f, f.toUtf8() + " of the configurator");
     }
     static QStringList items(const QListWidget* list) {
         QStringList out;

@@ -26,7 +26,7 @@ void sparseFile(const QString& path, qint64 size) {
 // A configurator with its program folder and a disc root holding one video with its picture.
 struct Build : Configurator {
     explicit Build(const QStringList& programFiles = kProgramFiles) {
-        installProgramFolder(prog, programFiles);
+        installProgramFiles(programFiles);
         testsupport::writeFile(root + "Filme/Clip.avi", "video");
         testsupport::writeFile(root + "Filme/Clip.jpg", "picture");
     }
@@ -36,7 +36,7 @@ struct Build : Configurator {
     bool has(const QString& relative) const { return QFile::exists(root + relative); }
 
     TempDir dir;
-    QString prog = dir / "prog/";
+    QString prog = programDir.path();
     QString root = dir / "disc/";
 };
 
@@ -68,7 +68,7 @@ TEST(Build, WritesTheMenuFromTheControlsAndCopiesThePlayer) {
                          "ButtonFontColor=8421504\r\nFontColor=0\r\nListBoxColor=7500402\r\n"
                          "ListBoxFontColor=65535\r\nListBoxFontSize=10\r\nListBoxFontBold=1\r\n"
                          "ListBoxFontName=Arial\r\nMainPicture=1\r\nSelectCaption=Select Video\r\n"
-                         "[FormListView]\r\nColor=-16777201\r\nFontColor=16316664\r\nThumpAutoSize=0\r\n"
+                         "[FormListView]\r\nColor=-16777201\r\nFontColor=15987699\r\nThumpAutoSize=0\r\n"
                          "Colums=6\r\nAutoWidth=5\r\nThumpSize=320\r\nSpacingW=12\r\nSpacingH=30\r\n"
                          "AutoArrange=1\r\n"));
     EXPECT_EQ(b.file("Kavilo.EXE"), "Kavilo.EXE of the configurator");

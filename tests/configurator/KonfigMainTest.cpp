@@ -17,14 +17,16 @@ TEST(KonfigMain, StartState) {
     EXPECT_TRUE(c.main.Tab1->isEnabled());
     EXPECT_FALSE(c.main.GroupBox16->isEnabled());
     EXPECT_FALSE(c.main.Button15->isEnabled());
-    EXPECT_FALSE(c.main.SpinEdit1->isEnabled());
+    // A first start (no last-style file) shows the built-in default style.
+    EXPECT_EQ(c.main.windowTitle(), "KaviloKonfig (LastStyle) (Default Skin)");
+    EXPECT_TRUE(c.main.SpinEdit1->isEnabled());
     EXPECT_EQ(c.main.SpinEdit1->value(), 704);
     EXPECT_EQ(c.main.ComboBox1->currentText(), "200");
     EXPECT_TRUE(c.main.CheckBox2->isChecked());
     EXPECT_FALSE(c.main.CheckAutoArrange->isVisibleTo(&c.main));
-    EXPECT_EQ(c.main.RadioGroup1->itemIndex(), 0);
+    EXPECT_EQ(c.main.RadioGroup1->itemIndex(), 1);
     EXPECT_EQ(c.main.ListBoxSkin->itemIndex(), 0);
-    EXPECT_EQ(c.main.VideoExtensions, "*.avi, *.mpg, *.mpeg, *.vob,*.divx, *.xvid, *.wmv, *.pva");
+    EXPECT_EQ(c.main.VideoExtensions, "*.avi, *.divx, *.mpg, *.mpeg, *.pva, *.vob, *.xvid, *.wmv");
     EXPECT_TRUE(c.main.RootFolder.isEmpty());
     EXPECT_FALSE(c.view.isVisible());
     EXPECT_EQ(c.view.size(), QSize(181, 129));

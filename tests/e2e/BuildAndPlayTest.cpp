@@ -61,12 +61,12 @@ TEST(BuildAndPlay, TheBuiltRootPlays) {
         "[Media]\r\nAutoPlayFile=\r\nTimeOut=0\r\n"
         "[Videos]\r\nintro=intro.wmv\r\nTom & Jerry (1999)=Filme\\Tom & Jerry (1999).MPG\r\n"
         "Übung 1=Filme\\Übung 1.avi\r\nSki Fahrt=Reisen\\Ski Fahrt.avi\r\n"
-        "[PictureOptions]\r\nExtraPath=\r\nOriginalSize=1\r\nWidth=704\r\n"
+        "[PictureOptions]\r\nExtraPath=\r\nOriginalSize=0\r\nWidth=704\r\n"
         "[FormControl]\r\nUseSkin=1\r\nShapeForm=1\r\nButtonPanelColor=12632256\r\nButtonFontColor=8421504\r\n"
-        "FontColor=0\r\nListBoxColor=7500402\r\nListBoxFontColor=16777215\r\nListBoxFontSize=8\r\n"
-        "ListBoxFontBold=0\r\nListBoxFontName=Microsoft Sans Serif\r\nMainPicture=0\r\n"
+        "FontColor=0\r\nListBoxColor=7500402\r\nListBoxFontColor=14869218\r\nListBoxFontSize=8\r\n"
+        "ListBoxFontBold=1\r\nListBoxFontName=MS Sans Serif\r\nMainPicture=0\r\n"
         "SelectCaption=Select Video\r\n"
-        "[FormListView]\r\nColor=8284026\r\nFontColor=16316664\r\nThumpAutoSize=1\r\nColums=4\r\nAutoWidth=5\r\n"
+        "[FormListView]\r\nColor=6573919\r\nFontColor=15987699\r\nThumpAutoSize=1\r\nColums=4\r\nAutoWidth=5\r\n"
         "ThumpSize=200\r\nSpacingW=10\r\nSpacingH=40\r\nAutoArrange=1\r\n");
     EXPECT_EQ(testsupport::readFile(root + "Kavilo.INI"), expected);
     EXPECT_EQ(testsupport::readFile(root + "AUTORUN.INF"),

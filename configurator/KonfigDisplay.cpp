@@ -1,0 +1,134 @@
+// The "Konfiguration" page (picture size, thumbnails, colours and the list font of the player) and the
+// "Skin" page (the skin picture of the player's control panel).
+#include "KonfigMain.h"
+#include "KonfigUtils.h"
+
+#include <DiscPath.h>
+#include <Error.h>
+#include <FileSystem.h>
+#include <Picture.h>
+
+namespace {
+
+const QString kDefaultSkin = QStringLiteral("Default Skin");
+
+QString baseName(const QString& path) {
+    const QString name = menu::fileNamePart(path);
+    const qsizetype dot = menu::extensionIndex(name);
+    return dot < 0 ? name : name.left(dot);
+}
+
+} // namespace
+
+// ---- display options
+
+void TMainForm::RadioGroup1Click() {
+    SpinEdit1->setEnabled(RadioGroup1->itemIndex() == 1);
+}
+
+void TMainForm::CheckBox1Click() {
+    const bool thumbnails = !CheckBox1->isChecked();
+    GroupBox4->setEnabled(thumbnails);
+    GroupBox4->setTitle(thumbnails ? QStringLiteral("Thumbnails und Listen Ansicht")
+                                   : QStringLiteral("Thumbnail Ansicht ausgeschaltet"));
+}
+
+void TMainForm::CheckBox2Click() {
+    SpinEdit2->setEnabled(CheckBox2->isChecked());
+    ComboBox1->setEnabled(!CheckBox2->isChecked());
+}
+
+void TMainForm::chooseColor(platform::BevelPanel* panel, bool fontColor) {
+    const std::optional<int> c = services_.dialogs->chooseColor(fontColor ? panel->fontColorValue() : panel->colorValue());
+    if (!c)
+        return;
+    if (fontColor)
+        panel->setFontColorValue(*c);
+    else
+        panel->setColorValue(*c);
+}
+
+void TMainForm::Button17Click() {
+    const std::optional<platform::FontSpec> f = services_.dialogs->chooseFont(PanelVidListe->fontSpec());
+    if (f)
+        PanelVidListe->setFontSpec(*f);
+}
+
+// ---- skins
+
+QString TMainForm::SkinFolder() {
+    return ConfiguratorFolder() + QStringLiteral("Skin/");
+}
+
+void TMainForm::ButtonScanSkinClick(QObject* sender) {
+    if (TreeScanner1.SearchInProgress())
+        return;
+    QString folder;
+    QString picked;
+    if (sender == this) {
+        folder = SkinFolder();
+    } else {
+        platform::FileRequest request;
+        request.title = QStringLiteral("Skin suchen");
+        request.filter = QStringLiteral("Bitmap, JpegImage (*.bmp *.jpg *.jpeg)");
+        request.folder = ConfiguratorFolder();
+        const QStringList chosen = services_.dialogs->openFiles(request);
+        if (chosen.isEmpty())
+            return;
+        picked = chosen.first();
+        services_.app->processMessages();
+        folder = menu::folderPart(picked);
+    }
+    ListBoxSkin->clear();
+    ListBoxSkin->addItem(kDefaultSkin);
+    PanelSkinName->setCaption(kDefaultSkin);
+    ListBoxSkin->setItemIndex(0);
+    TreeScanner1.setFileMaskCommaText(QStringLiteral("*.bmp, *.jpg, *.jpeg"));
+    TreeScanner1.Recursive = false;
+    TreeScanner1.Tag = 3;
+    TreeScanner1.InitialDirectory = folder;
+    TreeScanner1.Execute();
+    if (sender == this || ListBoxSkin->count() <= 1)
+        return;
+    // A picked file the scan did not list (hidden, another type) leaves "Default Skin" selected, so the
+    // selection, the panel and the preview always agree.
+    int index = 0;
+    for (int i = 1; i < ListBoxSkin->count(); ++i) {
+        if (ListBoxSkin->item(i)->text().compare(picked, Qt::CaseInsensitive) == 0) {
+            index = i;
+            break;
+        }
+    }
+    ListBoxSkin->setItemIndex(index);
+    ListBoxSkinClick();
+}
+
+void TMainForm::ListBoxSkinClick() {
+    const int index = ListBoxSkin->itemIndex();
+    if (index < 0)
+        return;
+    const QString item = ListBoxSkin->item(index)->text();
+    PanelSkinName->setCaption(item);
+    DIBImageContainer->setBackgroundIndex(index == 0 ? 0 : 1);
+    LoadSkinPreview();
+    if (PageControl1->currentWidget() == TabSkin) {
+        const QString caption = windowTitle();
+        const QString name = index == 0 ? kDefaultSkin : baseName(item);
+        setWindowTitle(caption.left(caption.lastIndexOf(QLatin1Char('(')) + 1) + name + QLatin1Char(')'));
+    }
+}
+
+void TMainForm::LoadSkinPreview() {
+    const int index = ListBoxSkin->itemIndex();
+    if (index <= 0)
+        return;
+    try {
+        const QImage picture = platform::loadPictureFile(platform::fs::resolve(ListBoxSkin->item(index)->text()));
+        if (!picture.isNull()) {
+            DIBImageList.replace(1, picture);
+            DIBImageContainer->update();
+        }
+    } catch (const platform::Error&) {
+        // The preview keeps what it showed; the build still copies the chosen file.
+    }
+}

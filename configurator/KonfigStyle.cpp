@@ -1,0 +1,230 @@
+// Style files and the last-style file: the appearance settings saved from and restored into the
+// controls of the window.
+#include "KonfigMain.h"
+#include "KonfigUtils.h"
+
+#include <DiscPath.h>
+#include <Error.h>
+#include <FileSystem.h>
+#include <IniFile.h>
+
+#include <Colors.h>
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+#include <unistd.h>
+
+namespace {
+
+const QString kLastStyleName = QStringLiteral("LastStyle.ini");
+const QString kDefaultSkin = QStringLiteral("Default Skin");
+const QString kLastStyleCaption = QStringLiteral("KaviloKonfig (LastStyle)");
+
+// Sections and keys of the style files.
+namespace key {
+const QString Kavimaker = QStringLiteral("Kavimaker.exe");
+const QString VideoExt = QStringLiteral("VideoExt");
+const QString AutoPlay = QStringLiteral("AutoPlay");
+const QString UseAudioPlay = QStringLiteral("UseAudioPlay");
+const QString AudioFile = QStringLiteral("AudioFile");
+const QString PictureOptions = QStringLiteral("PictureOptions");
+const QString UseExtraPath = QStringLiteral("UseExtraPath");
+const QString ExtraPath = QStringLiteral("ExtraPath");
+const QString OriginalSize = QStringLiteral("OriginalSize");
+const QString Width = QStringLiteral("Width");
+const QString FormControl = QStringLiteral("FormControl");
+const QString UseSkin = QStringLiteral("UseSkin");
+const QString ShapeForm = QStringLiteral("ShapeForm");
+const QString ButtonPanelColor = QStringLiteral("ButtonPanelColor");
+const QString ButtonFontColor = QStringLiteral("ButtonFontColor");
+const QString FontColor = QStringLiteral("FontColor");
+const QString ListBoxColor = QStringLiteral("ListBoxColor");
+const QString ListBoxFontColor = QStringLiteral("ListBoxFontColor");
+const QString ListBoxFontSize = QStringLiteral("ListBoxFontSize");
+const QString ListBoxFontBold = QStringLiteral("ListBoxFontBold");
+const QString ListBoxFontName = QStringLiteral("ListBoxFontName");
+const QString MainPicture = QStringLiteral("MainPicture");
+const QString FormListView = QStringLiteral("FormListView");
+const QString Color = QStringLiteral("Color");
+const QString ThumpAutoSize = QStringLiteral("ThumpAutoSize");
+const QString Colums = QStringLiteral("Colums");
+const QString AutoWidth = QStringLiteral("AutoWidth");
+const QString ThumpSize = QStringLiteral("ThumpSize");
+const QString SpacingW = QStringLiteral("SpacingW");
+const QString SpacingH = QStringLiteral("SpacingH");
+const QString AutoArrange = QStringLiteral("AutoArrange");
+const QString MainSkin = QStringLiteral("MainSkin");
+const QString Path = QStringLiteral("Path");
+} // namespace key
+
+const QString kDefaultVideoExt = QStringLiteral("*.avi, *.divx, *.mpg, *.mpeg, *.pva, *.vob, *.xvid, *.wmv");
+
+bool folderWritable(const QString& folder) {
+    return !folder.isEmpty() && ::access(QFile::encodeName(folder).constData(), W_OK) == 0;
+}
+
+// The file name of a path without folder and extension.
+QString baseName(const QString& path) {
+    const QString name = menu::fileNamePart(path);
+    const qsizetype dot = menu::extensionIndex(name);
+    return dot < 0 ? name : name.left(dot);
+}
+
+} // namespace
+
+QString TMainForm::LastStyleFile() {
+    const QString folder = ConfiguratorFolder();
+    if (folderWritable(folder))
+        return folder + kLastStyleName;
+    // An installed configurator cannot write beside itself: the user's configuration folder.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Kavimaker/") +
+           kLastStyleName;
+}
+
+QString TMainForm::StyleFolder() {
+    return ConfiguratorFolder() + QStringLiteral("Style");
+}
+
+void TMainForm::WriteStyleKeys(platform::IniFile& ini) const {
+    ini.writeInteger(key::PictureOptions, key::OriginalSize, RadioGroup1->itemIndex());
+    ini.writeInteger(key::PictureOptions, key::Width, SpinEdit1->value());
+    ini.writeBool(key::FormControl, key::UseSkin, true);
+    ini.writeBool(key::FormControl, key::ShapeForm, true);
+    ini.writeInteger(key::FormControl, key::ButtonPanelColor, PanelVidTaste->colorValue());
+    ini.writeInteger(key::FormControl, key::ButtonFontColor, PanelVidTaste->fontColorValue());
+    ini.writeInteger(key::FormControl, key::FontColor, Panel4->colorValue());
+    ini.writeInteger(key::FormControl, key::ListBoxColor, PanelVidListe->colorValue());
+    ini.writeInteger(key::FormControl, key::ListBoxFontColor, PanelVidListe->fontColorValue());
+    const platform::FontSpec font = PanelVidListe->fontSpec();
+    ini.writeInteger(key::FormControl, key::ListBoxFontSize, font.size);
+    // Bold alone counts; bold with any other style is saved as plain.
+    ini.writeBool(key::FormControl, key::ListBoxFontBold, font.bold && !font.italic && !font.underline && !font.strikeOut);
+    ini.writeString(key::FormControl, key::ListBoxFontName, font.name);
+    ini.writeBool(key::FormControl, key::MainPicture, CheckBox1->isChecked());
+    ini.writeInteger(key::FormListView, key::Color, PanelImgList->colorValue());
+    ini.writeInteger(key::FormListView, key::FontColor, PanelImgList->fontColorValue());
+    ini.writeBool(key::FormListView, key::ThumpAutoSize, CheckBox2->isChecked());
+    ini.writeInteger(key::FormListView, key::Colums, SpinEdit2->value());
+    ini.writeInteger(key::FormListView, key::AutoWidth, 5);
+    ini.writeInteger(key::FormListView, key::ThumpSize, ComboBox1->currentIndex());
+    ini.writeInteger(key::FormListView, key::SpacingW, SpinVert->value());
+    ini.writeInteger(key::FormListView, key::SpacingH, SpinHorz->value());
+    ini.writeBool(key::FormListView, key::AutoArrange, CheckAutoArrange->isChecked());
+    ini.writeString(key::MainSkin, key::Path, PanelSkinName->caption());
+}
+
+bool TMainForm::ButtonSaveStyleClick(QObject* sender) {
+    QString target;
+    const bool lastStyle = sender == this;
+    if (lastStyle) {
+        target = LastStyleFile();
+        QDir().mkpath(QFileInfo(target).absolutePath());
+    } else {
+        platform::FileRequest request;
+        request.title = QStringLiteral("Style speichern");
+        request.filter = QStringLiteral("KaviloStyle (*.Style *.style)");
+        request.folder = StyleFolder();
+        request.fileName = QStringLiteral("Kavilo");
+        const QString chosen = services_.dialogs->saveFile(request);
+        if (chosen.isEmpty())
+            return false;
+        target = menu::changeExtension(chosen, QStringLiteral(".style"));
+    }
+    try {
+        platform::IniFile ini(target);
+        if (lastStyle) {
+            ini.writeString(key::Kavimaker, key::VideoExt, VideoExtensions);
+            ini.writeBool(key::AutoPlay, key::UseAudioPlay, chkAudioPlay->isChecked());
+            ini.writeString(key::AutoPlay, key::AudioFile, Edit5->text());
+            ini.writeBool(key::PictureOptions, key::UseExtraPath, chkExtraPath->isChecked());
+            ini.writeString(key::PictureOptions, key::ExtraPath, Edit4->text());
+        }
+        WriteStyleKeys(ini);
+        ini.updateFile();
+    } catch (const platform::Error& e) {
+        services_.messages->error(e.message());
+        return false;
+    }
+    return true;
+}
+
+void TMainForm::ButtonOpenStyleClick(QObject* sender) {
+    if (sender == ButtonDefault)
+        QFile::remove(platform::fs::resolve(LastStyleFile()));
+    setWindowTitle(kLastStyleCaption);
+    QString source;
+    if (sender == ButtonOpenStyle) {
+        platform::FileRequest request;
+        request.title = QStringLiteral("Style öffnen");
+        request.filter = QStringLiteral("KaviloStyle (*.style)");
+        request.folder = StyleFolder();
+        request.mustExist = false;
+        const QStringList chosen = services_.dialogs->openFiles(request);
+        if (chosen.isEmpty())
+            return;
+        source = chosen.first();
+        setWindowTitle(QStringLiteral("Kavilo Konfig (") + menu::fileNamePart(source) + QLatin1Char(')'));
+    } else {
+        source = LastStyleFile();
+    }
+    // A file that cannot be read gives the defaults, as a missing one does.
+    platform::IniFile ini = platform::IniFile::fromBytes({});
+    try {
+        ini = platform::IniFile(source);
+    } catch (const platform::Error&) {
+    }
+
+    if (sender == this) {
+        VideoExtensions = ini.readString(key::Kavimaker, key::VideoExt, kDefaultVideoExt).trimmed();
+        chkAudioPlay->setChecked(ini.readBool(key::AutoPlay, key::UseAudioPlay, false));
+        Edit5->setText(ini.readString(key::AutoPlay, key::AudioFile, QString()));
+        chkExtraPath->setChecked(ini.readBool(key::PictureOptions, key::UseExtraPath, false));
+        Edit4->setText(ini.readString(key::PictureOptions, key::ExtraPath, QString()));
+    }
+
+    const int radio = std::clamp(ini.readInteger(key::PictureOptions, key::OriginalSize, 1), -1, 1);
+    if (radio != RadioGroup1->itemIndex()) {
+        RadioGroup1->setItemIndex(radio);
+        RadioGroup1Click();
+    }
+    SpinEdit1->setValue(ini.readInteger(key::PictureOptions, key::Width, 704));
+    PanelVidTaste->setColorValue(ini.readInteger(key::FormControl, key::ButtonPanelColor, platform::clSilver));
+    PanelVidTaste->setFontColorValue(ini.readInteger(key::FormControl, key::ButtonFontColor, platform::clGray));
+    Panel4->setColorValue(ini.readInteger(key::FormControl, key::FontColor, platform::clBlack));
+    PanelVidListe->setColorValue(ini.readInteger(key::FormControl, key::ListBoxColor, 7500402));
+    platform::FontSpec font = PanelVidListe->fontSpec();
+    font.color = ini.readInteger(key::FormControl, key::ListBoxFontColor, 14869218);
+    font.size = ini.readInteger(key::FormControl, key::ListBoxFontSize, 8);
+    font.bold = ini.readBool(key::FormControl, key::ListBoxFontBold, true);
+    font.italic = font.underline = font.strikeOut = false;
+    font.name = ini.readString(key::FormControl, key::ListBoxFontName, QStringLiteral("MS Sans Serif"));
+    PanelVidListe->setFontSpec(font);
+    CheckBox1->setChecked(ini.readBool(key::FormControl, key::MainPicture, false));
+    PanelImgList->setColorValue(ini.readInteger(key::FormListView, key::Color, 6573919));
+    PanelImgList->setFontColorValue(ini.readInteger(key::FormListView, key::FontColor, 15987699));
+    CheckBox2->setChecked(ini.readBool(key::FormListView, key::ThumpAutoSize, true));
+    SpinEdit2->setValue(ini.readInteger(key::FormListView, key::Colums, 4));
+    const int thumb = ini.readInteger(key::FormListView, key::ThumpSize, 2);
+    // Outside the items the default item stays, so the build always has one.
+    ComboBox1->setCurrentIndex(thumb >= 0 && thumb < ComboBox1->count() ? thumb : 2);
+    SpinVert->setValue(ini.readInteger(key::FormListView, key::SpacingW, 10));
+    SpinHorz->setValue(ini.readInteger(key::FormListView, key::SpacingH, 40));
+    CheckAutoArrange->setChecked(ini.readBool(key::FormListView, key::AutoArrange, true));
+    const QString skin = ini.readString(key::MainSkin, key::Path, kDefaultSkin);
+
+    const QString caption = windowTitle();
+    const QString skinName = skin == kDefaultSkin ? kDefaultSkin : baseName(skin);
+    setWindowTitle(caption.left(caption.lastIndexOf(QLatin1Char(')')) + 1) + QStringLiteral(" (") + skinName +
+                   QLatin1Char(')'));
+    for (int i = 0; i < ListBoxSkin->count(); ++i) {
+        if (ListBoxSkin->item(i)->text().compare(skin, Qt::CaseInsensitive) == 0) {
+            ListBoxSkin->setItemIndex(i);
+            break;
+        }
+    }
+    ListBoxSkinClick();
+}
