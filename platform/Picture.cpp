@@ -224,6 +224,14 @@ QImage loadPictureForDisplay(const QString& path, QSize maxShown, QSize* fullSiz
     return decode(data, {jpegScaleFor(full, shown), false}, fullSize, path);
 }
 
+QImage loadPictureScaled(const QString& path, const std::function<int(QSize)>& chooseScale, bool fastDct,
+                         QSize* fullSize) {
+    const QByteArray data = readFile(path);
+    if (!data.startsWith("\xff\xd8"))
+        return loadPictureFile(path, {}, fullSize);
+    return decode(data, {chooseScale(jpegSize(data)), fastDct}, fullSize, path);
+}
+
 QByteArray encodeJpeg(const QImage& source, int quality) {
     const QImage image = source.convertToFormat(QImage::Format_RGB888);
     if (image.isNull())

@@ -4,6 +4,8 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 namespace platform {
 
 struct JpegOptions {
@@ -29,6 +31,11 @@ QImage loadPictureFile(const QString& path, const JpegOptions& options = {}, QSi
 // A picture to be shown at most `maxShown` (proportionally fitted, never enlarged): JPEG pictures are
 // decoded at the largest reduction that still covers that size. `fullSize` gets the picture's own size.
 QImage loadPictureForDisplay(const QString& path, QSize maxShown, QSize* fullSize);
+
+// A BMP or JPEG picture; for a JPEG `chooseScale` picks the reduction (1, 2, 4, 8) from the size in
+// its header before anything is decoded. `fullSize` gets the picture's own size. Throws PictureError.
+QImage loadPictureScaled(const QString& path, const std::function<int(QSize)>& chooseScale, bool fastDct,
+                         QSize* fullSize);
 
 // Encodes an image as a baseline JPEG (for demo content, benchmarks and tests). Throws PictureError.
 QByteArray encodeJpeg(const QImage& image, int quality = 90);

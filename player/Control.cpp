@@ -1,5 +1,7 @@
 #include "Control.h"
 
+#include "UnitListView.h"
+
 #include "LoadDLL.h"
 #include "Main.h"
 #include "UnitMessage.h"
@@ -158,7 +160,10 @@ TFormControl::TFormControl(TMainForm* mainForm, const platform::Services& servic
     FormCreate();
 }
 
-TFormControl::~TFormControl() = default;
+TFormControl::~TFormControl() {
+    if (formListView_ && MainForm->FormListView == formListView_.get())
+        MainForm->FormListView = nullptr;
+}
 
 void TFormControl::FormCreate() {
     platform::IniFile* ini = MainForm->menuFile();
@@ -393,10 +398,25 @@ void TFormControl::ButtonInfoClick() {
 }
 
 void TFormControl::ButtonListClick() {
-    // The thumbnail browser is not built yet: the button shows the main window and changes nothing else.
     ButtonList->setEnabled(false);
-    MainForm->setVisible(true);
-    CenterMainWindow();
+    if (!formListView_) {
+        if (MainForm->FormMessage)
+            MainForm->FormMessage->showCentered();
+        services_.app->processMessages();
+        formListView_ = std::make_unique<TFormListView>(MainForm, this, services_);
+        MainForm->FormListView = formListView_.get();
+    }
+    if (formListView_->isVisible()) {
+        formListView_->hide();
+        ListBox1Click();
+        services_.app->processMessages();
+    } else {
+        // The first showing builds the thumbnails while the notice is up.
+        formListView_->show();
+    }
+    MainForm->setVisible(!formListView_->isVisible());
+    if (MainForm->isVisible())
+        CenterMainWindow();
     ButtonList->setEnabled(true);
     if (MainForm->FormMessage)
         MainForm->FormMessage->hide();

@@ -8,6 +8,7 @@
 #include <memory>
 
 class TMainForm;
+class TFormListView;
 
 // The control panel: a borderless, always-on-top strip with the entry list, the buttons and the text
 // labels. It drives the main window, which sits centred above it.
@@ -60,6 +61,8 @@ public:
     platform::dib::ImageList DIBImageList;
     std::unique_ptr<platform::dib::FormShaper> DIBFormShaper;
 
+    TFormListView* FormListView() const { return formListView_.get(); }
+
     // ---- private fields of the form, public for tests
     int DragOffsetX = 0;
     int DragOffsetY = 0;
@@ -75,5 +78,6 @@ private:
 
     TMainForm* MainForm;
     platform::Services services_;
+    std::unique_ptr<TFormListView> formListView_;   // created at the first press of "List"
     QColor buttonFontColor_;
 };

@@ -273,12 +273,13 @@ void TMainForm::ExecutePicture1Click() {
 }
 
 void TMainForm::FormClose() {
-    // 1. Konfig mode: the thumbnail browser's outer size, when it was opened. A failure is ignored.
+    // 1. Konfig mode: the thumbnail browser's size, when it was opened. The size inside the frame, which
+    //    is what the browser sets at the next start (a frame size would grow by the frame every run).
+    //    A failure is ignored.
     if (KonfigMode && FormListView && ini_) {
         try {
-            const QRect frame = FormListView->frameGeometry();
-            ini_->writeInteger(menu::FormListView::Section, menu::FormListView::Width, frame.width());
-            ini_->writeInteger(menu::FormListView::Section, menu::FormListView::Height, frame.height());
+            ini_->writeInteger(menu::FormListView::Section, menu::FormListView::Width, FormListView->width());
+            ini_->writeInteger(menu::FormListView::Section, menu::FormListView::Height, FormListView->height());
             ini_->updateFile();
         } catch (const platform::Error&) {
             // Read-only medium: the player ends normally.

@@ -1,0 +1,346 @@
+#include "UnitListView.h"
+
+#include "Control.h"
+#include "Main.h"
+#include "UnitMessage.h"
+
+#include <Colors.h>
+#include <DiscPath.h>
+#include <Error.h>
+#include <FileSystem.h>
+#include <Fonts.h>
+#include <KaviloUtils.h>
+#include <MenuFile.h>
+#include <MenuRules.h>
+#include <Picture.h>
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <cmath>
+
+namespace thumbs {
+
+int nearest(double x) {
+    return int(std::nearbyint(x));   // the default rounding mode: halves to even
+}
+
+bool withinPixelBound(int entries, int width) {
+    return double(entries) * (width / 4.0 * 3.0) * width < 9999000.0;
+}
+
+int autoColumns(int colums, int entries) {
+    return std::max(colums, nearest(entries / 250.0));
+}
+
+int autoThumbWidth(int clientWidth, int columns, int spacingW, int entries) {
+    int width = (clientWidth - 40 - spacingW * columns) / columns;
+    const auto pixels = [&](int w) { return double(entries) * (w / 4.0 * 3.0) * w; };
+    if (clientWidth - 40 < (width + spacingW) * columns || pixels(width) > 9999000.0) {
+        // The width test inside the loop subtracts the spacing twice; a width of 1 ends it in any case.
+        do {
+            --width;
+        } while (width > 1 && !((width + spacingW) * columns < clientWidth - 40 - spacingW * columns &&
+                                pixels(width) < 9999000.0));
+    }
+    return std::max(width, 1);
+}
+
+int fixedThumbWidth(int thumpSize, int entries) {
+    int width = std::max(thumpSize, 1);
+    const auto pixels = [&](int w) { return double(entries) * (w / 4.0 * 3.0) * w; };
+    if (pixels(width) > 9999000.0) {
+        while (width > 1 && pixels(width) >= 9999000.0)
+            --width;
+    }
+    return width;
+}
+
+int fixedFormWidth(int screenWidth, std::optional<int> storedWidth, int thumbWidth) {
+    const int stored = storedWidth.value_or(std::min(screenWidth, 4 * thumbWidth + 60));
+    return std::min(screenWidth, stored);
+}
+
+int formHeight(std::optional<int> storedHeight, int workAreaHeight, int panelHeight) {
+    const int room = workAreaHeight - panelHeight - 15;
+    return std::min(storedHeight.value_or(room), room);
+}
+
+int decodeScale(QSize full, int width, int height) {
+    for (int d : {8, 4, 2})
+        if (width * d < full.width() && height * d < full.height())
+            return d;
+    return 1;
+}
+
+QRect fitRect(double ratio, int width, int height) {
+    if (ratio >= double(width) / height) {
+        const int top = nearest((height - width / ratio) / 2.0);
+        const int bottom = nearest(width / ratio) + top;
+        return QRect(0, top, width, bottom - top);
+    }
+    const int left = nearest((width - ratio * height) / 2.0);
+    const int right = nearest(ratio * height) + left;
+    return QRect(left, 0, right - left, height);
+}
+
+namespace {
+
+QImage notice(int width, int height, const QString& text, int color) {
+    QImage b(width, height, QImage::Format_RGB888);
+    b.fill(Qt::black);
+    QPainter p(&b);
+    p.setFont(platform::platformFont(QStringLiteral("MS Sans Serif"), 8));
+    p.setPen(platform::toQColor(color));
+    // The text's top at y = height div 2 − 4, as the default font writes it.
+    p.drawText(QRect(2, height / 2 - 4, width - 2, height), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    return b;
+}
+
+} // namespace
+
+QImage makeThumbnail(const QString& picture, const QString& target, int width, int height, const QColor& background) {
+    QImage decoded;
+    if (picture.isEmpty() || !platform::fs::fileExists(picture)) {
+        decoded = notice(width, height, menu::fileNamePart(target), platform::clYellow);
+    } else {
+        try {
+            decoded = platform::loadPictureScaled(
+                platform::fs::resolve(picture), [&](QSize full) { return decodeScale(full, width, height); }, true,
+                nullptr);
+        } catch (const platform::Error&) {
+        }
+        if (decoded.isNull() || decoded.width() <= 0 || decoded.height() <= 0)
+            decoded = notice(width, height, QStringLiteral("Konnte das Bild nicht laden"), platform::clRed);
+    }
+    const QRect fit = fitRect(double(decoded.width()) / decoded.height(), width, height);
+    QImage b(width, height, QImage::Format_RGB888);
+    b.fill(background);
+    QPainter p(&b);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRectF(fit), decoded);
+    return b;
+}
+
+} // namespace thumbs
+
+// ---- the browser window
+
+TFormListView::TFormListView(TMainForm* mainForm, TFormControl* formControl, const platform::Services& services)
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      MainForm(mainForm), FormControl(formControl), services_(services) {
+    setWindowTitle(QStringLiteral("Double Click do play Video, or run File"));
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setFont(platform::platformFont(QStringLiteral("MS Sans Serif"), 8));
+    resize(319, 149);
+    ListView1 = new TListViewEx(this);
+    ListView1->setGeometry(rect());
+    ListView1->setFrameShape(QFrame::NoFrame);
+    ListView1->OnData = [this](int i) { return itemText(i); };
+    ListView1->OnCustomDrawItem = [this](QPainter& p, int i, const QRect& item, bool selected) {
+        drawItem(p, i, item, selected);
+    };
+    ListView1->OnSelectItem = [this] { ListView1SelectItem(); };
+    connect(ListView1, &QAbstractItemView::doubleClicked, this, [this] { ListView1DblClick(); });
+    ListView1->viewport()->installEventFilter(this);
+    FormCreate();
+}
+
+TFormListView::~TFormListView() = default;
+
+QSize TFormListView::frameExtra() const {
+    return frameGeometry().size() - size();
+}
+
+void TFormListView::FormCreate() {
+    namespace K = menu::FormListView;
+    const QRect screen = services_.screen->geometry();
+    const int workHeight = services_.screen->workArea().height();
+    const int panelHeight = FormControl ? FormControl->height() : 0;
+    setMaximumSize(screen.width() + 1, screen.height() + 1);
+    platform::IniFile* ini = MainForm->menuFile();
+    const auto readInt = [&](const QString& key, int def) { return ini ? ini->readInteger(K::Section, key, def) : def; };
+    const auto stored = [&](const QString& key) -> std::optional<int> {
+        if (!ini || !ini->valueExists(K::Section, key))
+            return std::nullopt;
+        return ini->readInteger(K::Section, key, 0);
+    };
+
+    QPalette pal = ListView1->palette();
+    pal.setColor(QPalette::Base, platform::toQColor(readInt(K::Color, K::DefaultColor)));
+    pal.setColor(QPalette::Text, platform::toQColor(readInt(K::FontColor, K::DefaultFontColor)));
+    ListView1->setPalette(pal);
+    SpacingW = readInt(K::SpacingW, K::DefaultSpacingW);
+    SpacingH = readInt(K::SpacingH, K::DefaultSpacingH);
+    AutoSizeThumbs = ini ? ini->readBool(K::Section, K::ThumpAutoSize, K::DefaultThumpAutoSize) : K::DefaultThumpAutoSize;
+    SelectionColor = platform::toQColor(readInt(K::SelColor, K::DefaultSelColor));
+
+    const int n = int(MainForm->EntryPaths.size());
+    int formWidth;
+    if (AutoSizeThumbs) {
+        // Values the build never writes (0 or below) fall back to the defaults instead of dividing by zero.
+        const int autoWidth = std::max(1, readInt(K::AutoWidth, K::DefaultAutoWidth));
+        formWidth = screen.width() - screen.width() / autoWidth;
+        Columns = thumbs::autoColumns(std::max(1, readInt(K::Colums, K::DefaultColums)), n);
+        ThumbWidth = thumbs::autoThumbWidth(formWidth, Columns, SpacingW, n);
+    } else {
+        ThumbWidth = thumbs::fixedThumbWidth(readInt(K::ThumpSize, K::DefaultThumpSize), n);
+        formWidth = thumbs::fixedFormWidth(screen.width(), stored(K::Width), ThumbWidth);
+    }
+    TH = thumbs::heightOf(ThumbWidth);
+    ListView1->setIconSize(QSize(ThumbWidth + 8, TH + 6));
+    ListView1->setIconSpacing(QSize(ThumbWidth + SpacingW, TH + SpacingH));
+    resize(formWidth, thumbs::formHeight(stored(K::Height), workHeight, panelHeight));
+    if (MainForm->KonfigMode && !AutoSizeThumbs)
+        setWindowTitle(QStringLiteral(
+            "Konfig Modus:  Das Fenster auf gewünschte Größe ziehen. Zum speichern Kavilo beenden"));
+}
+
+void TFormListView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    FormShow();
+}
+
+void TFormListView::FormShow() {
+    if (ImageList1.empty())
+        LoadThumbnails();
+    const int index = FormControl->ListBox1->itemIndex();
+    if (index >= 0 && index < ListView1->itemCount()) {
+        ListView1->selectItem(index);
+        ListView1->verticalScrollBar()->setValue(ListView1->itemPosition(index).y() - 5);
+    }
+    const QRect screen = services_.screen->geometry();
+    const int workHeight = services_.screen->workArea().height();
+    const QSize outer = size() + frameExtra();
+    const int top = std::max(0, (workHeight - outer.height() - FormControl->height() - 10) / 2);
+    move((screen.width() - outer.width()) / 2, top);
+}
+
+void TFormListView::LoadThumbnails() {
+    const int n = int(MainForm->EntryPaths.size());
+    const QColor background = ListView1->palette().color(QPalette::Base);
+    ImageList1.clear();
+    ImageList1.reserve(size_t(n));
+    platform::BevelPanel* notice = MainForm->FormMessage ? MainForm->FormMessage->Panel1 : nullptr;
+    if (notice)
+        notice->setFontColor(platform::toQColor(platform::clYellow));
+    // Clicks on the panel do nothing while the thumbnails are built.
+    const QSignalBlocker play(FormControl->ButtonPlay), list(FormControl->ListBox1), info(FormControl->ButtonInfo);
+    struct Finish {
+        TFormListView* form;
+        int n;
+        ~Finish() {
+            form->ListView1->setItemCount(n);
+            if (form->AutoSizeThumbs && n > 0) {
+                form->ListView1->doItemsLayout();
+                const int workHeight = form->services_.screen->workArea().height();
+                const int panelHeight = form->FormControl->height();
+                const int wanted = form->ListView1->itemPosition(n - 1).y() + 70 + form->TH;
+                form->resize(form->width(), std::min(wanted, workHeight - panelHeight - 15));
+            }
+            form->ListView1->viewport()->update();
+        }
+    } finish{this, n};
+    ListView1->setIconSpacing(QSize(ThumbWidth + SpacingW, TH + SpacingH));
+    for (int i = 0; i < n; ++i) {
+        if (notice)
+            notice->setFontColor(platform::toQColor(i > 5 && i % 6 == 0 ? platform::clGreen : platform::clYellow));
+        services_.app->processMessages();
+        const QString target = MainForm->ResolveEntryPath(MainForm->EntryPaths[i]);
+        const QString picture = menu::entryPicture(MainForm->RootDir, MainForm->ExtraPicturePath, target);
+        ImageList1.push_back(thumbs::makeThumbnail(picture, target, ThumbWidth, TH, background));
+    }
+}
+
+QString TFormListView::itemText(int index) const {
+    if (index >= 0 && index < MainForm->EntryNames.size())
+        return MainForm->EntryNames[index];
+    return menu::fileNamePart(MainForm->CurrentFile);
+}
+
+void TFormListView::drawItem(QPainter& painter, int index, const QRect& item, bool selected) const {
+    if (index >= 0 && size_t(index) < ImageList1.size())
+        painter.drawImage(item.left() + 12, item.top() + 3, ImageList1[size_t(index)]);
+    if (selected) {
+        // A one-pixel frame from (10, 0) to (15 + ThumbWidth, 5 + TH), right and bottom exclusive.
+        const QRect frame(QPoint(item.left() + 10, item.top()), QPoint(item.left() + 14 + ThumbWidth, item.top() + 4 + TH));
+        painter.setPen(Qt::NoPen);
+        painter.fillRect(frame.left(), frame.top(), frame.width(), 1, SelectionColor);
+        painter.fillRect(frame.left(), frame.bottom(), frame.width(), 1, SelectionColor);
+        painter.fillRect(frame.left(), frame.top(), 1, frame.height(), SelectionColor);
+        painter.fillRect(frame.right(), frame.top(), 1, frame.height(), SelectionColor);
+    }
+}
+
+void TFormListView::ListView1SelectItem() {
+    const int selected = ListView1->selectedIndex();
+    if (selected < 0)
+        return;
+    platform::ListBox* list = FormControl->ListBox1;
+    if (selected < list->count()) {
+        const QSignalBlocker quiet(list);
+        list->setItemIndex(selected);
+    }
+    const int index = list->itemIndex();
+    if (index < 0 || index >= MainForm->EntryPaths.size())
+        return;
+    const QString target = MainForm->ResolveEntryPath(MainForm->EntryPaths[index]);
+    const QString linked = MainForm->ResolveLinkedEntry(target);
+    const QString file = linked.isEmpty() ? target : linked;
+    if (!MainForm->KonfigMode)
+        setWindowTitle(QStringLiteral("Double click do run file :  ") + menu::fileNamePart(file));
+    MainForm->CurrentFile = file;
+    FormControl->Label3->setText(QStringLiteral("File Size %1 MB").arg(FileSizeOf(file) / 1024 / 1024));
+}
+
+void TFormListView::ListView1DblClick() {
+    if (ListView1->selectedIndex() >= 0)
+        FormControl->ButtonPlayClick();
+}
+
+void TFormListView::ListView1MouseDown(Qt::MouseButton button, QPoint globalPos) {
+    if (button == Qt::RightButton && ListView1->selectedIndex() >= 0 && MainForm->PopupMenu1)
+        MainForm->PopupMenu1->popup(globalPos);
+}
+
+bool TFormListView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ListView1->viewport() && event->type() == QEvent::MouseButtonPress) {
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (e->button() == Qt::RightButton) {
+            // The item under the cursor is selected first, as the list control does it.
+            const QModelIndex under = ListView1->indexAt(e->position().toPoint());
+            if (under.isValid())
+                ListView1->selectItem(under.row());
+            ListView1MouseDown(Qt::RightButton, e->globalPosition().toPoint());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFormListView::FormKeyUp(int key) {
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        MainForm->FullSizePictureClick();
+    else if (key == Qt::Key_Escape)
+        close();
+}
+
+void TFormListView::keyReleaseEvent(QKeyEvent* event) {
+    FormKeyUp(event->key());
+    QWidget::keyReleaseEvent(event);
+}
+
+void TFormListView::closeEvent(QCloseEvent* event) {
+    event->accept();
+    hide();
+    FormControl->ListBox1Click();
+}
+
+void TFormListView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    ListView1->setGeometry(rect());
+    ListView1->viewport()->update();
+}
