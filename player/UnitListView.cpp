@@ -217,6 +217,8 @@ void TFormListView::FormShow() {
     const QSize outer = size() + frameExtra();
     const int top = std::max(0, (workHeight - outer.height() - FormControl->height() - 10) / 2);
     move((screen.width() - outer.width()) / 2, top);
+    activateWindow();
+    ListView1->setFocus();
 }
 
 void TFormListView::LoadThumbnails() {

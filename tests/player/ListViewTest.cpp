@@ -1,0 +1,285 @@
+// The thumbnail browser: its grid arithmetic, its list view's keys and the window on a disc root.
+#include "PlayerFixture.h"
+
+#include <Colors.h>
+#include <IniFile.h>
+#include <ListViewEx.h>
+#include <Picture.h>
+#include <UnitListView.h>
+
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace thumbs;
+
+TEST(ThumbnailLayout, FixedModeWidthShrinksBelowTenMillionPixels) {
+    const std::pair<int, int> cases[] = {{1, 160}, {520, 160}, {521, 159}, {1000, 115}, {2000, 81}};
+    for (auto [entries, width] : cases)
+        EXPECT_EQ(fixedThumbWidth(160, entries), width) << entries;
+}
+
+TEST(ThumbnailLayout, AutomaticModeColumnsAndWidth) {
+    const std::pair<int, int> columns[] = {{0, 4}, {125, 4}, {375, 4}, {2000, 8}, {3000, 12}};
+    for (auto [entries, c] : columns)
+        EXPECT_EQ(autoColumns(4, entries), c) << entries;
+    // 1024-pixel screen, AutoWidth 5: a client 820 wide.
+    EXPECT_EQ(autoThumbWidth(820, 4, 10, 6), 185);
+    // Many entries: the pixel bound decides.
+    EXPECT_EQ(autoThumbWidth(820, 4, 10, 1000), 115);
+    EXPECT_TRUE(withinPixelBound(1000, 115));
+    EXPECT_FALSE(withinPixelBound(1000, 116));
+    // Once shrinking, the row must fit with the spacing counted twice: 77, though the bound allows 81.
+    EXPECT_EQ(autoThumbWidth(820, 8, 10, 2000), 77);
+}
+
+TEST(ThumbnailLayout, FormSizes) {
+    EXPECT_EQ(fixedFormWidth(1024, std::nullopt, 240), 1020);
+    EXPECT_EQ(fixedFormWidth(1024, std::nullopt, 480), 1024);
+    EXPECT_EQ(fixedFormWidth(1024, 700, 480), 700);
+    EXPECT_EQ(fixedFormWidth(1024, 5000, 120), 1024);
+    EXPECT_EQ(formHeight(std::nullopt, 728, 116), 597);
+    EXPECT_EQ(formHeight(5000, 728, 116), 597);
+    EXPECT_EQ(formHeight(300, 728, 116), 300);
+}
+
+TEST(ThumbnailLayout, AllThumbnailsStayWithinTheMemoryBound) {
+    for (int entries : {1, 250, 1000, 2000, 5000, 20000}) {
+        for (int w : {fixedThumbWidth(480, entries), autoThumbWidth(1600, autoColumns(4, entries), 10, entries)}) {
+            const double pixels = double(entries) * w * heightOf(w);
+            EXPECT_LT(pixels, 10e6) << entries;
+            EXPECT_LT(pixels * 3, 30e6) << entries;   // 24-bit thumbnails
+        }
+    }
+}
+
+TEST(ThumbnailLayout, DecodingScale) {
+    struct Case {
+        QSize full;
+        int scale;
+    };
+    const Case cases[] = {{{4000, 3000}, 8}, {{1920, 1080}, 4}, {{1600, 1201}, 4}, {{1601, 1201}, 8},
+                          {{801, 601}, 4},   {{800, 600}, 2},   {{401, 301}, 2},   {{400, 300}, 1},
+                          {{3000, 200}, 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(decodeScale(c.full, 200, 150), c.scale) << c.full.width() << "x" << c.full.height();
+}
+
+TEST(ThumbnailLayout, FitRectangleRoundsHalvesToEven) {
+    EXPECT_EQ(fitRect(16.0 / 9.0, 200, 150), QRect(0, 19, 200, 112));   // 18.75 → 19, 112.5 → 112
+    EXPECT_EQ(fitRect(0.75, 200, 150), QRect(44, 0, 112, 150));          // 43.75 → 44, 112.5 → 112
+    EXPECT_EQ(fitRect(200.0 / 101.0, 200, 150), QRect(0, 24, 200, 101)); // 24.5 → 24
+    EXPECT_EQ(fitRect(4.0 / 3.0, 200, 150), QRect(0, 0, 200, 150));
+}
+
+namespace {
+
+// A view of ten virtual items in a grid of four columns.
+struct SmallGrid {
+    explicit SmallGrid(int items = 10) {
+        view.setIconSize(QSize(60, 40));
+        view.setIconSpacing(QSize(100, 80));
+        view.resize(460, 300);
+        view.OnData = [](int i) { return QStringLiteral("Item %1").arg(i); };
+        view.setItemCount(items);
+        view.show();
+        view.doItemsLayout();
+    }
+    int press(Qt::Key key, int from) {
+        if (from >= 0)
+            view.selectItem(from);
+        QTest::keyClick(&view, key);
+        return view.selectedIndex();
+    }
+    TListViewEx view;
+};
+
+} // namespace
+
+TEST(ListViewEx, ArrowKeysOnAVirtualGrid) {
+    struct Case {
+        const char* what;
+        Qt::Key key;
+        int from, to;
+    };
+    const Case cases[] = {
+        {"Right on the last item", Qt::Key_Right, 9, 9},
+        {"Left on the first item", Qt::Key_Left, 0, 0},
+        {"Right", Qt::Key_Right, 2, 3},
+        {"Left", Qt::Key_Left, 5, 4},
+        {"Down from the first column", Qt::Key_Down, 0, 4},
+        {"Down further right: the item after the one below", Qt::Key_Down, 1, 6},
+        {"Down past the last index", Qt::Key_Down, 5, 9},
+        {"Down in the last row", Qt::Key_Down, 8, 8},
+        {"Up in the top row", Qt::Key_Up, 2, 2},
+        {"Up from the first column", Qt::Key_Up, 4, 0},
+        {"Up further right", Qt::Key_Up, 6, 3},
+    };
+    SmallGrid g;
+    ASSERT_EQ(g.view.columnCount(), 4);
+    for (const Case& c : cases)
+        EXPECT_EQ(g.press(c.key, c.from), c.to) << c.what;
+    // Down without a selection starts at the first item.
+    g.view.ClearSelection();
+    EXPECT_EQ(g.press(Qt::Key_Down, -1), 4);
+}
+
+TEST(ListViewEx, EmptyViewAndSelectionEvents) {
+    SmallGrid g(0);
+    EXPECT_EQ(g.press(Qt::Key_Down, -1), -1);
+    EXPECT_EQ(g.press(Qt::Key_Up, -1), -1);
+    SmallGrid h;
+    int events = 0;
+    h.view.OnSelectItem = [&] { ++events; };
+    h.press(Qt::Key_Right, 1);
+    EXPECT_GE(events, 2);   // the selection by the test and the move
+    EXPECT_EQ(h.view.selectedCount(), 1);
+    // The texts come back after a move.
+    EXPECT_EQ(h.view.model()->index(3, 0).data().toString(), "Item 3");
+}
+
+TEST(ListViewEx, LabelEditorTakesTheTextOfTheEvent) {
+    SmallGrid g;
+    g.view.setReadOnly(false);
+    int asked = -1;
+    g.view.OnBeforEditing = [&](int index, QString&) { asked = index; };   // leaves S untouched
+    const QModelIndex i = g.view.model()->index(2, 0);
+    g.view.selectItem(2);
+    g.view.edit(i);
+    auto* editor = g.view.findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(editor->text(), "");
+    EXPECT_EQ(editor->size(), QSize(500, 200));
+}
+
+namespace {
+
+// A player on a disc root with a picture, a missing picture, a broken picture and a link picture.
+struct Browser : PlayerFixture {
+    explicit Browser(const QByteArray& extra = {}, const QStringList& arguments = {}) {
+        menu("[Videos]\r\nAlpha=Filme\\Alpha.avi\r\nBeta=Filme\\Beta.avi\r\nGamma=Filme\\Gamma.avi\r\n" + extra);
+        file("Filme/Alpha.avi", QByteArray(3 * 1048576, 'a'));
+        file("Filme/Beta.avi", "b");
+        file("Filme/Gamma.avi", "c");
+        QImage green(640, 480, QImage::Format_RGB32);
+        green.fill(Qt::green);
+        file("Filme/Alpha.jpg", platform::encodeJpeg(green, 90));
+        QImage blue(300, 600, QImage::Format_RGB32);
+        blue.fill(Qt::blue);
+        file("Filme/Alpha (1).jpg", platform::encodeJpeg(blue, 90));
+        file("Filme/Gamma.jpg", "\xff\xd8 kein Bild");
+        started = start(arguments);
+    }
+    TFormListView* open() {
+        control->ButtonListClick();
+        return control->FormListView();
+    }
+    bool started = false;
+};
+
+int countNear(const QImage& img, QRgb color) {
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb p = img.pixel(x, y);
+            n += std::abs(qRed(p) - qRed(color)) < 60 && std::abs(qGreen(p) - qGreen(color)) < 60 &&
+                 std::abs(qBlue(p) - qBlue(color)) < 60;
+        }
+    return n;
+}
+
+} // namespace
+
+TEST(ThumbnailBrowser, OpensWithAThumbnailPerEntry) {
+    Browser b;
+    ASSERT_TRUE(b.started);
+    TFormListView* f = b.open();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_FALSE(b.main->isVisible());
+    ASSERT_EQ(f->ImageList1.size(), 4u);
+    ASSERT_EQ(f->ListView1->itemCount(), 4);
+    EXPECT_EQ(f->ListView1->model()->index(3, 0).data().toString(), "Link to: Alpha");
+    for (const QImage& t : f->ImageList1) {
+        EXPECT_EQ(t.size(), QSize(f->ThumbWidth, f->TH));
+        EXPECT_EQ(t.depth(), 24);
+    }
+    const QImage& alpha = f->ImageList1[0];
+    EXPECT_GT(countNear(alpha, qRgb(0, 255, 0)), f->ThumbWidth * f->TH * 9 / 10);   // 4:3 fills it
+    // The link entry shows its own (tall, blue) picture, centred with the view colour beside it.
+    const QImage& link = f->ImageList1[3];
+    EXPECT_GT(countNear(link, qRgb(0, 0, 255)), 0);
+    EXPECT_EQ(link.pixelColor(0, f->TH / 2), f->ListView1->palette().color(QPalette::Base));
+    // Missing picture: the target's file name in yellow on black at mid-height.
+    const QImage& beta = f->ImageList1[1];
+    EXPECT_EQ(beta.pixelColor(f->ThumbWidth - 1, 1), QColor(Qt::black));
+    EXPECT_GT(countNear(beta.copy(0, f->TH / 2 - 4, f->ThumbWidth, 16), qRgb(255, 255, 0)), 5);
+    EXPECT_EQ(countNear(beta.copy(0, 0, f->ThumbWidth, f->TH / 2 - 6), qRgb(255, 255, 0)), 0);
+    // Broken picture: the red notice.
+    const QImage& gamma = f->ImageList1[2];
+    EXPECT_GT(countNear(gamma.copy(0, f->TH / 2 - 4, f->ThumbWidth, 16), qRgb(255, 0, 0)), 5);
+    // The selection frame in the selection colour, drawn around the selected cell.
+    const QImage shot = f->ListView1->viewport()->grab().toImage();
+    const QRect cell = f->ListView1->visualRect(f->ListView1->model()->index(0, 0));
+    EXPECT_EQ(shot.pixelColor(cell.left() + 10, cell.top() + 20), platform::toQColor(platform::clBlue));
+    // The panel handlers are live again.
+    EXPECT_FALSE(b.control->ListBox1->signalsBlocked());
+    EXPECT_FALSE(b.control->ButtonPlay->signalsBlocked());
+}
+
+TEST(ThumbnailBrowser, SelectionDrivesThePanelAndLinksShowTheirVideo) {
+    Browser b;
+    ASSERT_TRUE(b.started);
+    TFormListView* f = b.open();
+    f->ListView1->selectItem(3);
+    EXPECT_EQ(b.control->ListBox1->itemIndex(), 3);
+    EXPECT_EQ(f->windowTitle(), "Double click do run file :  Alpha.avi");
+    EXPECT_EQ(b.control->Label3->text(), "File Size 3 MB");
+    f->ListView1->selectItem(1);
+    EXPECT_EQ(f->windowTitle(), "Double click do run file :  Beta.avi");
+    EXPECT_EQ(b.control->Label3->text(), "File Size 0 MB");
+
+    // Double click plays, Escape closes and brings the main window back.
+    emit f->ListView1->doubleClicked(f->ListView1->model()->index(1, 0));
+    ASSERT_EQ(b.s.shell.launches.size(), 1);
+    EXPECT_TRUE(b.s.shell.launches[0].file.endsWith("Filme/Beta.avi"));
+    QTest::keyRelease(f, Qt::Key_Escape);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(b.main->isVisible());
+    // The next press shows it again without building anything anew.
+    const QImage first = f->ImageList1[0];
+    b.control->ButtonListClick();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->ImageList1[0].constBits(), first.constBits());
+    b.control->ButtonListClick();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(b.main->isVisible());
+}
+
+TEST(ThumbnailBrowser, FixedModeSizesAndKonfigModeStoresTheSize) {
+    Browser b("[FormListView]\r\nThumpAutoSize=0\r\nThumpSize=240\r\nHeight=5000\r\n", {"-k"});
+    ASSERT_TRUE(b.started);
+    TFormListView* f = b.open();
+    EXPECT_EQ(f->ThumbWidth, 240);
+    EXPECT_EQ(f->width(), 1020);
+    EXPECT_EQ(f->height(), 728 - b.control->height() - 15);
+    EXPECT_EQ(f->windowTitle(),
+              "Konfig Modus:  Das Fenster auf gewünschte Größe ziehen. Zum speichern Kavilo beenden");
+    f->ListView1->selectItem(1);
+    EXPECT_TRUE(f->windowTitle().startsWith("Konfig Modus"));
+    f->resize(700, 420);
+    b.main->close();
+    const platform::IniFile ini(b.root() + "Kavilo.INI");
+    EXPECT_EQ(ini.readInteger("FormListView", "Width", 0), 700);
+    EXPECT_EQ(ini.readInteger("FormListView", "Height", 0), 420);
+}
+
+TEST(ThumbnailBrowser, KonfigModeWithoutTheBrowserWritesNothing) {
+    Browser b({}, {"-k"});
+    ASSERT_TRUE(b.started);
+    const QByteArray before = testsupport::readFile(b.root() + "Kavilo.INI");
+    b.main->close();
+    EXPECT_EQ(testsupport::readFile(b.root() + "Kavilo.INI"), before);
+}
