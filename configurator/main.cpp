@@ -1,9 +1,11 @@
 // Kavimaker, the configurator: turns a folder into an autostarting video menu.
 //
 //   Kavimaker                  the window
-//   Kavimaker --build FOLDER   without a window: FOLDER as the disc root, scanned, then "Erstellen";
-//                              the result labels on standard output, every message on standard error,
-//                              exit status 1 when an error was shown.
+//   Kavimaker --build FOLDER [--audio FILE [--audio-time SECONDS]]
+//                              without a window: FOLDER as the disc root, scanned, then "Erstellen";
+//                              with --audio, FILE plays at start (as chosen on the AutoPlay page). The
+//                              result labels on standard output, every message on standard error, exit
+//                              status 1 when an error was shown.
 #include "KonfigMain.h"
 #include "KonfigUtils.h"
 #include "View.h"
@@ -62,7 +64,14 @@ void quietToolkit(QtMsgType type, const QMessageLogContext&, const QString& text
         std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
 }
 
-int batchBuild(const QString& folder) {
+struct BatchOptions {
+    QString folder;
+    QString audio;
+    int audioTime = 0;
+};
+
+int batchBuild(const BatchOptions& options) {
+    const QString& folder = options.folder;
     platform::DesktopServices desktop(QStringLiteral("Kavimaker"));
     ConsoleMessages messages;
     const QFileInfo info(folder);
@@ -79,6 +88,11 @@ int batchBuild(const QString& folder) {
     TMainForm mainForm(services);
     TFormView formView(&mainForm);
     mainForm.FormView = &formView;
+    if (!options.audio.isEmpty()) {
+        mainForm.chkAudioPlay->setChecked(true);
+        mainForm.Edit5->setText(QFileInfo(options.audio).absoluteFilePath());
+        mainForm.speAudioTime->setValue(options.audioTime);
+    }
     mainForm.Button2Click();
     mainForm.Button9Click();
     std::printf("%s\n%s\n", mainForm.Label6->text().toLocal8Bit().constData(),
@@ -90,17 +104,26 @@ int batchBuild(const QString& folder) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QString buildFolder;
+    BatchOptions options;
     bool batch = false;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--build") == 0) {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "Aufruf: %s --build ORDNER\n", argv[0]);
-                return 2;
-            }
+        const bool build = std::strcmp(argv[i], "--build") == 0;
+        const bool audio = std::strcmp(argv[i], "--audio") == 0;
+        const bool time = std::strcmp(argv[i], "--audio-time") == 0;
+        if (!build && !audio && !time)
+            continue;
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "Aufruf: %s --build ORDNER [--audio DATEI [--audio-time SEKUNDEN]]\n", argv[0]);
+            return 2;
+        }
+        const QString value = QFile::decodeName(argv[++i]);
+        if (build) {
             batch = true;
-            buildFolder = QFile::decodeName(argv[i + 1]);
-            break;
+            options.folder = value;
+        } else if (audio) {
+            options.audio = value;
+        } else {
+            options.audioTime = value.toInt();
         }
     }
     if (batch) {
@@ -114,7 +137,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     InitConfiguratorFolder(QCoreApplication::applicationFilePath());
     if (batch)
-        return batchBuild(buildFolder);
+        return batchBuild(options);
 
     QIcon icon;
     for (int size : {16, 32, 48, 64})

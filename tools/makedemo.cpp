@@ -1,6 +1,9 @@
 // Fills a folder with demo material of our own making: drawn JPEG pictures, short Motion-JPEG AVI
 // clips that any video player opens, pictures whose names hold "(" and ")", an info text and an
-// entry without a picture. Usage: makedemo FOLDER. The configurator builds the menu for it.
+// entry without a picture, and a short sound of tones (Klang.wav). Usage: makedemo FOLDER. The
+// configurator builds the menu for it.
+#include "Wave.h"
+
 #include <Cp1252.h>
 #include <Picture.h>
 
@@ -219,5 +222,9 @@ int main(int argc, char** argv) {
     const QString info = QStringLiteral("Bergtour\r\n\r\nEine Wanderung über die Höhen der Alpen:\r\n"
                                         "drei Tage, zwölf Gipfel und ein Blick bis zum Bodensee.");
     ok &= writeFile(root.filePath(QStringLiteral("Reisen/Bergtour.txt")), platform::cp1252::encode(info));
+    // A short greeting of tones for the audio at start: a rising chord, then a soft close.
+    ok &= writeFile(root.filePath(QStringLiteral("Klang.wav")),
+                    wave::make({{523.25, 0.35}, {659.25, 0.35}, {783.99, 0.35}, {1046.5, 0.7}, {0, 0.2},
+                                {783.99, 0.3}, {1046.5, 1.2}}));
     return ok ? 0 : 1;
 }

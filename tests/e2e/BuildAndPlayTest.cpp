@@ -3,7 +3,13 @@
 
 #include <Cp1252.h>
 
+#include "Wave.h"
+
+#include <LoadDLL.h>
+
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -15,8 +21,8 @@ struct BatchRun {
 };
 
 // The configurator runs from a program folder of its own, so nothing of the build tree changes.
-BatchRun batchBuild(const QString& programFolder, const QString& root) {
-    for (const char* name : {"Kavimaker", "Kavilo.EXE", "Kavilo.ico"}) {
+BatchRun batchBuild(const QString& programFolder, const QString& root, const QStringList& extra = {}) {
+    for (const char* name : {"Kavimaker", "Kavilo.EXE", "Kavilo.ico", "Sonvek.dll"}) {
         const QString from = QStringLiteral(KAVI_DIST_DIR "/") + name;
         const QString to = programFolder + name;
         if (!QFile::exists(to) && !QFile::copy(from, to))
@@ -27,7 +33,7 @@ BatchRun batchBuild(const QString& programFolder, const QString& root) {
     env.insert("XDG_CONFIG_HOME", programFolder + "config");
     env.insert("LANG", "de_DE.UTF-8");
     p.setProcessEnvironment(env);
-    p.start(programFolder + "Kavimaker", {"--build", root});
+    p.start(programFolder + "Kavimaker", QStringList{"--build", root} + extra);
     if (!p.waitForFinished(60000))
         return {};
     return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()),
@@ -104,4 +110,42 @@ TEST(BuildAndPlay, ErrorsGoToStandardErrorWithTheExitStatus) {
     const BatchRun missing = batchBuild(prog, dir / "fehlt");
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(missing.err.startsWith("Fehler: ")) << missing.err.toStdString();
+}
+
+TEST(BuildAndPlay, TheChosenSoundPlaysFromTheBuiltRoot) {
+    testsupport::TempDir dir;
+    const QString prog = dir / "prog/";
+    testsupport::makeDir(prog);
+    const QString root = dir / "disc/";
+    testsupport::writeFile(root + "Clip.avi", "clip");
+    testsupport::writeFile(dir / "Töne/Gruß.wav", wave::make({{440, 5.0}}, 8000));
+
+    const BatchRun run = batchBuild(prog, root, {"--audio", dir / "Töne/Gruß.wav", "--audio-time", "2"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(testsupport::readFile(root + "Sonvek.dll"), testsupport::readFile(prog + "Sonvek.dll"));
+    EXPECT_EQ(testsupport::readFile(root + "Gruß.wav"), testsupport::readFile(dir / "Töne/Gruß.wav"));
+    EXPECT_TRUE(testsupport::readFile(root + "Kavilo.INI").startsWith("[Media]\r\nAutoPlayFile=Gru\xdf.wav\r\nTimeOut=2\r\n"));
+
+    // The player plays it through the real library into a sink of ours, for the two seconds chosen.
+    const QString sink = dir / "sink.raw";
+    ::setenv("SONVEK_AUDIO_SINK",
+             ("audioconvert ! audioresample ! audio/x-raw,format=S16LE,rate=8000,channels=1 ! filesink sync=true "
+              "location=\"" + sink + "\"").toLocal8Bit().constData(), 1);
+    platform::standins::StandInServices s;
+    s.screen.set(QRect(0, 0, 1024, 768), QRect(0, 0, 1024, 728));
+    const QString exe = root + "Kavilo.EXE";
+    {
+        TMainForm player(s.services(), exe, {exe});
+        ASSERT_TRUE(player.started());
+        EXPECT_TRUE(LoadDLL::AudioLoaded());
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 6000 && QFileInfo(sink).size() < 2 * 16000)
+            QThread::msleep(100);
+        QThread::msleep(800);
+        EXPECT_NEAR(double(QFileInfo(sink).size()) / 16000, 2.0, 0.3);
+        player.close();
+        EXPECT_FALSE(LoadDLL::AudioLoaded());
+    }
+    ::unsetenv("SONVEK_AUDIO_SINK");
 }

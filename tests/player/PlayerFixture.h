@@ -1,5 +1,6 @@
 #pragma once
 #include <Control.h>
+#include <LoadDLL.h>
 #include <Main.h>
 #include <UnitMessage.h>
 
@@ -40,6 +41,7 @@ public:
             main->FormControl = nullptr;
         control.reset();
         main.reset();
+        LoadDLL::StopAudio();   // the binding is global: the next test starts without a library
     }
     void select(int index) {
         control->ListBox1->setItemIndex(index);
