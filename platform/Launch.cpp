@@ -171,4 +171,73 @@ bool moveToTrash(const QString& path) {
     return ok;
 }
 
+bool isProgramFile(const QString& path) {
+    return isProgram(path);
+}
+
+QString quoteArgument(const QString& argument) {
+    // The inverse of splitCommandLine: backslashes before a quote and at the end are doubled, quotes
+    // are escaped, so any text comes back as exactly one argument.
+    QString out = QStringLiteral("\"");
+    qsizetype backslashes = 0;
+    for (const QChar c : argument) {
+        if (c == QLatin1Char('\\')) {
+            ++backslashes;
+            continue;
+        }
+        if (c == QLatin1Char('"')) {
+            out += QString(backslashes * 2 + 1, QLatin1Char('\\'));
+            out += QLatin1Char('"');
+        } else {
+            out += QString(backslashes, QLatin1Char('\\'));
+            out += c;
+        }
+        backslashes = 0;
+    }
+    out += QString(backslashes * 2, QLatin1Char('\\'));
+    out += QLatin1Char('"');
+    return out;
+}
+
+QString mimeTypeOfName(const QString& fileName) {
+    const QByteArray name = QFile::encodeName(fileName);
+    gchar* type = g_content_type_guess(name.constData(), nullptr, 0, nullptr);
+    QString result = QString::fromUtf8(type);
+    g_free(type);
+    if (result.isEmpty() || g_content_type_is_unknown(result.toUtf8().constData()))
+        return {};
+    return result;
+}
+
+QStringList applicationCommandLines(const QString& mimeType) {
+    QStringList out;
+    if (mimeType.isEmpty())
+        return out;
+    GList* apps = g_app_info_get_all_for_type(mimeType.toUtf8().constData());
+    for (GList* l = apps; l; l = l->next) {
+        auto* app = static_cast<GAppInfo*>(l->data);
+        if (const char* line = g_app_info_get_commandline(app))
+            out.append(QString::fromUtf8(line));
+    }
+    g_list_free_full(apps, g_object_unref);
+    return out;
+}
+
+QString programOfCommandLine(const QString& commandLine) {
+    gint argc = 0;
+    gchar** argv = nullptr;
+    if (!g_shell_parse_argv(commandLine.toUtf8().constData(), &argc, &argv, nullptr) || argc < 1) {
+        g_strfreev(argv);
+        return {};
+    }
+    QString program = QFile::decodeName(argv[0]);
+    g_strfreev(argv);
+    if (program.contains(QLatin1Char('/')))
+        return QFileInfo(program).isFile() ? QFileInfo(program).absoluteFilePath() : QString();
+    gchar* found = g_find_program_in_path(QFile::encodeName(program).constData());
+    program = found ? QDir::cleanPath(QFile::decodeName(found)) : QString();
+    g_free(found);
+    return program;
+}
+
 } // namespace platform

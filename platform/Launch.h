@@ -35,4 +35,22 @@ QString mimeTypeOfFile(const QString& path);
 // trash at the top of another mounted volume). False when it is missing or cannot be trashed.
 bool moveToTrash(const QString& path);
 
+// A program that launchFile starts directly: an executable ELF file or script with "#!".
+bool isProgramFile(const QString& path);
+
+// One argument in double quotes for a parameter string that splitCommandLine reads back unchanged,
+// whatever quotes and backslashes it holds.
+QString quoteArgument(const QString& argument);
+
+// The MIME type the database gives a file of this name; empty when it knows none
+// ("application/octet-stream").
+QString mimeTypeOfName(const QString& fileName);
+
+// The command lines (the Exec lines) of the applications registered for a MIME type.
+QStringList applicationCommandLines(const QString& mimeType);
+
+// The program a command line starts: its first word under the quoting rules of desktop entries, made a
+// full path through PATH when it has no "/". Empty when there is no such program.
+QString programOfCommandLine(const QString& commandLine);
+
 } // namespace platform

@@ -1,6 +1,10 @@
 #include "Control.h"
 
 #include "UnitListView.h"
+#include "UnitShell.h"
+#include "shellvid.h"
+
+#include <Launch.h>
 
 #include "LoadDLL.h"
 #include "Main.h"
@@ -158,6 +162,8 @@ TFormControl::TFormControl(TMainForm* mainForm, const platform::Services& servic
     new platform::KeyPreview(this, nullptr, [this](int& key, Qt::KeyboardModifiers s) { FormKeyUp(key, s); });
 
     FormCreate();
+    FormShell = std::make_unique<TFormShell>(&DIBImageList, services_);
+    FindVideoTools = shellvid::FindVideoTools;
 }
 
 TFormControl::~TFormControl() {
@@ -460,10 +466,13 @@ void TFormControl::ButtonPlayClick() {
         }
         return;
     }
-    // 9. The chosen video tool gets every target.
+    // 9. The chosen video tool gets every target, as one argument whatever quotes it holds. A tool that
+    //    is no program would otherwise be opened as a document.
     const QString& tool = MainForm->VideoTool;
-    const quint32 result = services_.shell->launchFile(QLatin1Char('"') + tool + QLatin1Char('"'),
-                                                       QLatin1Char('"') + target + QLatin1Char('"'), folderPart(tool), 5);
+    const quint32 result = platform::isProgramFile(platform::fs::resolve(tool))
+                               ? services_.shell->launchFile(QLatin1Char('"') + tool + QLatin1Char('"'),
+                                                             platform::quoteArgument(target), folderPart(tool), 5)
+                               : quint32(platform::LaunchFileNotFound);
     if (result < 32)
         services_.messages->error(QStringLiteral("Video Programm nicht gefunden."));
     else
@@ -523,5 +532,27 @@ void TFormControl::LabelMuteClick() {
 }
 
 void TFormControl::ChangeVideoTool() {
-    // The video-tool chooser comes with its own form; until then there is nothing to choose.
+    platform::ListBox* list = FormShell->ListBox1;
+    QStringList items;
+    bool found = true;
+    if (list->count() > 0) {
+        // The first scan of the run stays: its list, with paths added by "Suchen", is shown again.
+        for (int i = 0; i < list->count(); ++i)
+            items.append(list->item(i)->text());
+    } else {
+        list->clear();
+        const QString text = FindVideoTools ? FindVideoTools() : QString();
+        items = text.split(QStringLiteral("\r\n"));
+        if (!items.isEmpty() && items.last().isEmpty())
+            items.removeLast();   // after the last line's end
+        found = !text.isEmpty();
+    }
+    if (!found)
+        items = {TFormShell::NothingFound};
+    FormShell->Button1->setEnabled(found && !(items.size() == 1 && items[0] == TFormShell::NothingFound));
+    list->clear();
+    list->addItems(items);
+    list->setItemIndex(-1);
+    FormShell->exec();
+    MainForm->VideoTool = FormShell->Edit1->text();
 }

@@ -5,10 +5,12 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class TMainForm;
 class TFormListView;
+class TFormShell;
 
 // The control panel: a borderless, always-on-top strip with the entry list, the buttons and the text
 // labels. It drives the main window, which sits centred above it.
@@ -62,6 +64,9 @@ public:
     std::unique_ptr<platform::dib::FormShaper> DIBFormShaper;
 
     TFormListView* FormListView() const { return formListView_.get(); }
+    // The video-tool chooser, created hidden with the panel; and the scan it shows at its first opening.
+    std::unique_ptr<TFormShell> FormShell;
+    std::function<QString()> FindVideoTools;
 
     // ---- private fields of the form, public for tests
     int DragOffsetX = 0;

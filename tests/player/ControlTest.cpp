@@ -280,14 +280,24 @@ TEST(ControlPanel, VideoToolGetsEveryTargetInQuotes) {
     PlayerFixture p;
     p.menu("[Videos]\r\nOrdner=Ordner\r\n");
     ASSERT_TRUE(p.start());
-    p.main->VideoTool = "/opt/tools/player";
+    const QString tool = p.root() + "tools/player";
+    p.file("tools/player", "#!/bin/sh\n");
+    QFile::setPermissions(tool, QFile::permissions(tool) | QFile::ExeOwner);
+    p.main->VideoTool = tool;
     p.s.shell.results = {2};
     p.control->ButtonPlayClick();
     ASSERT_EQ(p.s.shell.launches.size(), 1);
-    EXPECT_EQ(p.s.shell.launches[0].file, "\"/opt/tools/player\"");
+    EXPECT_EQ(p.s.shell.launches[0].file, "\"" + tool + "\"");
     EXPECT_EQ(p.s.shell.launches[0].parameters, "\"" + p.root() + "Ordner\"");
-    EXPECT_EQ(p.s.shell.launches[0].workingFolder, "/opt/tools/");
+    EXPECT_EQ(p.s.shell.launches[0].workingFolder, p.root() + "tools/");
     EXPECT_EQ(p.errors(), QStringList({"Video Programm nicht gefunden."}));
+
+    // A tool that is no program is never launched: it would open as a document.
+    p.file("tools/liesmich.txt", "text");
+    p.main->VideoTool = p.root() + "tools/liesmich.txt";
+    p.control->ButtonPlayClick();
+    EXPECT_EQ(p.s.shell.launches.size(), 1);
+    EXPECT_EQ(p.errors().size(), 2);
 }
 
 TEST(ControlPanel, NoSelectionOnlyStopsTheAudio) {

@@ -24,11 +24,11 @@ public:
     // Creates the forms as the program entry does. False when the start ended with a message.
     bool start(const QStringList& extraArguments = {}) {
         const QString exe = dir / QStringLiteral("Kavilo.EXE");
-        main = std::make_unique<TMainForm>(s.services(), exe, QStringList{exe} + extraArguments);
+        main = std::make_unique<TMainForm>(services(), exe, QStringList{exe} + extraArguments);
         if (!main->started())
             return false;
         main->show();
-        control = std::make_unique<TFormControl>(main.get(), s.services());
+        control = std::make_unique<TFormControl>(main.get(), services());
         message = std::make_unique<TFormMessage>(main.get());
         main->FormControl = control.get();
         main->FormMessage = message.get();
@@ -55,8 +55,17 @@ public:
         return out;
     }
 
+    // The stand-ins, with the real shell when a test sets one.
+    platform::Services services() {
+        platform::Services sv = s.services();
+        if (shell)
+            sv.shell = shell;
+        return sv;
+    }
+
     testsupport::TempDir dir;
     platform::standins::StandInServices s;
+    platform::Shell* shell = nullptr;
     std::unique_ptr<TMainForm> main;
     std::unique_ptr<TFormControl> control;
     std::unique_ptr<TFormMessage> message;

@@ -1,0 +1,110 @@
+#include "UnitShell.h"
+
+#include <Colors.h>
+#include <Fonts.h>
+
+#include <QLabel>
+
+const QString TFormShell::NothingFound = QStringLiteral("Keinen Eintrag in der Registry gefunden");
+
+TFormShell::TFormShell(const platform::dib::ImageList* skin, const platform::Services& services)
+    : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint), services_(services) {
+    setWindowTitle(QStringLiteral("Found Video Tools"));
+    setModal(true);
+    setFixedSize(305, 190);
+    setFont(platform::platformFont(QStringLiteral("MS Sans Serif"), 8));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, platform::toQColor(platform::clBtnFace));
+    setPalette(pal);
+
+    DIBImageContainer1 = new platform::dib::ImageContainer(this);
+    DIBImageContainer1->setGeometry(rect());
+    DIBImageContainer1->setImageList(skin);
+    DIBImageContainer1->setBackgroundIndex(0);
+
+    Label1 = new QLabel(QStringLiteral("Programm auswählen  - -  oder System Standard "), DIBImageContainer1);
+    Label1->setGeometry(8, 7, 229, 13);
+    Label1->setAttribute(Qt::WA_TranslucentBackground);
+    QPalette black = Label1->palette();
+    black.setColor(QPalette::WindowText, Qt::black);
+    black.setColor(QPalette::Text, Qt::black);
+    black.setColor(QPalette::Base, platform::toQColor(platform::clSilver));
+    Label1->setPalette(black);
+
+    ListBox1 = new platform::ListBox(DIBImageContainer1);
+    ListBox1->setGeometry(8, 24, 290, 87);
+    ListBox1->setColors(platform::toQColor(platform::clSilver), Qt::black);
+    connect(ListBox1, &platform::ListBox::userClicked, this, &TFormShell::ListBox1Click);
+
+    Edit1 = new QLineEdit(DIBImageContainer1);
+    Edit1->setGeometry(8, 123, 290, 21);
+    Edit1->setReadOnly(true);
+    Edit1->setPalette(black);
+
+    QFont buttonFont = platform::platformFont(QStringLiteral("MS Sans Serif"), 10, true);
+    auto button = [&](const QString& caption, int x) {
+        auto* b = new platform::SpeedButton(caption, DIBImageContainer1);
+        b->setGeometry(x, 152, 81, 31);
+        b->setFont(buttonFont);
+        b->setFontColor(Qt::black);
+        return b;
+    };
+    SpeedButton1 = button(QStringLiteral("Suchen"), 53);
+    Button1 = button(QStringLiteral("OK"), 135);
+    Button2 = button(QStringLiteral("Standard"), 216);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TFormShell::SpeedButton1Click);
+    connect(Button1, &QToolButton::clicked, this, &TFormShell::Button1Click);
+    connect(Button2, &QToolButton::clicked, this, &TFormShell::Button2Click);
+}
+
+void TFormShell::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    const QRect screen = services_.screen->geometry();
+    move(screen.left() + (screen.width() - width()) / 2, screen.top() + (screen.height() - height()) / 2);
+    ListBox1Click();
+}
+
+void TFormShell::ListBox1Click() {
+    const int i = ListBox1->itemIndex();
+    if (i >= 0)
+        Edit1->setText(ListBox1->item(i)->text());
+}
+
+void TFormShell::Button1Click() {
+    accept();
+}
+
+void TFormShell::Button2Click() {
+    Edit1->clear();
+    accept();
+}
+
+void TFormShell::SpeedButton1Click() {
+    platform::FileRequest request;
+    request.title = QStringLiteral("Programm suchen");
+    // Programs have no extension here: the first filter shows every file, as the second does.
+    request.filter = QStringLiteral("Anwendungen (*);;Alle (*)");
+    const QStringList chosen = services_.dialogs->openFiles(request);
+    if (chosen.isEmpty())
+        return;
+    const QString path = chosen.first();
+    if (ListBox1->count() > 0 && ListBox1->item(0)->text() == NothingFound)
+        ListBox1->clear();
+    if (ListBox1->count() == 0) {
+        ListBox1->addItem(path);
+    } else {
+        int found = -1;
+        for (int i = 0; i < ListBox1->count(); ++i)
+            if (ListBox1->item(i)->text().compare(path, Qt::CaseInsensitive) == 0) {
+                found = i;
+                break;
+            }
+        if (found < 0) {
+            ListBox1->addItem(path);
+            found = ListBox1->count() - 1;
+        }
+        ListBox1->setItemIndex(found);
+    }
+    Edit1->setText(path);
+    Button1->setEnabled(true);
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include <Dib.h>
+#include <Services.h>
+#include <Widgets.h>
+
+#include <QDialog>
+#include <QLineEdit>
+
+// The video-tool chooser: a borderless modal dialog listing the programs found for video files. The
+// path in Edit1 when it closes becomes the player's video tool; "Standard" empties it.
+class TFormShell : public QDialog {
+    Q_OBJECT
+public:
+    TFormShell(const platform::dib::ImageList* skin, const platform::Services& services);
+
+    void ListBox1Click();
+    void Button1Click();
+    void Button2Click();
+    void SpeedButton1Click();
+
+    platform::dib::ImageContainer* DIBImageContainer1 = nullptr;
+    QLabel* Label1 = nullptr;
+    platform::ListBox* ListBox1 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    platform::SpeedButton* SpeedButton1 = nullptr;
+    platform::SpeedButton* Button1 = nullptr;
+    platform::SpeedButton* Button2 = nullptr;
+
+    static const QString NothingFound;   // "Keinen Eintrag in der Registry gefunden"
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    platform::Services services_;
+};
