@@ -8,7 +8,8 @@
 const QString TFormShell::NothingFound = QStringLiteral("Keinen Eintrag in der Registry gefunden");
 
 TFormShell::TFormShell(const platform::dib::ImageList* skin, const platform::Services& services)
-    : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint), services_(services) {
+    : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), services_(services) {
+    // On top: the player's own windows stay on top of everything else.
     setWindowTitle(QStringLiteral("Found Video Tools"));
     setModal(true);
     setFixedSize(305, 190);
@@ -24,6 +25,8 @@ TFormShell::TFormShell(const platform::dib::ImageList* skin, const platform::Ser
 
     Label1 = new QLabel(QStringLiteral("Programm auswählen  - -  oder System Standard "), DIBImageContainer1);
     Label1->setGeometry(8, 7, 229, 13);
+    // The substitute font runs a little wider: the caption keeps its whole text.
+    Label1->resize(std::min(290, std::max(229, Label1->sizeHint().width())), 13);
     Label1->setAttribute(Qt::WA_TranslucentBackground);
     QPalette black = Label1->palette();
     black.setColor(QPalette::WindowText, Qt::black);
