@@ -302,6 +302,17 @@ void TMainForm::connectHandlers() {
     connect(ButtonSaveStyle, &QPushButton::clicked, this, [this] { ButtonSaveStyleClick(ButtonSaveStyle); });
     connect(ButtonScanSkin, &QPushButton::clicked, this, [this] { ButtonScanSkinClick(ButtonScanSkin); });
     connect(ListBoxSkin, &platform::ListBox::userClicked, this, [this] { ListBoxSkinClick(); });
+    connect(Button14, &QPushButton::clicked, this, [this] { Button14Click(); });
+    connect(Button15, &QPushButton::clicked, this, [this] { Button15Click(); });
+    connect(ListBox4, &QListWidget::itemSelectionChanged, this, [this] { ListBox4Click(); });
+    connect(ListBox4, &platform::ListBox::userDoubleClicked, this, [this] { ListBox4DblClick(); });
+    connect(Button18, &QPushButton::clicked, this, [this] { Button18Click(); });
+    connect(Button20, &QPushButton::clicked, this, [this] { Button20Click(); });
+    connect(Button22, &QPushButton::clicked, this, [this] { Button22Click(); });
+    connect(ListBox5, &QListWidget::itemSelectionChanged, this, [this] { ListBox5Click(); });
+    connect(ListBox5, &platform::ListBox::userDoubleClicked, this, [this] { ListBox5DblClick(); });
+    connect(Button16, &QPushButton::clicked, this, [this] { Button16Click(); });
+    connect(Button26, &QPushButton::clicked, this, [this] { Button26Click(); });
     connect(ListBox1, &platform::ListBox::userDoubleClicked, this, [this] { ListBox1DblClick(); });
     connect(ListBox2, &platform::ListBox::userDoubleClicked, this, [this] { ListBox2DblClick(); });
     connect(ListBox1, &platform::ListBox::mouseMoved, this, [this] { ListBox1MouseMove(); });

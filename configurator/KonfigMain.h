@@ -110,6 +110,21 @@ public:
     void LoadSkinPreview();
     static QString SkinFolder();
 
+    // ---- extra files, folders of the disc root, audio
+    void Button14Click();
+    void Button15Click();
+    void ListBox4Click();
+    void ListBox4DblClick();
+    void Button18Click();
+    void Button20Click();
+    void Button22Click();
+    void ListBox5Click();
+    void ListBox5DblClick();
+    void Button16Click();
+    void Button26Click();
+    // The menu entry line of a file of the disc root: "Handbuch=Docs\Handbuch.pdf".
+    QString MenuEntryOf(const QString& path) const;
+
     // Megabytes of a byte count with two decimals in the user's locale, without thousands separators.
     static QString FormatMegabytes(double bytes);
 
@@ -247,6 +262,7 @@ private:
     void connectHandlers();
     void moveEntry(int from, int to);
     void chooseColor(platform::BevelPanel* panel, bool fontColor);
+    void AddToMenu(platform::ListBox* list);
     static void setLabel(QLabel* label, const QString& text);
     void FormCreate();
 

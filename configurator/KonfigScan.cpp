@@ -178,14 +178,8 @@ void TMainForm::ListBox1Click() {
 
 void TMainForm::FillMenuList() {
     ListBox3->clear();
-    const QString root = Edit2->text();
-    for (int i = 0; i < ListBox1->count(); ++i) {
-        const QString video = ListBox1->item(i)->text();
-        const QString file = menu::fileNamePart(video);
-        const qsizetype dot = menu::extensionIndex(file);
-        const QString name = dot < 0 ? file : file.left(dot);
-        ListBox3->addItem(name + QLatin1Char('=') + RelativeFolder(root, menu::folderPart(video)) + file);
-    }
+    for (int i = 0; i < ListBox1->count(); ++i)
+        ListBox3->addItem(MenuEntryOf(ListBox1->item(i)->text()));
 }
 
 void TMainForm::ListBox3Click() {

@@ -1,0 +1,168 @@
+// The "Weitere Dateien" page (files copied into the disc root, files of a folder of the disc root, both
+// as menu entries) and the "AutoPlay" page (the audio file played at start).
+#include "KonfigMain.h"
+#include "KonfigUtils.h"
+
+#include <DiscPath.h>
+#include <FileSystem.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+bool containsNoCase(const platform::ListBox* list, const QString& text) {
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text().compare(text, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QString canonicalFolder(const QString& folder) {
+    const QString c = QFileInfo(folder).canonicalFilePath();
+    return c.isEmpty() ? QString() : IncludeBackslash(c);
+}
+
+} // namespace
+
+QString TMainForm::MenuEntryOf(const QString& path) const {
+    const QString file = menu::fileNamePart(path);
+    const qsizetype dot = menu::extensionIndex(file);
+    const QString name = dot < 0 ? file : file.left(dot);
+    return name + QLatin1Char('=') + RelativeFolder(Edit2->text(), menu::folderPart(path)) + file;
+}
+
+void TMainForm::Button14Click() {
+    platform::FileRequest request;
+    request.title = QStringLiteral("Dateien hinzufügen");
+    request.filter = QStringLiteral("Alle (*)");
+    request.multiple = true;
+    const QStringList picked = services_.dialogs->openFiles(request);
+    if (picked.isEmpty())
+        return;
+    QString target = RootFolder;
+    if (!Edit1->text().isEmpty()) {
+        // One folder below the disc root; a trailing separator typed in either form goes.
+        QString name = Edit1->text();
+        while (name.endsWith(QLatin1Char('\\')) || name.endsWith(QLatin1Char('/')))
+            name.chop(1);
+        name = ValidFileName(ExcludeBackslash(name));
+        Edit1->setText(name);
+        QDir().mkpath(RootFolder + name);
+        target = RootFolder + name + QLatin1Char('/');
+    }
+    QStringList paths;
+    for (int i = 0; i < ListBox4->count(); ++i)
+        paths.append(ListBox4->item(i)->text());
+    paths += picked;
+    std::sort(paths.begin(), paths.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    paths.erase(std::unique(paths.begin(), paths.end(),
+                            [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }),
+                paths.end());
+    for (const QString& path : paths) {
+        const QString destination = target + menu::fileNamePart(path);
+        if (destination == path)
+            continue;
+        CopyOneFile(path, destination, false);
+        if (!containsNoCase(ListBox4, destination))
+            ListBox4->addItem(destination);
+    }
+    platform::fs::clearCache();
+}
+
+void TMainForm::Button15Click() {
+    if (ListBox4->currentRow() >= 0) {
+        const QList<QListWidgetItem*> selected = ListBox4->selectedItems();
+        QList<QListWidgetItem*> inOrder;
+        for (int i = 0; i < ListBox4->count(); ++i)
+            if (selected.contains(ListBox4->item(i)))
+                inOrder.append(ListBox4->item(i));
+        const QString root = canonicalFolder(RootFolder);
+        for (QListWidgetItem* item : inOrder) {
+            const QString path = item->text();
+            ShellDelete({path});
+            // The emptied subfolder goes too; never the disc root itself or anything outside it.
+            const QString folder = canonicalFolder(menu::folderPart(path));
+            if (!folder.isEmpty() && !root.isEmpty() && folder != root && folder.startsWith(root))
+                QDir().rmdir(folder);
+        }
+        for (QListWidgetItem* item : inOrder)
+            delete ListBox4->takeItem(ListBox4->row(item));
+        platform::fs::clearCache();
+    }
+    ListBox4Click();
+}
+
+void TMainForm::ListBox4Click() {
+    const bool any = !ListBox4->selectedItems().isEmpty();
+    Button18->setEnabled(any);
+    Button15->setEnabled(any);
+}
+
+void TMainForm::ListBox4DblClick() {
+    ListBox4->selectAll();
+}
+
+void TMainForm::Button18Click() {
+    AddToMenu(ListBox4);
+}
+
+void TMainForm::AddToMenu(platform::ListBox* list) {
+    if (list->currentRow() < 0)
+        return;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->isSelected())
+            ListBox3->addItem(MenuEntryOf(list->item(i)->text()));
+}
+
+void TMainForm::Button20Click() {
+    if (TreeScanner1.SearchInProgress())
+        return;
+    const QString chosen = IncludeBackslash(BrowseForFolder(*services_.dialogs, QStringLiteral("Ordner übernehmen"), RootFolder));
+    if (chosen.isEmpty() || chosen.compare(RootFolder, Qt::CaseInsensitive) == 0)
+        return;
+    // Compared as the folders really are, so neither ".." nor a link leads out of the disc root.
+    const QString real = canonicalFolder(chosen);
+    const QString root = canonicalFolder(RootFolder);
+    if (!real.isEmpty() && real == root)
+        return;
+    if (real.isEmpty() || root.isEmpty() || !real.startsWith(root)) {
+        services_.messages->error(QStringLiteral("Der Ordner\r") + chosen +
+                                  QStringLiteral("\rbefindet sich nicht im Root Verzeichnis"));
+        return;
+    }
+    TreeScanner1.setFileMask(QStringLiteral("*.*"));
+    TreeScanner1.Recursive = true;
+    TreeScanner1.Tag = 2;
+    TreeScanner1.InitialDirectory = real;
+    TreeScanner1.Execute();
+}
+
+void TMainForm::Button22Click() {
+    ListBox5->clear();
+    Button16->setEnabled(false);
+}
+
+void TMainForm::ListBox5Click() {
+    Button16->setEnabled(!ListBox5->selectedItems().isEmpty());
+}
+
+void TMainForm::ListBox5DblClick() {
+    ListBox5->selectAll();
+}
+
+void TMainForm::Button16Click() {
+    AddToMenu(ListBox5);
+}
+
+void TMainForm::Button26Click() {
+    platform::FileRequest request;
+    request.title = QStringLiteral("Audio Datei suchen");
+    request.filter = QStringLiteral("Audio (*.wav *.mp3 *.ogg *.oga *.flac *.wma *.m4a *.aac *.opus);;Alle (*)");
+    const QStringList chosen = services_.dialogs->openFiles(request);
+    if (!chosen.isEmpty())
+        Edit5->setText(chosen.first());
+}

@@ -1,0 +1,187 @@
+// "Weitere Dateien" and "AutoPlay": files copied into the disc root, files of its folders, as menu
+// entries; the audio choice.
+#include "ConfiguratorFixture.h"
+
+#include <IniFile.h>
+
+#include <QStorageInfo>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using testsupport::TempDir;
+
+namespace {
+
+struct Extras : Configurator {
+    Extras() {
+        testsupport::writeFile(root + "Clip.avi", "video");
+        chooseRoot(root);
+    }
+    void add(const QString& folderText, const QStringList& files) {
+        main.Edit1->setText(folderText);
+        s.dialogs.openAnswers.push_back(files);
+        main.Button14Click();
+    }
+    // The trashed file: in the private home trash, or in the trash at the top of the disc root's volume
+    // when that is another one than home's.
+    QString trash(const QString& name) const {
+        const QString home = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")) + "/Trash/files/" + name;
+        if (QFile::exists(home))
+            return home;
+        return QStorageInfo(root).rootPath() + QStringLiteral("/.Trash-%1/files/").arg(::getuid()) + name;
+    }
+    TempDir dir;
+    QString root = dir / "disc/";
+};
+
+} // namespace
+
+TEST(ExtraFiles, CopiedIntoTheRootOrASubfolderAndListed) {
+    Extras e;
+    testsupport::writeFile(e.dir / "quelle/a.pdf", "a");
+    testsupport::writeFile(e.dir / "quelle/b.pdf", "b");
+    e.add("", {e.dir / "quelle/a.pdf"});
+    EXPECT_EQ(Configurator::items(e.main.ListBox4), QStringList({e.root + "a.pdf"}));
+    e.add("Docs", {e.dir / "quelle/b.pdf"});
+    // The earlier file is copied into the new target as well.
+    EXPECT_EQ(Configurator::items(e.main.ListBox4), QStringList({e.root + "a.pdf", e.root + "Docs/a.pdf", e.root + "Docs/b.pdf"}));
+    EXPECT_EQ(testsupport::readFile(e.root + "Docs/b.pdf"), "b");
+    EXPECT_EQ(e.s.dialogs.fileRequests.last().filter, "Alle (*)");
+    EXPECT_TRUE(e.s.dialogs.fileRequests.last().multiple);
+
+    // "Meine Dateien\" gives the folder Meine_Dateien, shown so.
+    e.main.ListBox4->clear();
+    e.add("Meine Dateien\\", {e.dir / "quelle/a.pdf"});
+    EXPECT_EQ(e.main.Edit1->text(), "Meine_Dateien");
+    EXPECT_EQ(Configurator::items(e.main.ListBox4), QStringList({e.root + "Meine_Dateien/a.pdf"}));
+
+    // Already in the target: neither copied nor listed. Same name from elsewhere: listed, not copied over.
+    e.main.ListBox4->clear();
+    e.add("Meine_Dateien", {e.root + "Meine_Dateien/a.pdf"});
+    EXPECT_EQ(e.main.ListBox4->count(), 0);
+    testsupport::writeFile(e.dir / "anders/a.pdf", "anderes a");
+    e.add("Meine_Dateien", {e.dir / "anders/a.pdf"});
+    EXPECT_EQ(Configurator::items(e.main.ListBox4), QStringList({e.root + "Meine_Dateien/a.pdf"}));
+    EXPECT_EQ(testsupport::readFile(e.root + "Meine_Dateien/a.pdf"), "a");
+
+    // Cancelled: nothing.
+    e.main.Button14Click();
+    EXPECT_EQ(e.main.ListBox4->count(), 1);
+}
+
+TEST(ExtraFiles, RemovingGoesToTheTrashWithTheEmptiedSubfolder) {
+    Extras e;
+    testsupport::writeFile(e.dir / "quelle/Handbuch.pdf", "h");
+    testsupport::writeFile(e.dir / "quelle/Liesmich.txt", "l");
+    e.add("", {e.dir / "quelle/Liesmich.txt"});
+    e.add("Neu", {e.dir / "quelle/Handbuch.pdf"});
+    ASSERT_EQ(Configurator::items(e.main.ListBox4),
+              QStringList({e.root + "Liesmich.txt", e.root + "Neu/Liesmich.txt", e.root + "Neu/Handbuch.pdf"}));
+    EXPECT_FALSE(e.main.Button15->isEnabled());
+    e.main.ListBox4->setCurrentRow(1);
+    e.main.ListBox4->item(2)->setSelected(true);
+    EXPECT_TRUE(e.main.Button15->isEnabled());
+    EXPECT_TRUE(e.main.Button18->isEnabled());
+    e.main.Button15Click();
+    EXPECT_EQ(Configurator::items(e.main.ListBox4), QStringList({e.root + "Liesmich.txt"}));
+    EXPECT_FALSE(QFileInfo::exists(e.root + "Neu"));
+    EXPECT_EQ(testsupport::readFile(e.trash("Handbuch.pdf")), "h");
+    EXPECT_FALSE(e.main.Button15->isEnabled());
+    // The disc root's own last file: the root stays.
+    QFile::remove(e.root + "Clip.avi");
+    e.main.ListBox4->setCurrentRow(0);
+    e.main.Button15Click();
+    EXPECT_TRUE(QFileInfo(e.root).isDir());
+    EXPECT_EQ(e.main.ListBox4->count(), 0);
+}
+
+TEST(ExtraFiles, FolderOfTheRootListsItsFiles) {
+    Extras e;
+    testsupport::writeFile(e.root + "Bilder/a.jpg", "");
+    testsupport::writeFile(e.root + "Bilder/Sub/b.png", "");
+    testsupport::writeFile(e.root + "Bilder/.versteckt", "");
+    testsupport::makeDir(e.dir / "anders");
+
+    // The disc root itself: nothing.
+    e.s.dialogs.folderAnswers.push_back(e.root);
+    e.main.Button20Click();
+    EXPECT_EQ(e.main.ListBox5->count(), 0);
+    EXPECT_EQ(e.s.dialogs.folderRoots.last(), e.root);
+    EXPECT_TRUE(e.errors().isEmpty());
+
+    e.s.dialogs.folderAnswers.push_back(e.root + "Bilder");
+    e.main.Button20Click();
+    e.s.dialogs.folderAnswers.push_back(e.root + "Bilder/");   // again: each file once
+    e.main.Button20Click();
+    EXPECT_EQ(Configurator::items(e.main.ListBox5), QStringList({e.root + "Bilder/a.jpg", e.root + "Bilder/Sub/b.png"}));
+
+    // A way out of the disc root is refused with the message.
+    e.s.dialogs.folderAnswers.push_back(e.root + "../anders");
+    e.main.Button20Click();
+    EXPECT_EQ(e.errors(), QStringList({"Der Ordner\r" + e.root + "../anders/\rbefindet sich nicht im Root Verzeichnis"}));
+    EXPECT_EQ(e.main.ListBox5->count(), 2);
+
+    EXPECT_FALSE(e.main.Button16->isEnabled());
+    e.main.ListBox5DblClick();
+    EXPECT_TRUE(e.main.Button16->isEnabled());
+    e.main.Button22Click();
+    EXPECT_EQ(e.main.ListBox5->count(), 0);
+    EXPECT_FALSE(e.main.Button16->isEnabled());
+}
+
+TEST(ExtraFiles, AddedToTheMenuAndBuiltInOrder) {
+    Extras e;
+    e.installProgramFiles({"Kavilo.EXE", "Kavilo.ico"});
+    testsupport::writeFile(e.dir / "quelle/Handbuch.pdf", "pdf");
+    testsupport::writeFile(e.root + "Bilder/Sommer.jpg", "");
+    testsupport::writeFile(e.root + "Bilder/Winter.jpg", "");
+    e.add("Docs", {e.dir / "quelle/Handbuch.pdf"});
+    e.s.dialogs.folderAnswers.push_back(e.root + "Bilder");
+    e.main.Button20Click();
+
+    e.main.Button18Click();   // no current item: nothing
+    EXPECT_EQ(e.main.ListBox3->count(), 1);
+    e.main.ListBox4DblClick();
+    e.main.ListBox4->setCurrentRow(0, QItemSelectionModel::Select);
+    e.main.Button18Click();
+    e.main.Button18Click();   // twice: two equal entries
+    e.main.ListBox5DblClick();
+    e.main.ListBox5->setCurrentRow(1, QItemSelectionModel::Select);
+    e.main.Button16Click();
+    EXPECT_EQ(Configurator::items(e.main.ListBox3),
+              QStringList({"Clip=Clip.avi", "Handbuch=Docs\\Handbuch.pdf", "Handbuch=Docs\\Handbuch.pdf",
+                           "Sommer=Bilder\\Sommer.jpg", "Winter=Bilder\\Winter.jpg"}));
+    ASSERT_TRUE(e.main.Button9Click());
+    const platform::IniFile menu(e.root + "Kavilo.INI");
+    EXPECT_EQ(menu.keys("Videos"), QStringList({"Clip", "Handbuch", "Sommer", "Winter"}));
+    EXPECT_EQ(menu.readString("Videos", "Handbuch", ""), "Docs\\Handbuch.pdf");
+    EXPECT_EQ(menu.readString("Videos", "Winter", ""), "Bilder\\Winter.jpg");
+}
+
+TEST(AutoPlay, AudioChoiceComesBackAfterARestartWithTimeZero) {
+    TempDir dir;
+    testsupport::writeFile(dir / "Musik.mp3", "");
+    QByteArray lastStyle;
+    {
+        Configurator c;
+        EXPECT_EQ(c.main.speAudioTime->value(), 0);
+        c.s.dialogs.openAnswers.push_back({dir / "Musik.mp3"});
+        c.main.Button26Click();
+        EXPECT_EQ(c.main.Edit5->text(), dir / "Musik.mp3");
+        c.main.Button26Click();   // cancelled: unchanged
+        EXPECT_EQ(c.main.Edit5->text(), dir / "Musik.mp3");
+        c.main.chkAudioPlay->setChecked(true);
+        c.main.speAudioTime->setValue(-5);   // no limits
+        EXPECT_EQ(c.main.speAudioTime->value(), -5);
+        c.main.close();
+        lastStyle = testsupport::readFile(c.programDir / "LastStyle.ini");
+    }
+    Configurator again;
+    testsupport::writeFile(again.programDir / "LastStyle.ini", lastStyle);
+    again.main.ButtonOpenStyleClick(&again.main);
+    EXPECT_TRUE(again.main.chkAudioPlay->isChecked());
+    EXPECT_EQ(again.main.Edit5->text(), dir / "Musik.mp3");
+    EXPECT_EQ(again.main.speAudioTime->value(), 0);
+}
