@@ -313,6 +313,10 @@ void TMainForm::connectHandlers() {
     connect(ListBox5, &platform::ListBox::userDoubleClicked, this, [this] { ListBox5DblClick(); });
     connect(Button16, &QPushButton::clicked, this, [this] { Button16Click(); });
     connect(Button26, &QPushButton::clicked, this, [this] { Button26Click(); });
+    connect(ListBox6, &platform::ListBox::userClicked, this, [this] { ListBox6Click(); });
+    connect(Button23, &QPushButton::clicked, this, [this] { Button23Click(); });
+    connect(Button24, &QPushButton::clicked, this, [this] { Button24Click(); });
+    connect(Button19, &QPushButton::clicked, this, [this] { Button19Click(); });
     connect(ListBox1, &platform::ListBox::userDoubleClicked, this, [this] { ListBox1DblClick(); });
     connect(ListBox2, &platform::ListBox::userDoubleClicked, this, [this] { ListBox2DblClick(); });
     connect(ListBox1, &platform::ListBox::mouseMoved, this, [this] { ListBox1MouseMove(); });
@@ -352,6 +356,8 @@ void TMainForm::Edit2Change() {
 void TMainForm::PageControl1Change() {
     if (FormView && FormView->isVisible())
         FormView->close();
+    if (PageControl1->currentWidget() == TabSheet1)
+        TabSheet1Show();
 }
 
 void TMainForm::FormConstrainedResize() {

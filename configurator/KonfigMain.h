@@ -125,6 +125,15 @@ public:
     // The menu entry line of a file of the disc root: "Handbuch=Docs\Handbuch.pdf".
     QString MenuEntryOf(const QString& path) const;
 
+    // ---- info texts
+    void TabSheet1Show();
+    void ListBox6Click();
+    void Button23Click();
+    void Button24Click();
+    void Button19Click();
+    // Where the player looks for the info text of a list item ("info.txt" is the general one).
+    QString InfoFileOf(const QString& item) const;
+
     // Megabytes of a byte count with two decimals in the user's locale, without thousands separators.
     static QString FormatMegabytes(double bytes);
 

@@ -4,6 +4,7 @@
 #include "UnitShell.h"
 #include "shellvid.h"
 
+#include <InfoText.h>
 #include <Launch.h>
 
 #include "LoadDLL.h"
@@ -365,13 +366,13 @@ void TFormControl::ButtonInfoClick() {
         if (!platform::fs::fileExists(file))
             return;
     }
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) {
+    QString text;
+    try {
+        text = menu::readInfoText(file);
+    } catch (const platform::Error&) {
         services_.shell->launchFile(file, QString(), QString(), 5);
         return;
     }
-    QString text = platform::cp1252::decode(f.readAll());
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QStringList lines = text.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();

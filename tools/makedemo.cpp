@@ -5,6 +5,8 @@
 #include "Wave.h"
 
 #include <Cp1252.h>
+#include <Error.h>
+#include <InfoText.h>
 #include <Picture.h>
 
 #include <QDir>
@@ -218,10 +220,21 @@ int main(int argc, char** argv) {
     ok &= writeFile(winter + QStringLiteral(" (2).jpg"),
                     platform::encodeJpeg(drawPicture(QStringLiteral("Winterwald"), QStringLiteral("Am Abend"),
                                                      QColor(90, 60, 140), QColor(10, 10, 40), QSize(480, 640)), 88));
-    // One info text, Windows-1252 with CR LF, as the configurator writes them.
-    const QString info = QStringLiteral("Bergtour\r\n\r\nEine Wanderung über die Höhen der Alpen:\r\n"
-                                        "drei Tage, zwölf Gipfel und ein Blick bis zum Bodensee.");
-    ok &= writeFile(root.filePath(QStringLiteral("Reisen/Bergtour.txt")), platform::cp1252::encode(info));
+    // Info texts with umlauts, written as the configurator's Info page writes them.
+    try {
+        menu::writeInfoText(root.filePath(QStringLiteral("Reisen/Bergtour.txt")),
+                            QStringLiteral("Bergtour\n\nEine Wanderung über die Höhen der Alpen:\n"
+                                           "drei Tage, zwölf Gipfel und ein Blick bis zum Bodensee."));
+        menu::writeInfoText(root.filePath(QStringLiteral("Filme/Sommerfest.txt")),
+                            QStringLiteral("Sommerfest\n\nDas große Fest am See – Musik, Tänze und Feuerwerk.\n"
+                                           "Länge: 12 Sekunden."));
+        menu::writeInfoText(root.filePath(QStringLiteral("info.txt")),
+                            QStringLiteral("Willkommen!\n\nWählen Sie einen Film aus der Liste und drücken Sie „Play“.\n"
+                                           "Größere Bilder: „Full Size“; alle Bilder auf einen Blick: „List“."));
+    } catch (const platform::Error& e) {
+        std::fprintf(stderr, "makedemo: %s\n", qPrintable(e.message()));
+        ok = false;
+    }
     // A short greeting of tones for the audio at start: a rising chord, then a soft close.
     ok &= writeFile(root.filePath(QStringLiteral("Klang.wav")),
                     wave::make({{523.25, 0.35}, {659.25, 0.35}, {783.99, 0.35}, {1046.5, 0.7}, {0, 0.2},

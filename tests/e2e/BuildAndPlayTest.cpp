@@ -2,6 +2,7 @@
 #include "../player/PlayerFixture.h"
 
 #include <Cp1252.h>
+#include <InfoText.h>
 
 #include "Wave.h"
 
@@ -148,4 +149,25 @@ TEST(BuildAndPlay, TheChosenSoundPlaysFromTheBuiltRoot) {
         EXPECT_FALSE(LoadDLL::AudioLoaded());
     }
     ::unsetenv("SONVEK_AUDIO_SINK");
+}
+
+TEST(BuildAndPlay, AnInfoTextWrittenForTheConfiguratorShowsInThePlayer) {
+    PlayerFixture p;
+    p.menu("[Videos]\r\nUrlaub=Filme\\Urlaub.avi\r\n");
+    p.file("Filme/Urlaub.avi", "clip");
+    const QString text = QStringLiteral("Grüße vom Meer\n„Sonne“ – 30 °C");
+    menu::writeInfoText(p.root() + "Filme/Urlaub.txt", text);   // what the Info page's "Speichern" calls
+    ASSERT_TRUE(p.start());
+    p.select(0);
+    const QImage before = p.main->Image1->picture();
+    p.control->ButtonInfoClick();
+    EXPECT_TRUE(p.control->InfoShown);
+    EXPECT_EQ(menu::readInfoText(p.root() + "Filme/Urlaub.txt"), text);   // what the player draws
+    const QImage shown = p.main->Image1->picture();
+    EXPECT_NE(shown, before);
+    int bright = 0;
+    for (int y = 5; y < 40 && y < shown.height(); ++y)
+        for (int x = 10; x < 300 && x < shown.width(); ++x)
+            bright += qGray(shown.pixel(x, y)) > 128;
+    EXPECT_GT(bright, 50);
 }

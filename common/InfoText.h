@@ -1,0 +1,18 @@
+#pragma once
+#include <QString>
+
+// Info texts of menu entries: Windows-1252 files with CR LF between lines. The configurator writes
+// them, the player shows them, the demo content is made with them.
+namespace menu {
+
+// The text of an info file with "\n" between its lines: CR LF, lone CR and lone LF all count as one
+// line break. Throws platform::FileError when the file cannot be read.
+QString readInfoText(const QString& path);
+
+// Writes a text (lines separated by "\n") with CR LF between lines and no line break added at the end,
+// replacing the file whole. A character Windows-1252 cannot hold throws platform::EncodingError naming
+// it, and nothing is written; a failed write throws platform::FileError naming the file and leaves the
+// old file as it was.
+void writeInfoText(const QString& path, const QString& text);
+
+} // namespace menu

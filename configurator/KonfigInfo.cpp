@@ -1,0 +1,80 @@
+// The "Info" page: the info texts of menu entries and the general info text, where the player looks
+// for them.
+#include "KonfigMain.h"
+#include "KonfigUtils.h"
+#include "View.h"
+
+#include <DiscPath.h>
+#include <Error.h>
+#include <FileSystem.h>
+#include <InfoText.h>
+#include <MenuRules.h>
+
+#include <QFile>
+
+QString TMainForm::InfoFileOf(const QString& item) const {
+    const bool extra = chkExtraPath->isChecked() && !Edit4->text().isEmpty();
+    return menu::entryInfoFile(RootFolder, extra ? Edit4->text() : QString(),
+                               RootFolder + menu::toNative(EntryTarget(item)));
+}
+
+void TMainForm::TabSheet1Show() {
+    Memo1->clear();
+    ListBox6->clear();
+    ListBox6->addItem(QStringLiteral("info.txt"));
+    for (int i = 0; i < ListBox3->count(); ++i)
+        ListBox6->addItem(ListBox3->item(i)->text());
+    ListBox6->setItemIndex(-1);
+    Button23->setEnabled(false);
+    Button24->setEnabled(false);
+    GroupBox14->setEnabled(ListBox3->count() > 0);
+}
+
+void TMainForm::ListBox6Click() {
+    Memo1->clear();
+    Button24->setEnabled(false);
+    const int index = ListBox6->itemIndex();
+    if (index < 0)
+        return;
+    const QString path = platform::fs::resolve(InfoFileOf(ListBox6->item(index)->text()));
+    if (platform::fs::fileExists(path)) {
+        try {
+            Memo1->setPlainText(menu::readInfoText(path));
+            Button24->setEnabled(true);
+        } catch (const platform::Error& e) {
+            services_.messages->error(e.message());
+        }
+    }
+    Button23->setEnabled(true);
+    if (FormView)
+        FormView->ShowPicture(ListBox6);
+}
+
+void TMainForm::Button23Click() {
+    const int index = ListBox6->itemIndex();
+    if (index < 0)
+        return;
+    try {
+        menu::writeInfoText(InfoFileOf(ListBox6->item(index)->text()), Memo1->toPlainText());
+    } catch (const platform::Error& e) {
+        services_.messages->error(e.message());
+        return;
+    }
+    platform::fs::clearCache();
+    Button24->setEnabled(true);
+}
+
+void TMainForm::Button24Click() {
+    const int index = ListBox6->itemIndex();
+    if (index < 0)
+        return;
+    if (QFile::remove(platform::fs::resolve(InfoFileOf(ListBox6->item(index)->text())))) {
+        platform::fs::clearCache();
+        Memo1->clear();
+        Button24->setEnabled(false);
+    }
+}
+
+void TMainForm::Button19Click() {
+    Memo1->clear();
+}
