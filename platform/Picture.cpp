@@ -202,17 +202,28 @@ int jpegScaleFor(QSize full, QSize shown) {
     return 1;
 }
 
-QImage loadPictureFile(const QString& path, const JpegOptions& options, QSize* fullSize) {
-    const QByteArray data = readFile(path);
+namespace {
+
+QImage decodeNamed(const QByteArray& data, const JpegOptions& options, QSize* fullSize, const QString& name) {
     if (data.startsWith("\xff\xd8"))
-        return decode(data, options, fullSize, path);
+        return decode(data, options, fullSize, name);
     QImage image;
     if (data.startsWith("BM") && image.loadFromData(data, "BMP")) {
         if (fullSize)
             *fullSize = image.size();
         return image;
     }
-    throw PictureError(QStringLiteral("Das Bild %1 ist weder ein JPEG- noch ein BMP-Bild.").arg(path));
+    throw PictureError(QStringLiteral("Das Bild %1 ist weder ein JPEG- noch ein BMP-Bild.").arg(name));
+}
+
+} // namespace
+
+QImage decodePicture(const QByteArray& data, const JpegOptions& options, QSize* fullSize) {
+    return decodeNamed(data, options, fullSize, QStringLiteral("(Bild)"));
+}
+
+QImage loadPictureFile(const QString& path, const JpegOptions& options, QSize* fullSize) {
+    return decodeNamed(readFile(path), options, fullSize, path);
 }
 
 QImage loadPictureForDisplay(const QString& path, QSize maxShown, QSize* fullSize) {

@@ -25,6 +25,9 @@ QImage loadJpegFile(const QString& path, const JpegOptions& options = {}, QSize*
 // The largest libjpeg reduction (8, 4, 2, else 1) whose result still covers `shown` in both directions.
 int jpegScaleFor(QSize full, QSize shown);
 
+// A BMP or JPEG picture in memory, told apart by its content. Throws PictureError.
+QImage decodePicture(const QByteArray& data, const JpegOptions& options = {}, QSize* fullSize = nullptr);
+
 // A BMP or JPEG picture, told apart by its content. Throws PictureError.
 QImage loadPictureFile(const QString& path, const JpegOptions& options = {}, QSize* fullSize = nullptr);
 
