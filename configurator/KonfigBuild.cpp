@@ -184,6 +184,16 @@ bool TMainForm::Button9Click() {
             QFile::remove(library);
     }
 
+    // The autorun file first: when it cannot be written, the old menu file is still the one there.
+    try {
+        platform::IniFile autorun(root + menu::AutorunFileName);
+        autorun.writeString(QStringLiteral("AUTORUN"), QStringLiteral("OPEN"), menu::PlayerFileName);
+        autorun.writeString(QStringLiteral("AUTORUN"), QStringLiteral("ICON"), QStringLiteral("Kavilo.ICO"));
+        autorun.updateFile();
+    } catch (const platform::Error& e) {
+        services_.messages->error(e.message());
+        return false;
+    }
     const QString menuPath = platform::fs::resolve(root + menu::MenuFileName);
     try {
         platform::IniFile::fromBytes(composed.toBytes(), menuPath).updateFile();
@@ -209,15 +219,6 @@ bool TMainForm::Button9Click() {
     if (!skin.isEmpty() && platform::fs::fileExists(skin))
         CopyOneFile(skin, root + QStringLiteral("aSkin") + menu::extensionPart(skin), true);
 
-    try {
-        platform::IniFile autorun(root + menu::AutorunFileName);
-        autorun.writeString(QStringLiteral("AUTORUN"), QStringLiteral("OPEN"), menu::PlayerFileName);
-        autorun.writeString(QStringLiteral("AUTORUN"), QStringLiteral("ICON"), QStringLiteral("Kavilo.ICO"));
-        autorun.updateFile();
-    } catch (const platform::Error& e) {
-        services_.messages->error(e.message());
-        return false;
-    }
     platform::fs::clearCache();
 
     TotalBytes = 0;

@@ -71,4 +71,27 @@ TmpfsMount::~TmpfsMount() {
         ::umount2(QFile::encodeName(folder_).constData(), MNT_DETACH);
 }
 
+ReadOnlyBind::ReadOnlyBind(const QString& path) : path_(path) {
+    const QByteArray p = QFile::encodeName(path);
+    if (::mount(p.constData(), p.constData(), nullptr, MS_BIND, nullptr) != 0) {
+        error_ = QStringLiteral("a bind mount was refused: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return;
+    }
+    if (::mount(nullptr, p.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+        error_ = QStringLiteral("a read-only remount was refused: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        ::umount2(p.constData(), MNT_DETACH);
+        return;
+    }
+    ok_ = true;
+}
+
+ReadOnlyBind::~ReadOnlyBind() {
+    if (ok_)
+        ::umount2(QFile::encodeName(path_).constData(), MNT_DETACH);
+}
+
+QStringList leftoverTemporaries(const QString& folder) {
+    return QDir(folder).entryList({QStringLiteral(".kavi-*")}, QDir::Files | QDir::Hidden | QDir::System);
+}
+
 } // namespace testsupport

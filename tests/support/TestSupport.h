@@ -54,4 +54,22 @@ private:
     QString error_;
 };
 
+// A file or folder made read-only by a read-only bind mount over itself (root ignores permissions),
+// undone at the end. Where mounting is refused the object reports it and the test skips.
+class ReadOnlyBind {
+public:
+    explicit ReadOnlyBind(const QString& path);
+    ~ReadOnlyBind();
+    bool ok() const { return ok_; }
+    const QString& error() const { return error_; }
+
+private:
+    QString path_;
+    bool ok_ = false;
+    QString error_;
+};
+
+// The names of leftover temporary files of an interrupted save in a folder (".kavi-…").
+QStringList leftoverTemporaries(const QString& folder);
+
 } // namespace testsupport

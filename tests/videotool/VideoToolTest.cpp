@@ -17,6 +17,9 @@
 
 #include <sys/stat.h>
 
+QString desktopRoot();
+QStringList recordOf(const QString& name);
+
 namespace {
 
 QString gRoot;   // the private desktop, ending with "/"
@@ -43,6 +46,7 @@ bool setUpDesktop() {
     testsupport::writeFile(gRoot + "data/mime/packages/kavi-video.xml", R"(<?xml version="1.0" encoding="UTF-8"?>
 <mime-info xmlns="http://www.freedesktop.org/standards/shared-mime-info">
   <mime-type type="video/x-kavi-avi"><comment>Test AVI</comment><glob pattern="*.avi"/></mime-type>
+  <mime-type type="video/x-kavi-hostile"><comment>Test clip</comment><glob pattern="*.kvid"/></mime-type>
   <mime-type type="video/x-kavi-mpeg"><comment>Test MPEG</comment>
     <glob pattern="*.mpg"/><glob pattern="*.mpeg"/><glob pattern="*.vob"/></mime-type>
 </mime-info>
@@ -59,6 +63,10 @@ bool setUpDesktop() {
     desktopEntry("bare-other-case", "kaviplay --FULLSCREEN %U", "video/x-kavi-mpeg;");
     desktopEntry("upper", "KaviPlay %f", "video/x-kavi-mpeg;");
     desktopEntry("missing", "kavi-not-installed %f", "video/x-kavi-mpeg;");
+    // The handler that opens the clips of the hostile-names test: it records the one path it gets.
+    writeExecutable(bin + "openrec", recorder(gRoot + "out/open").toUtf8());
+    desktopEntry("kavitest-open", bin + "openrec %f", "video/x-kavi-hostile;");
+    testsupport::writeFile(gRoot + "config/mimeapps.list", "[Default Applications]\nvideo/x-kavi-hostile=kavitest-open.desktop\n");
     // The type-to-application index GIO reads, as package installation writes it.
     if (QProcess::execute("update-desktop-database", {gRoot + "data/applications"}) != 0)
         return false;
@@ -139,6 +147,14 @@ TEST(VideoTool, ChosenToolGetsTheTargetAsItsOneArgument) {
     }
     EXPECT_FALSE(QFile::exists(QDir::currentPath() + "/PWNED1"));
     EXPECT_FALSE(QFile::exists(QDir::currentPath() + "/PWNED2"));
+}
+
+QString desktopRoot() {
+    return gRoot;
+}
+
+QStringList recordOf(const QString& name) {
+    return waitForRecord(name);
 }
 
 int main(int argc, char** argv) {

@@ -1,0 +1,102 @@
+// A disc root whose files and folders carry names a shell would misread, built by the configurator
+// and played by the player: each entry opens exactly its file in the desktop's handler, nothing else
+// runs. Names a disc cannot carry are refused by the build, naming them.
+#include "../player/PlayerFixture.h"
+
+#include <QtServices.h>
+
+#include <QDir>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+QString desktopRoot();
+QStringList recordOf(const QString& name);
+
+namespace {
+
+struct BatchRun {
+    int exitCode = -1;
+    QString out, err;
+};
+
+BatchRun batchBuild(const QString& programFolder, const QString& root) {
+    for (const char* name : {"Kavimaker", "Kavilo.EXE", "Kavilo.ico"}) {
+        const QString to = programFolder + name;
+        if (!QFile::exists(to))
+            QFile::copy(QStringLiteral(KAVI_DIST_DIR "/") + name, to);
+    }
+    QProcess p;
+    p.start(programFolder + "Kavimaker", {"--build", root});
+    if (!p.waitForFinished(60000))
+        return {};
+    return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()), QString::fromLocal8Bit(p.readAllStandardError())};
+}
+
+} // namespace
+
+TEST(HostileNames, BuildAndPlayOpensEachFileAndRunsNothingElse) {
+    testsupport::TempDir dir;
+    const QString prog = dir / "prog/";
+    // The clips of this test have their own extension: the root scan looks for it.
+    testsupport::writeFile(prog + "LastStyle.ini", "[Kavimaker.exe]\r\nVideoExt=*.kvid\r\n");
+    const QString root = dir / "Disc; & $(touch PWNED0)/";
+    const QStringList playable = {
+        "Blanks   im Namen.kvid",
+        "quote 'single' it's.kvid",
+        "semi;colon & and.kvid",
+        "$(touch PWNED1).kvid",
+        "`touch PWNED2`.kvid",
+        "-rf --help.kvid",
+        "Übung ä ö ß.kvid",
+        QString(196, QLatin1Char('L')) + ".kvid",
+        "Ordner ; & $(touch PWNED3)/clip (1).kvid",
+        "-ordner/`id`.kvid",
+    };
+    for (const QString& name : playable)
+        testsupport::writeFile(root + name, name.toUtf8());
+    // Names no disc carries: refused, each named, nothing written.
+    for (const QString& name : {QStringLiteral("neue\nZeile.kvid"), QStringLiteral("pipe | x.kvid"), QStringLiteral("dq \"x\".kvid")}) {
+        testsupport::writeFile(root + name, "x");
+        const BatchRun refused = batchBuild(prog, root);
+        EXPECT_EQ(refused.exitCode, 1) << name.toStdString();
+        EXPECT_TRUE(refused.err.startsWith("Fehler: Der Menüeintrag")) << refused.err.toStdString();
+        EXPECT_FALSE(QFile::exists(root + "Kavilo.INI"));
+        QFile::remove(root + name);
+    }
+
+    const BatchRun run = batchBuild(prog, root);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+
+    platform::standins::StandInServices s;
+    s.screen.set(QRect(0, 0, 1024, 768), QRect(0, 0, 1024, 728));
+    platform::DesktopShell shell;
+    platform::Services services = s.services();
+    services.shell = &shell;
+    const QString exe = root + "Kavilo.EXE";
+    TMainForm player(services, exe, {exe});
+    ASSERT_TRUE(player.started());
+    TFormControl control(&player, services);
+    player.FormControl = &control;
+    ASSERT_EQ(player.EntryPaths.size(), playable.size());
+    QStringList opened;
+    for (int i = 0; i < control.ListBox1->count(); ++i) {
+        control.ListBox1->setItemIndex(i);
+        control.ListBox1Click();
+        control.ButtonPlayClick();
+        const QStringList record = recordOf("open");
+        ASSERT_EQ(record.size(), 1) << i;
+        opened.append(record[0]);
+    }
+    QStringList expected;
+    for (const QString& name : playable)
+        expected.append(root + name);
+    std::sort(opened.begin(), opened.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(opened, expected);
+    for (const auto& box : s.messages.boxes)
+        ADD_FAILURE() << box.text.toStdString();
+    for (const QString& folder : {QDir::currentPath(), root, dir.path(), desktopRoot()})
+        EXPECT_TRUE(QDir(folder).entryList({"PWNED*"}).isEmpty()) << folder.toStdString();
+    player.FormControl = nullptr;
+}
