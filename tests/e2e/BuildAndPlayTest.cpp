@@ -7,7 +7,10 @@
 #include "Wave.h"
 
 #include <LoadDLL.h>
+#include <UnitListView.h>
 
+#include <QDateTime>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
@@ -170,4 +173,78 @@ TEST(BuildAndPlay, AnInfoTextWrittenForTheConfiguratorShowsInThePlayer) {
         for (int x = 10; x < 300 && x < shown.width(); ++x)
             bright += qGray(shown.pixel(x, y)) > 128;
     EXPECT_GT(bright, 50);
+}
+
+namespace {
+
+// Every file and folder below a root with its size and modification time.
+QStringList snapshot(const QString& root) {
+    QStringList out;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo fi = it.fileInfo();
+        out.append(QStringLiteral("%1 %2 %3").arg(fi.filePath()).arg(fi.size()).arg(fi.lastModified().toMSecsSinceEpoch()));
+    }
+    out.sort();
+    return out;
+}
+
+} // namespace
+
+TEST(BuildAndPlay, AReadOnlyDiscPlaysAndNothingIsWritten) {
+    testsupport::TempDir dir;
+    const QString prog = dir / "prog/";
+    testsupport::makeDir(prog);
+    const QString root = dir / "disc/";
+    testsupport::TmpfsMount mount(root, "size=64m");
+    if (!mount.ok())
+        GTEST_SKIP() << mount.error().toStdString();
+    testsupport::writeFile(root + "Filme/Urlaub.avi", "urlaub");
+    testsupport::writeFile(root + "Filme/Urlaub.jpg", testsupport::jpegBytes(320, 240));
+    testsupport::writeFile(root + "Filme/Urlaub (Strand).jpg", testsupport::jpegBytes(240, 320));
+    testsupport::writeFile(root + "Reisen/Berge.mpg", "berge");
+    testsupport::writeFile(root + "Reisen/Berge.jpg", testsupport::jpegBytes(320, 180));
+    menu::writeInfoText(root + "Reisen/Berge.txt", QStringLiteral("Höhenluft"));
+    const BatchRun run = batchBuild(prog, root);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    ASSERT_TRUE(mount.remountReadOnly());
+    const QStringList before = snapshot(root);
+
+    PlayerFixture p;   // its own root is not used: the player runs from the read-only disc
+    p.s.screen.set(QRect(0, 0, 1024, 768), QRect(0, 0, 1024, 728));
+    const QString exe = root + "Kavilo.EXE";
+    auto player = std::make_unique<TMainForm>(p.s.services(), exe, QStringList{exe, "-k"});
+    ASSERT_TRUE(player->started());
+    player->show();
+    auto control = std::make_unique<TFormControl>(player.get(), p.s.services());
+    auto message = std::make_unique<TFormMessage>(player.get());
+    player->FormControl = control.get();
+    player->FormMessage = message.get();
+    ASSERT_EQ(player->EntryNames, QStringList({"Urlaub", "Berge", "Link to: Urlaub"}));
+    for (int i = 0; i < control->ListBox1->count(); ++i) {
+        control->ListBox1->setItemIndex(i);
+        control->ListBox1Click();
+        const QImage shown = player->Image1->picture();
+        ASSERT_FALSE(shown.isNull()) << i;
+        EXPECT_NE(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::black)) << i;
+    }
+    control->ListBox1->setItemIndex(1);
+    control->ListBox1Click();
+    control->ButtonInfoClick();
+    EXPECT_TRUE(control->InfoShown);
+    control->ButtonListClick();
+    ASSERT_NE(control->FormListView(), nullptr);
+    ASSERT_EQ(control->FormListView()->ImageList1.size(), 3u);
+    for (const QImage& t : control->FormListView()->ImageList1)
+        EXPECT_NE(t.pixelColor(t.width() / 2, t.height() / 2), QColor(Qt::black));
+    control->FormListView()->resize(600, 400);
+    player->close();   // Konfig mode stores the browser's size: on a read-only disc it fails silently
+    EXPECT_TRUE(p.s.messages.boxes.isEmpty());
+    player->FormControl = nullptr;
+    player->FormMessage = nullptr;
+    message.reset();
+    control.reset();
+    player.reset();
+    EXPECT_EQ(snapshot(root), before);
 }
