@@ -39,6 +39,12 @@ QString folderPart(const QString& path) {
     return path.left(lastSeparator(path) + 1);
 }
 
+QString baseNamePart(const QString& path) {
+    const QString name = fileNamePart(path);
+    const qsizetype dot = extensionIndex(name);
+    return dot < 0 ? name : name.left(dot);
+}
+
 qsizetype extensionIndex(const QString& path) {
     const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
     return dot > lastSeparator(path) ? dot : -1;

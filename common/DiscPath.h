@@ -12,6 +12,7 @@ QString toDiscForm(const QString& nativeRelative);
 
 QString fileNamePart(const QString& path);   // after the last separator
 QString folderPart(const QString& path);     // up to and including the last separator
+QString baseNamePart(const QString& path);   // the file name without its extension
 // Index of the "." that starts the extension (the last "." after the last separator), or -1.
 qsizetype extensionIndex(const QString& path);
 QString extensionPart(const QString& path);  // with its ".", or empty

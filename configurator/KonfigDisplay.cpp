@@ -12,12 +12,6 @@ namespace {
 
 const QString kDefaultSkin = QStringLiteral("Default Skin");
 
-QString baseName(const QString& path) {
-    const QString name = menu::fileNamePart(path);
-    const qsizetype dot = menu::extensionIndex(name);
-    return dot < 0 ? name : name.left(dot);
-}
-
 } // namespace
 
 // ---- display options
@@ -113,7 +107,7 @@ void TMainForm::ListBoxSkinClick() {
     LoadSkinPreview();
     if (PageControl1->currentWidget() == TabSkin) {
         const QString caption = windowTitle();
-        const QString name = index == 0 ? kDefaultSkin : baseName(item);
+        const QString name = index == 0 ? kDefaultSkin : menu::baseNamePart(item);
         setWindowTitle(caption.left(caption.lastIndexOf(QLatin1Char('(')) + 1) + name + QLatin1Char(')'));
     }
 }

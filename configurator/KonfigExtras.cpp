@@ -28,10 +28,8 @@ QString canonicalFolder(const QString& folder) {
 } // namespace
 
 QString TMainForm::MenuEntryOf(const QString& path) const {
-    const QString file = menu::fileNamePart(path);
-    const qsizetype dot = menu::extensionIndex(file);
-    const QString name = dot < 0 ? file : file.left(dot);
-    return name + QLatin1Char('=') + RelativeFolder(Edit2->text(), menu::folderPart(path)) + file;
+    return menu::baseNamePart(path) + QLatin1Char('=') + RelativeFolder(Edit2->text(), menu::folderPart(path)) +
+           menu::fileNamePart(path);
 }
 
 void TMainForm::Button14Click() {

@@ -67,13 +67,6 @@ bool folderWritable(const QString& folder) {
     return !folder.isEmpty() && ::access(QFile::encodeName(folder).constData(), W_OK) == 0;
 }
 
-// The file name of a path without folder and extension.
-QString baseName(const QString& path) {
-    const QString name = menu::fileNamePart(path);
-    const qsizetype dot = menu::extensionIndex(name);
-    return dot < 0 ? name : name.left(dot);
-}
-
 } // namespace
 
 QString TMainForm::LastStyleFile() {
@@ -217,7 +210,7 @@ void TMainForm::ButtonOpenStyleClick(QObject* sender) {
     const QString skin = ini.readString(key::MainSkin, key::Path, kDefaultSkin);
 
     const QString caption = windowTitle();
-    const QString skinName = skin == kDefaultSkin ? kDefaultSkin : baseName(skin);
+    const QString skinName = skin == kDefaultSkin ? kDefaultSkin : menu::baseNamePart(skin);
     setWindowTitle(caption.left(caption.lastIndexOf(QLatin1Char(')')) + 1) + QStringLiteral(" (") + skinName +
                    QLatin1Char(')'));
     for (int i = 0; i < ListBoxSkin->count(); ++i) {

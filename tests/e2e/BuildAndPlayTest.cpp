@@ -19,29 +19,10 @@
 
 namespace {
 
-struct BatchRun {
-    int exitCode = -1;
-    QString out, err;
-};
+using testsupport::BatchRun;
 
-// The configurator runs from a program folder of its own, so nothing of the build tree changes.
 BatchRun batchBuild(const QString& programFolder, const QString& root, const QStringList& extra = {}) {
-    for (const char* name : {"Kavimaker", "Kavilo.EXE", "Kavilo.ico", "Sonvek.dll"}) {
-        const QString from = QStringLiteral(KAVI_DIST_DIR "/") + name;
-        const QString to = programFolder + name;
-        if (!QFile::exists(to) && !QFile::copy(from, to))
-            ADD_FAILURE() << "cannot copy " << from.toStdString();
-    }
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_CONFIG_HOME", programFolder + "config");
-    env.insert("LANG", "de_DE.UTF-8");
-    p.setProcessEnvironment(env);
-    p.start(programFolder + "Kavimaker", QStringList{"--build", root} + extra);
-    if (!p.waitForFinished(60000))
-        return {};
-    return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()),
-            QString::fromLocal8Bit(p.readAllStandardError())};
+    return testsupport::runBatchBuild(QStringLiteral(KAVI_DIST_DIR), programFolder, root, extra);
 }
 
 } // namespace

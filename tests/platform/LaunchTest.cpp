@@ -24,23 +24,8 @@ QString recordFile(const QString& name) {
     return gRoot + QStringLiteral("/out/") + name;
 }
 
-// Waits for a handler's record (the handler runs detached) and returns its lines.
 QStringList waitForRecord(const QString& name) {
-    QElapsedTimer t;
-    t.start();
-    const QString path = recordFile(name);
-    while (t.elapsed() < 15000) {
-        if (QFile::exists(path)) {
-            QStringList lines = QString::fromUtf8(testsupport::readFile(path)).split(QLatin1Char('\n'));
-            if (!lines.isEmpty() && lines.last().isEmpty())
-                lines.removeLast();
-            QFile::remove(path);
-            return lines;
-        }
-        QCoreApplication::processEvents();
-        QThread::msleep(20);
-    }
-    return {QStringLiteral("<no record>")};
+    return testsupport::waitForRecord(recordFile(name));
 }
 
 void writeExecutable(const QString& path, const QByteArray& text) {

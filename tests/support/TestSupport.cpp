@@ -2,7 +2,11 @@
 
 #include <Picture.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
@@ -88,6 +92,42 @@ ReadOnlyBind::ReadOnlyBind(const QString& path) : path_(path) {
 ReadOnlyBind::~ReadOnlyBind() {
     if (ok_)
         ::umount2(QFile::encodeName(path_).constData(), MNT_DETACH);
+}
+
+QStringList waitForRecord(const QString& path) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 15000) {
+        if (QFile::exists(path)) {
+            QStringList lines = QString::fromUtf8(readFile(path)).split(QLatin1Char('\n'));
+            if (!lines.isEmpty() && lines.last().isEmpty())
+                lines.removeLast();
+            QFile::remove(path);
+            return lines;
+        }
+        QCoreApplication::processEvents();
+        QThread::msleep(20);
+    }
+    return {QStringLiteral("<no record>")};
+}
+
+BatchRun runBatchBuild(const QString& distFolder, const QString& programFolder, const QString& root,
+                       const QStringList& arguments) {
+    QDir().mkpath(programFolder);
+    for (const char* name : {"Kavimaker", "Kavilo.EXE", "Kavilo.ico", "Sonvek.dll"}) {
+        const QString to = programFolder + QLatin1String(name);
+        if (!QFile::exists(to) && !QFile::copy(distFolder + QLatin1Char('/') + QLatin1String(name), to))
+            ADD_FAILURE() << "cannot copy " << name << " from " << distFolder.toStdString();
+    }
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), programFolder + QStringLiteral("config"));
+    p.setProcessEnvironment(env);
+    p.start(programFolder + QStringLiteral("Kavimaker"), QStringList{QStringLiteral("--build"), root} + arguments);
+    if (!p.waitForFinished(60000))
+        return {};
+    return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()),
+            QString::fromLocal8Bit(p.readAllStandardError())};
 }
 
 QStringList leftoverTemporaries(const QString& folder) {

@@ -69,6 +69,20 @@ private:
     QString error_;
 };
 
+// Waits (up to 15 s, letting events run) for a record that a detached helper program moves into place,
+// returns its lines and removes it; "<no record>" when none came.
+QStringList waitForRecord(const QString& path);
+
+// "Kavimaker --build ROOT ARGS..." run as its own process from a program folder of the test's (the
+// configurator, the player, its icon and the audio library copied there from `distFolder`), with its
+// own configuration folder, so nothing of the build tree or the user changes.
+struct BatchRun {
+    int exitCode = -1;
+    QString out, err;
+};
+BatchRun runBatchBuild(const QString& distFolder, const QString& programFolder, const QString& root,
+                       const QStringList& arguments = {});
+
 // The names of leftover temporary files of an interrupted save in a folder (".kavi-…").
 QStringList leftoverTemporaries(const QString& folder);
 

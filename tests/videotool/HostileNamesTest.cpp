@@ -15,22 +15,10 @@ QStringList recordOf(const QString& name);
 
 namespace {
 
-struct BatchRun {
-    int exitCode = -1;
-    QString out, err;
-};
+using testsupport::BatchRun;
 
 BatchRun batchBuild(const QString& programFolder, const QString& root) {
-    for (const char* name : {"Kavimaker", "Kavilo.EXE", "Kavilo.ico"}) {
-        const QString to = programFolder + name;
-        if (!QFile::exists(to))
-            QFile::copy(QStringLiteral(KAVI_DIST_DIR "/") + name, to);
-    }
-    QProcess p;
-    p.start(programFolder + "Kavimaker", {"--build", root});
-    if (!p.waitForFinished(60000))
-        return {};
-    return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()), QString::fromLocal8Bit(p.readAllStandardError())};
+    return testsupport::runBatchBuild(QStringLiteral(KAVI_DIST_DIR), programFolder, root);
 }
 
 } // namespace

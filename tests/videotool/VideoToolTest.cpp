@@ -80,21 +80,7 @@ bool setUpDesktop() {
 }
 
 QStringList waitForRecord(const QString& name) {
-    QElapsedTimer t;
-    t.start();
-    const QString path = gRoot + "out/" + name;
-    while (t.elapsed() < 15000) {
-        if (QFile::exists(path)) {
-            QStringList lines = QString::fromUtf8(testsupport::readFile(path)).split('\n');
-            if (!lines.isEmpty() && lines.last().isEmpty())
-                lines.removeLast();
-            QFile::remove(path);
-            return lines;
-        }
-        QCoreApplication::processEvents();
-        QThread::msleep(20);
-    }
-    return {"<no record>"};
+    return testsupport::waitForRecord(gRoot + "out/" + name);
 }
 
 } // namespace
