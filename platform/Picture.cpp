@@ -45,6 +45,11 @@ void setupErrors(jpeg_decompress_struct* cinfo, ErrorManager* err) {
     err->message[0] = 0;
 }
 
+constexpr long kMaxDecoderMemory = 1024L * 1024 * 1024;
+// Far beyond any photo a disc holds (a 20,000 × 15,000 panorama), and far below the 65,535 × 65,535 a
+// forged header may declare.
+constexpr qint64 kMaxSourcePixels = 300'000'000;
+
 struct Header {
     int width = 0, height = 0;
     int outWidth = 0, outHeight = 0;
@@ -88,6 +93,8 @@ bool readPixels(const unsigned char* data, unsigned long size, const JpegOptions
     }
     jpeg_mem_src(&cinfo, data, size);
     jpeg_read_header(&cinfo, TRUE);
+    // A progressive picture keeps all its coefficients in memory: a forged size must fail, not swap.
+    cinfo.mem->max_memory_to_use = kMaxDecoderMemory;
     cinfo.scale_num = 1;
     cinfo.scale_denom = unsigned(opt->scaleDenom);
     cinfo.out_color_space = h->cmyk ? JCS_CMYK : JCS_EXT_BGRX;
@@ -128,8 +135,9 @@ QImage decode(const QByteArray& data, const JpegOptions& options, QSize* fullSiz
     const auto* p = reinterpret_cast<const unsigned char*>(data.constData());
     if (data.isEmpty() || !readHeader(p, static_cast<unsigned long>(data.size()), &options, &h, &err))
         fail(what, data.isEmpty() ? "leere Datei" : err.message);
-    // A corrupt header can declare any size; refuse what no screen or thumbnail could ever need.
-    if (qint64(h.outWidth) * h.outHeight > kMaxOutputPixels)
+    // A corrupt header can declare any size; refuse what no screen or thumbnail could ever need. The
+    // source size counts too: decoding works through the whole picture at every scale.
+    if (qint64(h.width) * h.height > kMaxSourcePixels || qint64(h.outWidth) * h.outHeight > kMaxOutputPixels)
         fail(what, "zu groß");
     QImage image(h.outWidth, h.outHeight, QImage::Format_RGB32);
     if (image.isNull())

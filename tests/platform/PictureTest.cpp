@@ -107,3 +107,14 @@ TEST(Picture, FilesByContentAndScaleChoice) {
     for (const Case& c : cases)
         EXPECT_EQ(jpegScaleFor(c.full, c.shown), c.scale) << c.full.width() << "->" << c.shown.width();
 }
+
+TEST(Picture, AForgedHugeSizeIsRefusedAtOnce) {
+    // A 558-byte progressive file declaring 65,296 × 65,496 pixels (found by fuzzing): every scale is
+    // refused before any decoding, instead of working through four gigapixels.
+    const QByteArray data = testsupport::readFile(QString::fromLocal8Bit(qgetenv("KAVI_SOURCE_DIR")) +
+                                                  "/fuzz/regressions/picture/forged-size-progressive.jpg");
+    ASSERT_EQ(data.size(), 558);
+    EXPECT_EQ(platform::jpegSize(data), QSize(65296, 65496));
+    for (int scale : {1, 2, 4, 8})
+        EXPECT_THROW(platform::decodePicture(data, {scale, true}), platform::PictureError) << scale;
+}
