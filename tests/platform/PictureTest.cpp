@@ -111,8 +111,7 @@ TEST(Picture, FilesByContentAndScaleChoice) {
 TEST(Picture, AForgedHugeSizeIsRefusedAtOnce) {
     // A 558-byte progressive file declaring 65,296 × 65,496 pixels (found by fuzzing): every scale is
     // refused before any decoding, instead of working through four gigapixels.
-    const QByteArray data = testsupport::readFile(QString::fromLocal8Bit(qgetenv("KAVI_SOURCE_DIR")) +
-                                                  "/fuzz/regressions/picture/forged-size-progressive.jpg");
+    const QByteArray data = testsupport::readFile(QStringLiteral(KAVI_SOURCE_DIR "/fuzz/regressions/picture/forged-size-progressive.jpg"));
     ASSERT_EQ(data.size(), 558);
     EXPECT_EQ(platform::jpegSize(data), QSize(65296, 65496));
     for (int scale : {1, 2, 4, 8})
