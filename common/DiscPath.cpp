@@ -1,5 +1,7 @@
 #include "DiscPath.h"
 
+#include <algorithm>
+
 namespace menu {
 
 namespace {
@@ -74,6 +76,18 @@ bool sameTextAscii(const QString& a, const QString& b) {
         if (asciiUpper(a[i]) != asciiUpper(b[i]))
             return false;
     return true;
+}
+
+QString shortPath(const QString& path, qsizetype limit) {
+    if (path.size() <= limit)
+        return path;
+    const QString ellipsis = QStringLiteral("…");
+    QString name = fileNamePart(path);
+    const qsizetype nameRoom = limit / 2;
+    if (name.size() > nameRoom)
+        name = name.left(nameRoom / 2) + ellipsis + name.right(nameRoom - nameRoom / 2 - 1);
+    const qsizetype head = std::max<qsizetype>(0, limit - name.size() - 2);
+    return path.left(head) + ellipsis + path.mid(path.size() - fileNamePart(path).size() - 1, 1) + name;
 }
 
 } // namespace menu

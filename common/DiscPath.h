@@ -18,6 +18,10 @@ qsizetype extensionIndex(const QString& path);
 QString extensionPart(const QString& path);  // with its ".", or empty
 QString changeExtension(const QString& path, const QString& extension);
 
+// A path for a message: at most `limit` characters, keeping its start and its file name with "…"
+// where it was cut, so that a hostile or deep path cannot flood a message box.
+QString shortPath(const QString& path, qsizetype limit = 160);
+
 // Removes trailing blanks and control characters.
 QString trimRight(const QString& text);
 

@@ -6,6 +6,8 @@
 #include <FileSystem.h>
 #include <IniFile.h>
 
+#include <QHash>
+
 #include <algorithm>
 #include <map>
 
@@ -76,11 +78,32 @@ QStringList listJpgFiles(const QString& folder) {
     return names;
 }
 
-QString findLinkName(const QString& root, const Entries& videos, const QString& pictureName) {
+namespace {
+
+// The base name of every entry's target file (name without extension), exact, to its first entry.
+QHash<QString, qsizetype> targetBaseIndex(const Entries& videos) {
+    QHash<QString, qsizetype> index;
+    index.reserve(videos.paths.size());
+    for (qsizetype i = 0; i < videos.paths.size(); ++i) {
+        QString base = changeExtension(fileNamePart(resolveEntryPath(QString(), videos.paths[i])), QString());
+        if (!index.contains(base))
+            index.insert(std::move(base), i);
+    }
+    return index;
+}
+
+QString linkName(const QHash<QString, qsizetype>& index, const Entries& videos, const QString& pictureName) {
+    const QString base = baseBeforeBracket(pictureName);
+    const auto it = index.constFind(base);
+    return it == index.cend() ? base : videos.names.value(*it);
+}
+
+} // namespace
+
+QString findLinkName(const QString&, const Entries& videos, const QString& pictureName) {
     const QString base = baseBeforeBracket(pictureName);
     for (qsizetype i = 0; i < videos.paths.size(); ++i) {
-        const QString name = fileNamePart(resolveEntryPath(root, videos.paths[i]));
-        if (changeExtension(name, QString()) == base)
+        if (changeExtension(fileNamePart(resolveEntryPath(QString(), videos.paths[i])), QString()) == base)
             return videos.names.value(i);
     }
     return base;
@@ -101,6 +124,7 @@ Entries linkEntries(const QString& root, const QString& extra, const Entries& vi
                       folders.end());
     }
 
+    const QHash<QString, qsizetype> bases = targetBaseIndex(videos);
     std::map<QString, QString, NoCaseLess> byTarget;   // target text -> display name
     for (const QString& folder : folders) {
         const QString relative = extra.isEmpty() ? toDiscForm(folder.mid(root.size())) : extra;
@@ -109,7 +133,7 @@ Entries linkEntries(const QString& root, const QString& extra, const Entries& vi
                 continue;
             const QString target = QLatin1Char('=') + relative + name;
             if (!byTarget.count(target))
-                byTarget.emplace(target, QStringLiteral("Link to: ") + findLinkName(root, videos, name));
+                byTarget.emplace(target, QStringLiteral("Link to: ") + linkName(bases, videos, name));
         }
     }
     Entries links;

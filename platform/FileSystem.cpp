@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <time.h>
 
+#include <algorithm>
 #include <mutex>
 
 namespace platform::fs {
@@ -294,6 +295,53 @@ bool MaskSet::matchesBytes(const char* name, size_t length) const {
 void clearCache() {
     std::lock_guard lock(cacheMutex);
     cache.clear();
+}
+
+bool readFile(const QString& path, qint64 maxBytes, QByteArray* out, QString* error) {
+    const auto fail = [&](const QString& why) {
+        if (error)
+            *error = why;
+        out->clear();
+        return false;
+    };
+    const auto failErrno = [&](int code) { return fail(QString::fromLocal8Bit(std::strerror(code))); };
+    const int fd = ::open(native(resolve(path)).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return failErrno(errno);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        return failErrno(errno);
+    if (!S_ISREG(st.st_mode))
+        return fail(QStringLiteral("keine gewöhnliche Datei"));
+    if (st.st_size > maxBytes)
+        return fail(QStringLiteral("zu groß"));
+    out->resize(qsizetype(st.st_size));
+    qint64 have = 0;
+    for (;;) {
+        // One byte more than the limit shows a file that grew meanwhile.
+        if (have == out->size()) {
+            if (have > maxBytes)
+                return fail(QStringLiteral("zu groß"));
+            out->resize(qsizetype(std::min<qint64>(maxBytes + 1, std::max<qint64>(have * 2, have + 4096))));
+        }
+        const ssize_t n = ::read(fd, out->data() + have, size_t(out->size() - have));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return failErrno(errno);
+        }
+        if (n == 0)
+            break;
+        have += n;
+    }
+    if (have > maxBytes)
+        return fail(QStringLiteral("zu groß"));
+    out->resize(qsizetype(have));
+    return true;
 }
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {

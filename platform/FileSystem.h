@@ -33,6 +33,16 @@ bool matchesMask(const QString& name, const QString& mask);
 // Size in bytes; -1 for a missing path or a folder. A path with wildcards gives the first match.
 qint64 fileSizeOf(const QString& path);
 
+// Reads a whole file of at most `maxBytes`. Only a regular file is read (a link is followed to one);
+// opening never blocks, so a FIFO or a device on a disc cannot hang the program, and a file larger than
+// the limit, or one that grows past it while being read, is refused. False with `error` set otherwise.
+bool readFile(const QString& path, qint64 maxBytes, QByteArray* out, QString* error = nullptr);
+
+// Limits of readFile for the kinds of files the programs read.
+constexpr qint64 kIniFileLimit = 128ll << 20;    // menu, autorun, style files: 100,000 long entries fit
+constexpr qint64 kTextFileLimit = 16ll << 20;    // info texts
+constexpr qint64 kPictureFileLimit = 512ll << 20;
+
 // Replaces a file whole: the bytes go to a new file beside it, are synced to the medium, and only then
 // take the name; a full or read-only medium leaves the old file as it was. A replaced file keeps its
 // permissions. False with `error` set when anything failed.

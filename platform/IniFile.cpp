@@ -22,9 +22,9 @@ bool isBlank(const QString& line) {
 
 IniFile::IniFile(const QString& fileName)
     : fileName_(fs::resolve(fileName)) {
-    QFile f(fileName_);
-    if (f.open(QIODevice::ReadOnly))
-        parse(cp1252::decode(f.readAll()));
+    QByteArray bytes;
+    if (fs::readFile(fileName_, fs::kIniFileLimit, &bytes))
+        parse(cp1252::decode(bytes));
 }
 
 IniFile IniFile::fromBytes(const QByteArray& bytes, const QString& fileName) {
@@ -76,7 +76,8 @@ void IniFile::addLine(const QString& text) {
     }
     Line line{text, QString(), false};
     const qsizetype eq = t.indexOf(QLatin1Char('='));
-    const bool comment = t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('#'));
+    // Only ";" starts a comment: "#1 Intro=..." is a key the configurator writes.
+    const bool comment = t.startsWith(QLatin1Char(';'));
     if (!comment && eq > 0)
         line.key = t.left(eq).trimmed();
     if (sections_.isEmpty()) {

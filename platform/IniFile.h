@@ -45,6 +45,8 @@ public:
     void eraseSection(const QString& section);
 
     bool modified() const { return modified_; }
+    // Forgets unsaved writes, so that destroying the object writes nothing.
+    void discardChanges() { modified_ = false; }
     // Saves the whole file through a temporary file and a rename. Throws FileError naming the file;
     // the old file is then untouched.
     void updateFile();

@@ -28,6 +28,13 @@ namespace {
 void showBox(QMessageBox::Icon icon, const QString& title, const QString& text) {
     QString t = text;
     t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // A line of a hostile length would be laid out at every paint: cut it in its middle.
+    constexpr qsizetype kLine = 400;
+    QStringList lines = t.split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        if (line.size() > kLine)
+            line = line.left(kLine / 2) + QStringLiteral("…") + line.right(kLine / 2);
+    t = lines.join(QLatin1Char('\n'));
     QMessageBox box(icon, title, t, QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }

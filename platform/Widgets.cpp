@@ -419,14 +419,24 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w || w->window() != form_)
         return false;
+    auto* ke = static_cast<QKeyEvent*>(event);
+    // The same event on its way up from the receiver that already ran the handler.
+    if (event == lastEvent_ && event->type() == lastType_ && ke->timestamp() == lastTimestamp_ && lastReceiver_ &&
+        lastReceiver_ != w && w->isAncestorOf(lastReceiver_))
+        return false;
     QWidget* focus = QApplication::focusWidget();
     // Only the first receiver of the event: the focused control, or the window itself without one.
     if (focus && focus->window() == form_ ? w != focus : w != form_)
         return false;
-    auto* ke = static_cast<QKeyEvent*>(event);
     int key = toVirtualKey(ke->key());
     if (key == 0)
         return false;
+    if (event->type() == QEvent::KeyRelease && ke->isAutoRepeat())
+        return false;
+    lastEvent_ = event;
+    lastType_ = event->type();
+    lastTimestamp_ = ke->timestamp();
+    lastReceiver_ = w;
     const Handler& h = event->type() == QEvent::KeyPress ? down_ : up_;
     if (h)
         h(key, ke->modifiers());

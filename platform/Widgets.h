@@ -1,6 +1,7 @@
 #pragma once
 #include "Services.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QRadioButton>
@@ -208,7 +209,9 @@ private:
 };
 
 // Key preview: the form sees key events of every widget in its window before the focused control.
-// The handlers take Windows key codes; a handler that sets the code to 0 swallows the key.
+// The handlers take Windows key codes; a handler that sets the code to 0 swallows the key. Each key
+// event reaches a handler once, even when the handler moves the focus while the event still travels up
+// to the window; a held key's repeated releases reach no up handler.
 class KeyPreview : public QObject {
 public:
     using Handler = std::function<void(int& key, Qt::KeyboardModifiers shift)>;
@@ -220,6 +223,12 @@ protected:
 private:
     QWidget* form_;
     Handler down_, up_;
+    // The event last handled and its first receiver: the same event passed on to that receiver's
+    // parents is the one already handled.
+    const QEvent* lastEvent_ = nullptr;
+    QEvent::Type lastType_ = QEvent::None;
+    quint64 lastTimestamp_ = 0;
+    QPointer<QWidget> lastReceiver_;
 };
 
 // Moves a top-level widget so that its client area starts at `pos` and sizes its client area.

@@ -277,13 +277,19 @@ void TFormControl::ListBox1Click() {
             MainForm->show();
         CenterMainWindow();
         MainForm->ResolveLinkedEntry(MainForm->CurrentFile);
-        Label3->setText(QStringLiteral("File Size ") + QString::number(FileSizeOf(MainForm->CurrentFile) / 1024 / 1024) +
-                        QStringLiteral(" MB"));
-        Label3->adjustSize();
+        showFileSize(MainForm->CurrentFile);
+        // The browser follows a click in the list.
+        if (formListView_ && formListView_->isVisible())
+            formListView_->showItem(index);
     }
     raise();
     ListBox1->setItemIndex(index);
     ListBox1->Tag = 0;
+}
+
+void TFormControl::showFileSize(const QString& file) {
+    Label3->setText(QStringLiteral("File Size ") + QString::number(FileSizeOf(file) / 1024 / 1024) + QStringLiteral(" MB"));
+    Label3->adjustSize();
 }
 
 void TFormControl::ShowNoPicture(bool fromPanel) {
@@ -458,12 +464,12 @@ void TFormControl::ButtonPlayClick() {
         }
         // 8.
         if (platform::fs::fileExists(target)) {
-            services_.messages->error(QStringLiteral("Datei ") + target + QStringLiteral(" ist eine ") +
+            services_.messages->error(QStringLiteral("Datei ") + shortPath(target) + QStringLiteral(" ist eine ") +
                                       asciiUpper(extensionPart(target)) + QStringLiteral(" Datei.") + QLatin1Char('\r') +
                                       QStringLiteral("Es muß eine Anwendung mit diesem Dateityp assoziiert sein,\r") +
                                       QStringLiteral("damit die Datei ausgeführt werden kann."));
         } else {
-            services_.messages->error(QStringLiteral("Datei ") + target + QStringLiteral(" nicht gefunden"));
+            services_.messages->error(QStringLiteral("Datei ") + shortPath(target) + QStringLiteral(" nicht gefunden"));
         }
         return;
     }

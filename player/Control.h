@@ -43,6 +43,8 @@ public:
     void ShowNoPicture(bool fromPanel);
     void FitMainWindow();
     void CenterMainWindow();
+    // "File Size N MB" of a file, the label sized to its text.
+    void showFileSize(const QString& file);
 
     // ---- controls
     platform::dib::ImageContainer* DIBImageContainer = nullptr;

@@ -275,14 +275,22 @@ void TMainForm::ExecutePicture1Click() {
 void TMainForm::FormClose() {
     // 1. Konfig mode: the thumbnail browser's size, when it was opened. The size inside the frame, which
     //    is what the browser sets at the next start (a frame size would grow by the frame every run).
-    //    A failure is ignored.
+    //    The file is read again as it is now: the configurator may have built the root anew meanwhile,
+    //    and only these two keys are the player's. A file that is gone or unreadable is left alone, and a
+    //    failure to write is ignored.
     if (KonfigMode && FormListView && ini_) {
-        try {
-            ini_->writeInteger(menu::FormListView::Section, menu::FormListView::Width, FormListView->width());
-            ini_->writeInteger(menu::FormListView::Section, menu::FormListView::Height, FormListView->height());
-            ini_->updateFile();
-        } catch (const platform::Error&) {
-            // Read-only medium: the player ends normally.
+        const QString path = ini_->fileName();
+        QByteArray bytes;
+        if (platform::fs::readFile(path, platform::fs::kIniFileLimit, &bytes)) {
+            platform::IniFile now = platform::IniFile::fromBytes(bytes, path);
+            try {
+                now.writeInteger(menu::FormListView::Section, menu::FormListView::Width, FormListView->width());
+                now.writeInteger(menu::FormListView::Section, menu::FormListView::Height, FormListView->height());
+                now.updateFile();
+            } catch (const platform::Error&) {
+                // Read-only medium: the player ends normally.
+            }
+            now.discardChanges();
         }
     }
     // 2, 3.

@@ -163,10 +163,11 @@ void TFormListView::FormCreate() {
     setMaximumSize(screen.width() + 1, screen.height() + 1);
     platform::IniFile* ini = MainForm->menuFile();
     const auto readInt = [&](const QString& key, int def) { return ini ? ini->readInteger(K::Section, key, def) : def; };
+    // A stored size that is no valid number counts as missing.
     const auto stored = [&](const QString& key) -> std::optional<int> {
         if (!ini || !ini->valueExists(K::Section, key))
             return std::nullopt;
-        return ini->readInteger(K::Section, key, 0);
+        return platform::IniFile::parseInteger(ini->readString(K::Section, key, QString()));
     };
 
     QPalette pal = ListView1->palette();
@@ -207,11 +208,7 @@ void TFormListView::showEvent(QShowEvent* event) {
 void TFormListView::FormShow() {
     if (ImageList1.empty())
         LoadThumbnails();
-    const int index = FormControl->ListBox1->itemIndex();
-    if (index >= 0 && index < ListView1->itemCount()) {
-        ListView1->selectItem(index);
-        ListView1->verticalScrollBar()->setValue(ListView1->itemPosition(index).y() - 5);
-    }
+    showItem(FormControl->ListBox1->itemIndex());
     const QRect screen = services_.screen->geometry();
     const int workHeight = services_.screen->workArea().height();
     const QSize outer = size() + frameExtra();
@@ -219,6 +216,13 @@ void TFormListView::FormShow() {
     move((screen.width() - outer.width()) / 2, top);
     activateWindow();
     ListView1->setFocus();
+}
+
+void TFormListView::showItem(int index) {
+    if (index < 0 || index >= ListView1->itemCount())
+        return;
+    ListView1->selectItem(index);
+    ListView1->verticalScrollBar()->setValue(ListView1->itemPosition(index).y() - 5);
 }
 
 void TFormListView::LoadThumbnails() {
@@ -295,7 +299,7 @@ void TFormListView::ListView1SelectItem() {
     if (!MainForm->KonfigMode)
         setWindowTitle(QStringLiteral("Double click do run file :  ") + menu::fileNamePart(file));
     MainForm->CurrentFile = file;
-    FormControl->Label3->setText(QStringLiteral("File Size %1 MB").arg(FileSizeOf(file) / 1024 / 1024));
+    FormControl->showFileSize(file);
 }
 
 void TFormListView::ListView1DblClick() {
@@ -331,7 +335,9 @@ void TFormListView::FormKeyUp(int key) {
 }
 
 void TFormListView::keyReleaseEvent(QKeyEvent* event) {
-    FormKeyUp(event->key());
+    // A held key: one toggle, not one per repetition.
+    if (!event->isAutoRepeat())
+        FormKeyUp(event->key());
     QWidget::keyReleaseEvent(event);
 }
 

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -18,8 +19,9 @@ namespace thumbs {
 // Rounding to the nearest integer, halves to even.
 int nearest(double x);
 // The thumbnail height of a width: width div 4 × 3.
+// Never below one pixel: a thumbnail of no height would paint nothing and divide by zero.
 inline int heightOf(int width) {
-    return width / 4 * 3;
+    return std::max(1, width / 4 * 3);
 }
 // All thumbnails together stay below ten million pixels.
 bool withinPixelBound(int entries, int width);   // N × (width / 4 × 3) × width < 9,999,000
@@ -51,6 +53,8 @@ public:
     ~TFormListView() override;
 
     void FormShow();
+    // Selects an entry and scrolls it into view, as a selection in the panel's list does.
+    void showItem(int index);
     void LoadThumbnails();
     void ListView1SelectItem();
     void ListView1DblClick();

@@ -1,5 +1,8 @@
 #include "UnitShell.h"
 
+#include <QCloseEvent>
+#include <QKeyEvent>
+
 #include <Colors.h>
 #include <Fonts.h>
 
@@ -65,6 +68,21 @@ void TFormShell::showEvent(QShowEvent* event) {
     const QRect screen = services_.screen->geometry();
     move(screen.left() + (screen.width() - width()) / 2, screen.top() + (screen.height() - height()) / 2);
     ListBox1Click();
+}
+
+void TFormShell::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TFormShell::closeEvent(QCloseEvent* event) {
+    if (event->spontaneous())
+        event->ignore();
+    else
+        QDialog::closeEvent(event);
 }
 
 void TFormShell::ListBox1Click() {

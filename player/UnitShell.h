@@ -30,6 +30,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Only "OK" and "Standard" close the chooser: Escape and the window manager's close do not.
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     platform::Services services_;

@@ -205,3 +205,26 @@ TEST(MenuRules, SkinPictureTakesTheFirstThatExists) {
     testsupport::writeFile(dir / "askin.bmp", "b");
     EXPECT_EQ(skinPicture(dir.path()), dir / "askin.bmp");
 }
+
+TEST(MenuRules, LinkNamesOfManyEntriesAgreeWithTheOneByOneRule) {
+    // Duplicated base names (first entry wins), targets with "=", case differences and a name that
+    // no entry holds, over enough entries that a quadratic match would show in the benchmark.
+    Entries v;
+    QStringList pictures;
+    for (int i = 0; i < 3000; ++i) {
+        const QString base = QStringLiteral("Clip%1").arg(i % 1000);
+        v.names.append(QStringLiteral("Name %1").arg(i));
+        v.paths.append(i % 7 == 0 ? QStringLiteral("x=Filme\\%1.avi").arg(base) : QStringLiteral("Filme\\%1.avi").arg(base));
+        if (i < 1100)
+            pictures.append(QStringLiteral("%1 (%2).jpg").arg(i % 3 == 0 ? base.toUpper() : base).arg(i));
+    }
+    const JpgLister lister = [&](const QString&) { return pictures; };
+    const Entries links = linkEntries(kRoot, "", v, lister);
+    ASSERT_EQ(links.names.size(), pictures.size());
+    for (qsizetype i = 0; i < links.paths.size(); ++i) {
+        const QString picture = fileNamePart(toNative(links.paths[i].mid(1)));
+        EXPECT_EQ(links.names[i], "Link to: " + findLinkName(kRoot, v, picture)) << picture.toStdString();
+    }
+    EXPECT_EQ(findLinkName(kRoot, v, "Clip5 (x).jpg"), "Name 5");
+    EXPECT_EQ(findLinkName(kRoot, v, "CLIP5 (x).jpg"), "CLIP5");
+}

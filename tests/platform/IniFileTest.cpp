@@ -20,6 +20,8 @@ TEST(IniFile, ReadingRules) {
     const IniFile ini = parse("; comment\r\n"
                               "[Videos]\r\n"
                               "A=B=Filme\\x.avi\r\n"
+                              "#1 Intro=#1 Intro.avi\r\n"
+                              ";Kommentar=x.avi\r\n"
                               "  Spaced Key  =  some value  \r\n"
                               "Empty=\r\n"
                               "[PictureOptions]\n"
@@ -38,6 +40,8 @@ TEST(IniFile, ReadingRules) {
     };
     const Case strings[] = {
         {"videos", "a", "B=Filme\\x.avi"},       // value after the first "=", names without case
+        {"Videos", "#1 Intro", "#1 Intro.avi"},   // "#" starts no comment: the configurator writes such keys
+        {"Videos", ";Kommentar", "<def>"},        // ";" does
         {"VIDEOS", "spaced key", "some value"},  // blanks around name and value removed
         {"Videos", "Empty", ""},
         {"Videos", "Missing", "<def>"},
@@ -61,7 +65,7 @@ TEST(IniFile, ReadingRules) {
     EXPECT_FALSE(ini.readBool("PictureOptions", "Text", false));
 
     EXPECT_EQ(ini.sections(), QStringList({"Videos", "PictureOptions"}));
-    EXPECT_EQ(ini.keys("videos"), QStringList({"A", "Spaced Key", "Empty"}));
+    EXPECT_EQ(ini.keys("videos"), QStringList({"A", "#1 Intro", "Spaced Key", "Empty"}));
     EXPECT_TRUE(ini.sectionExists("pictureoptions"));
     EXPECT_TRUE(ini.valueExists("Videos", "EMPTY"));
     EXPECT_FALSE(ini.valueExists("Videos", "Nope"));

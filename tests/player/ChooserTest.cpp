@@ -3,6 +3,7 @@
 
 #include <UnitShell.h>
 
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -138,4 +139,20 @@ TEST(VideoToolChooser, ARestartForgetsTheTool) {
     ASSERT_TRUE(again.started);
     EXPECT_EQ(again.main->VideoTool, "");
     EXPECT_EQ(again.control->FormShell->ListBox1->count(), 0);
+}
+
+TEST(VideoToolChooser, EscapeDoesNotCloseIt) {
+    Chooser c("/usr/bin/mpv\r\n");
+    ASSERT_TRUE(c.started);
+    bool stillUp = false;
+    c.open([&](TFormShell& s) {
+        click(s, 0);
+        QTest::keyClick(s.ListBox1, Qt::Key_Escape);
+        QTest::keyClick(&s, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        stillUp = s.isVisible();
+        s.Button1Click();
+    });
+    EXPECT_TRUE(stillUp);
+    EXPECT_EQ(c.main->VideoTool, "/usr/bin/mpv");
 }

@@ -6,6 +6,8 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QKeyEvent>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -489,4 +491,51 @@ TEST(ControlPanel, TextLabelsSwapColoursOnHover) {
     EXPECT_EQ(l->background(), QColor(255, 255, 0));
     p.control->LabelFullSizeClick(l);
     EXPECT_EQ(p.s.app.minimizeCalls, 1);
+}
+
+TEST(ControlPanel, HugeTargetsAreShortenedInMessages) {
+    PlayerFixture p;
+    const QByteArray folder(20 * 1024 * 1024, 'd');
+    const QByteArray name(30 * 1024 * 1024, 'n');
+    p.menu("[Videos]\r\nRiesig=" + folder + "\\" + name + ".avi\r\nKurz=Fehlt.avi\r\n");
+    ASSERT_TRUE(p.start());
+    p.s.messages.boxes.clear();
+    p.s.shell.results = {2, 2};
+    p.control->ButtonPlayClick();
+    ASSERT_EQ(p.errors().size(), 1);
+    const QString text = p.errors()[0];
+    EXPECT_LT(text.size(), 300);
+    EXPECT_TRUE(text.startsWith("Datei " + p.root() + "ddd")) << text.toStdString();
+    EXPECT_TRUE(text.endsWith("nnn.avi nicht gefunden")) << text.toStdString();
+    EXPECT_TRUE(text.contains("…/"));
+    // A short path stays whole.
+    p.s.messages.boxes.clear();
+    p.select(1);
+    p.control->ButtonPlayClick();
+    EXPECT_EQ(p.errors(), QStringList({"Datei " + p.root() + "Fehlt.avi nicht gefunden"}));
+}
+
+TEST(ControlPanel, OneKeyUpOneToggleAndHeldKeysDoNotRepeat) {
+    PlayerFixture p;
+    p.menu("[Videos]\r\nA=a.avi\r\nB=b.avi\r\n");
+    p.picture("a.jpg", 400, 300);
+    ASSERT_TRUE(p.start());
+    p.control->activateWindow();
+    p.control->ListBox1->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), p.control->ListBox1);
+    // Enter released on the focused list: the panel hides, the event goes on up to the panel window.
+    QTest::keyRelease(p.control->ListBox1, Qt::Key_Return);
+    EXPECT_TRUE(p.main->isFullSize());
+    // Return held: the window system repeats press and release; only the real release toggles.
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : p.main.get();
+    for (int i = 0; i < 20; ++i) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(target, &press);
+        QApplication::sendEvent(target, &release);
+    }
+    EXPECT_TRUE(p.main->isFullSize());
+    QTest::keyRelease(p.main.get(), Qt::Key_Return);
+    EXPECT_FALSE(p.main->isFullSize());
 }

@@ -7,10 +7,14 @@
 #include <Picture.h>
 #include <UnitListView.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace thumbs;
 
@@ -282,4 +286,99 @@ TEST(ThumbnailBrowser, KonfigModeWithoutTheBrowserWritesNothing) {
     const QByteArray before = testsupport::readFile(b.root() + "Kavilo.INI");
     b.main->close();
     EXPECT_EQ(testsupport::readFile(b.root() + "Kavilo.INI"), before);
+}
+
+TEST(ThumbnailBrowser, KonfigModeKeepsABuildMadeWhileThePlayerRan) {
+    Browser b("[FormListView]\r\nThumpAutoSize=0\r\n", {"-k"});
+    ASSERT_TRUE(b.started);
+    b.open()->resize(640, 400);
+    // The configurator builds the root again while the player runs.
+    const QByteArray rebuilt("[Videos]\r\nAlpha=Filme\\Alpha.avi\r\nNeu=Filme\\Neu.avi\r\n"
+                             "[FormListView]\r\nThumpAutoSize=0\r\nColor=255\r\n");
+    b.menu(rebuilt);
+    b.main->close();
+    const QByteArray after = testsupport::readFile(b.root() + "Kavilo.INI");
+    const platform::IniFile ini = platform::IniFile::fromBytes(after);
+    EXPECT_EQ(ini.readString("Videos", "Neu", ""), "Filme\\Neu.avi");
+    EXPECT_FALSE(ini.valueExists("Videos", "Beta"));
+    EXPECT_EQ(ini.readInteger("FormListView", "Color", 0), 255);
+    EXPECT_EQ(ini.readInteger("FormListView", "Width", 0), 640);
+    EXPECT_EQ(ini.readInteger("FormListView", "Height", 0), 400);
+    EXPECT_EQ(after, rebuilt + "Width=640\r\nHeight=400\r\n");
+}
+
+TEST(ThumbnailBrowser, KonfigModeLeavesAMenuFileThatIsGoneOrUnreadable) {
+    for (const bool fifo : {false, true}) {
+        Browser b({}, {"-k"});
+        ASSERT_TRUE(b.started);
+        b.open();
+        const QString path = b.root() + "Kavilo.INI";
+        ASSERT_TRUE(QFile::remove(path));
+        if (fifo) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+        }
+        b.main->close();   // must not block on the FIFO either
+        QFileInfo now(path);
+        EXPECT_EQ(now.exists(), fifo);
+        if (fifo) {
+            EXPECT_FALSE(now.isFile());
+        }
+    }
+}
+
+TEST(ThumbnailBrowser, StoredSizesThatAreNoNumbersCountAsMissing) {
+    Browser b("[FormListView]\r\nThumpAutoSize=0\r\nThumpSize=100\r\nWidth=abc\r\nHeight=12px\r\n");
+    ASSERT_TRUE(b.started);
+    TFormListView* f = b.open();
+    EXPECT_EQ(f->width(), std::min(1024, 4 * 100 + 60));
+    EXPECT_EQ(f->height(), 728 - b.control->height() - 15);
+}
+
+TEST(ThumbnailBrowser, TinyThumbnailsKeepAtLeastOnePixel) {
+    for (const char* size : {"0", "1", "3"}) {
+        Browser b(QByteArray("[FormListView]\r\nThumpAutoSize=0\r\nThumpSize=") + size + "\r\n");
+        ASSERT_TRUE(b.started);
+        TFormListView* f = b.open();
+        EXPECT_GE(f->ThumbWidth, 1) << size;
+        EXPECT_GE(f->TH, 1) << size;
+        for (const QImage& t : f->ImageList1)
+            EXPECT_FALSE(t.isNull()) << size;
+    }
+    EXPECT_EQ(thumbs::fitRect(1.0, 1, 1), QRect(0, 0, 1, 1));
+    const QImage t = thumbs::makeThumbnail(QString(), "x.avi", 1, 1, Qt::white);
+    EXPECT_EQ(t.size(), QSize(1, 1));
+}
+
+TEST(ThumbnailBrowser, PanelClickSelectsAndScrollsInTheBrowser) {
+    QByteArray many("[FormListView]\r\nThumpAutoSize=0\r\nThumpSize=200\r\n[Videos]\r\n");
+    Browser b;
+    ASSERT_TRUE(b.started);
+    b.stop();
+    for (int i = 0; i < 60; ++i)
+        many += "E" + QByteArray::number(i) + "=Filme\\Beta.avi\r\n";
+    b.menu(many);
+    ASSERT_TRUE(b.start());
+    TFormListView* f = b.open();
+    ASSERT_TRUE(f->isVisible());
+    // A real click on the panel's list while the browser is up.
+    platform::ListBox* list = b.control->ListBox1;
+    list->scrollToItem(list->item(50));
+    const QRect row = list->visualItemRect(list->item(50));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+    EXPECT_EQ(list->itemIndex(), 50);
+    EXPECT_EQ(f->ListView1->selectedIndex(), 50);
+    const QRect cell = f->ListView1->visualRect(f->ListView1->model()->index(50, 0));
+    EXPECT_TRUE(f->ListView1->viewport()->rect().intersects(cell));
+}
+
+TEST(ThumbnailBrowser, SizeTextIsWholeAfterASelectionInTheBrowser) {
+    Browser b;
+    ASSERT_TRUE(b.started);
+    QFile big(b.root() + "Filme/Beta.avi");   // sparse: 2002 MB take no room
+    ASSERT_TRUE(big.resize(qint64(2002) * 1048576));
+    TFormListView* f = b.open();
+    QTest::keyClick(f->ListView1, Qt::Key_Right);
+    const QString text = b.control->Label3->text();
+    EXPECT_TRUE(text.endsWith(" MB")) << text.toStdString();
+    EXPECT_GE(b.control->Label3->width(), b.control->Label3->fontMetrics().horizontalAdvance(text));
 }

@@ -192,3 +192,15 @@ TEST(PlayerClose, KonfigWriteOnAReadOnlyDiscIsIgnored) {
     EXPECT_TRUE(p.errors().isEmpty());
     EXPECT_EQ(testsupport::readFile(p.root() + "ro/Kavilo.INI"), QByteArray("[Videos]\r\nClip=Clip.avi\r\n"));
 }
+
+TEST(PlayerStart, EntriesStartingWithHashAreEntries) {
+    PlayerFixture p;
+    p.menu("[Videos]\r\n#1 Intro=#1 Intro.avi\r\n# Zwei=Filme\\#2.avi\r\n;Kommentar=x.avi\r\n");
+    ASSERT_TRUE(p.start());
+    EXPECT_EQ(p.main->EntryNames, QStringList({"#1 Intro", "# Zwei"}));
+    EXPECT_EQ(p.main->EntryPaths, QStringList({"#1 Intro.avi", "Filme\\#2.avi"}));
+    PlayerFixture only;
+    only.menu("[Videos]\r\n#1 Intro=#1 Intro.avi\r\n");
+    EXPECT_TRUE(only.start());
+    EXPECT_EQ(only.errors(), QStringList());
+}

@@ -1,0 +1,82 @@
+// The player's start work on a menu of 100,000 entries, each with a "Name (1).jpg" link picture:
+// reading the menu file and its entries (the floor) against that plus matching the link entries.
+// Prints the ratio of the two.
+#include <IniFile.h>
+#include <MenuRules.h>
+
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kEntries = 100000;
+
+QByteArray menuBytes() {
+    QByteArray out("[Videos]\r\n");
+    for (int i = 0; i < kEntries; ++i)
+        out += "Film Nummer " + QByteArray::number(i) + "=Filme\\Ordner " + QByteArray::number(i % 100) +
+               "\\Film Nummer " + QByteArray::number(i) + ".avi\r\n";
+    return out;
+}
+
+// Every folder holds a link picture for each of its videos; listed from memory, as the disc would.
+QStringList pictures(const QString& folder) {
+    const int n = folder.section(QLatin1Char(' '), -1).chopped(1).toInt();
+    QStringList out;
+    for (int i = n; i < kEntries; i += 100)
+        out.append(QStringLiteral("Film Nummer %1 (1).jpg").arg(i));
+    return out;
+}
+
+double gFloor = 0, gWithLinks = 0;
+
+void BM_ReadMenu(benchmark::State& state) {
+    const QByteArray bytes = menuBytes();
+    for (auto _ : state) {
+        const platform::IniFile ini = platform::IniFile::fromBytes(bytes);
+        benchmark::DoNotOptimize(menu::readVideos(ini));
+    }
+}
+
+void BM_ReadMenuAndLinks(benchmark::State& state) {
+    const QByteArray bytes = menuBytes();
+    std::size_t links = 0;
+    for (auto _ : state) {
+        const platform::IniFile ini = platform::IniFile::fromBytes(bytes);
+        const menu::Entries videos = menu::readVideos(ini);
+        links = std::size_t(menu::linkEntries(QStringLiteral("/disc/"), QString(), videos, pictures).paths.size());
+    }
+    state.counters["links"] = double(links);
+}
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            if (r.benchmark_name() == "BM_ReadMenu")
+                gFloor = r.GetAdjustedRealTime();
+            else if (r.benchmark_name() == "BM_ReadMenuAndLinks")
+                gWithLinks = r.GetAdjustedRealTime();
+        }
+    }
+};
+
+} // namespace
+
+BENCHMARK(BM_ReadMenu)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ReadMenuAndLinks)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    if (gFloor > 0)
+        std::printf("menu with link matching / reading the menu = %.2f\n", gWithLinks / gFloor);
+    return 0;
+}
