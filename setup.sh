@@ -23,6 +23,8 @@ packages=(
   fonts-liberation fonts-dejavu-core
   # looking at the windows: X server, window listing, screenshots
   xvfb xauth x11-utils xdotool imagemagick
+  # a window manager, for the tests of placement, minimizing and restoring
+  openbox
 )
 
 missing=()

@@ -20,6 +20,7 @@
 #include <QStyleFactory>
 #include <QSortFilterProxyModel>
 #include <QUrl>
+#include <QWindowStateChangeEvent>
 
 namespace platform {
 
@@ -206,7 +207,30 @@ void applyClassicStyle() {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
+void Application::followWindowState(QWidget* changed, Qt::WindowStates oldState) {
+    const bool wasMinimized = oldState & Qt::WindowMinimized;
+    const bool isMinimized = changed->windowState() & Qt::WindowMinimized;
+    if (wasMinimized == isMinimized || syncingWindows_)
+        return;
+    syncingWindows_ = true;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == changed || !w->isVisible() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
+            continue;
+        const Qt::WindowStates state = w->windowState();
+        if (isMinimized && !(state & Qt::WindowMinimized))
+            w->setWindowState(state | Qt::WindowMinimized);
+        else if (!isMinimized && (state & Qt::WindowMinimized))
+            w->setWindowState(state & ~Qt::WindowMinimized);
+    }
+    syncingWindows_ = false;
+}
+
 bool Application::notify(QObject* receiver, QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange && receiver->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(receiver);
+        if (w->isWindow())
+            followWindowState(w, static_cast<QWindowStateChangeEvent*>(event)->oldState());
+    }
     try {
         return QApplication::notify(receiver, event);
     } catch (const Error& e) {

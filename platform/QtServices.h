@@ -60,7 +60,8 @@ struct DesktopServices {
 void applyClassicStyle();
 
 // The application object with the general error handler: an error that no handler caught is shown in
-// an error box, and the program goes on.
+// an error box, and the program goes on. Its shown windows are minimized and restored together, as one
+// application's are, whichever of them the window manager or the task bar minimizes or restores.
 class Application : public QApplication {
 public:
     Application(int& argc, char** argv);
@@ -68,7 +69,10 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 
 private:
+    void followWindowState(QWidget* changed, Qt::WindowStates oldState);
+
     Messages* messages_ = nullptr;
+    bool syncingWindows_ = false;
 };
 
 } // namespace platform

@@ -203,6 +203,9 @@ void TMainForm::FullSizePictureClick() {
         // The window system may have applied its own maximized size meanwhile; full size is the screen.
         setGeometry(0, 0, screen.width(), screen.height());
         setImageAligned(true);
+        // The keys that end full size must reach this window, not the browser that had them.
+        raise();
+        activateWindow();
         FullSizePicture->setText(QStringLiteral("Press Enter for Normal Size"));
     } else {
         // Back to normal size.
@@ -222,8 +225,11 @@ void TMainForm::FullSizePictureClick() {
         FormControl->show();
         if (FormControl->isVisible())
             FormControl->raise();
-        if (FormListView && FormListView->isVisible())
+        if (FormListView && FormListView->isVisible()) {
+            FormListView->raise();
+            FormListView->activateWindow();
             FormListView->setFocus();
+        }
         FullSizePicture->setText(QStringLiteral("Press Enter for Full Size"));
     }
 }

@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <cmath>
 
@@ -202,20 +203,41 @@ void TFormListView::FormCreate() {
 
 void TFormListView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    FormShow();
+    // A window restored from the task bar is shown again by the window system: it keeps its place.
+    if (!event->spontaneous())
+        FormShow();
 }
 
 void TFormListView::FormShow() {
     if (ImageList1.empty())
         LoadThumbnails();
     showItem(FormControl->ListBox1->itemIndex());
+    placeWindow();
+    // Under a window manager the frame comes after the window is shown; until then its size is unknown
+    // and the caption would land above the screen. Placed again once the frame is there.
+    if (frameExtra().isEmpty()) {
+        auto* wait = new QTimer(this);
+        wait->setInterval(20);
+        connect(wait, &QTimer::timeout, this, [this, wait, tries = 0]() mutable {
+            if (!frameExtra().isEmpty() && isVisible())
+                placeWindow();
+            if (!frameExtra().isEmpty() || ++tries >= 100 || !isVisible()) {
+                wait->stop();
+                wait->deleteLater();
+            }
+        });
+        wait->start();
+    }
+    activateWindow();
+    ListView1->setFocus();
+}
+
+void TFormListView::placeWindow() {
     const QRect screen = services_.screen->geometry();
     const int workHeight = services_.screen->workArea().height();
     const QSize outer = size() + frameExtra();
     const int top = std::max(0, (workHeight - outer.height() - FormControl->height() - 10) / 2);
     move((screen.width() - outer.width()) / 2, top);
-    activateWindow();
-    ListView1->setFocus();
 }
 
 void TFormListView::showItem(int index) {
@@ -328,7 +350,8 @@ bool TFormListView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFormListView::FormKeyUp(int key) {
-    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+    // While the picture is at full size, Escape ends full size wherever the key lands.
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || (key == Qt::Key_Escape && MainForm->isFullSize()))
         MainForm->FullSizePictureClick();
     else if (key == Qt::Key_Escape)
         close();

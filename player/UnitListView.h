@@ -85,6 +85,8 @@ private:
     QString itemText(int index) const;
     // The size of the window frame around the client area (none until the window is shown).
     QSize frameExtra() const;
+    // Centred above the control panel, frame included.
+    void placeWindow();
 
     TMainForm* MainForm;
     TFormControl* FormControl;

@@ -1,0 +1,309 @@
+// The player in its own process on a real X server, driven by the events a user makes: faults that
+// live between an event and its handler (focus moving while a key travels, key repetition, window
+// manager framing, minimizing and restoring through the task bar) only show here.
+#include "TestSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRect>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const int kScreenW = 1024, kScreenH = 768;
+
+bool haveTools(bool windowManager) {
+    for (const char* tool : {"Xvfb", "xdotool", "xwininfo", "xprop"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            return false;
+    return !windowManager || !QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty();
+}
+
+// One X server with an optional window manager and the player on a disc root of the test's.
+class XSession {
+public:
+    explicit XSession(bool windowManager) {
+        // A display number another server holds makes Xvfb end at once: then the next one.
+        for (int n = 151 + int(QCoreApplication::applicationPid() % 40) * 2; n < 260 && !ready_; ++n) {
+            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) ||
+                QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
+                continue;
+            display_ = QStringLiteral(":%1").arg(n);
+            server_.start(QStringLiteral("Xvfb"), {display_, QStringLiteral("-screen"), QStringLiteral("0"),
+                                                   QStringLiteral("%1x%2x24").arg(kScreenW).arg(kScreenH),
+                                                   QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+            server_.waitForStarted(5000);
+            ready_ = waitFor([&] { return server_.state() == QProcess::NotRunning || hasScreen(); }, 10000) &&
+                     server_.state() == QProcess::Running;
+            if (!ready_ && !server_.waitForFinished(3000)) {
+                server_.kill();
+                server_.waitForFinished(3000);
+            }
+        }
+        if (ready_ && windowManager) {
+            wm_.setProcessEnvironment(environment());
+            wm_.start(QStringLiteral("openbox"), {});
+            wm_.waitForStarted(5000);
+            ready_ = waitFor([&] { return hasWmCheck(); }, 10000);
+        }
+    }
+    ~XSession() {
+        for (QProcess* p : {&player_, &wm_, &server_}) {
+            if (p->state() != QProcess::NotRunning) {
+                p->terminate();
+                if (!p->waitForFinished(3000)) {
+                    p->kill();
+                    p->waitForFinished(3000);
+                }
+            }
+        }
+    }
+    bool ready() const { return ready_; }
+
+    QProcessEnvironment environment() const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), display_);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        return env;
+    }
+
+    struct Result {
+        int exitCode = -1;
+        QString out;
+    };
+    Result run(const QString& program, const QStringList& args) const {
+        QProcess p;
+        p.setProcessEnvironment(environment());
+        p.start(program, args);
+        if (!p.waitForFinished(15000)) {
+            p.kill();
+            p.waitForFinished();
+        }
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+                QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed()};
+    }
+    Result xdo(const QStringList& args) const { return run(QStringLiteral("xdotool"), args); }
+
+    // Starts the player copied into `root`, as a disc starts it; waits for the panel.
+    bool startPlayer(const QString& root) {
+        const QString exe = root + QStringLiteral("Kavilo.EXE");
+        QFile::remove(exe);
+        if (!QFile::copy(QStringLiteral(KAVI_DIST_DIR "/Kavilo.EXE"), exe))
+            return false;
+        QFile::setPermissions(exe, QFile::permissions(exe) | QFileDevice::ExeOwner);
+        player_.setProcessEnvironment(environment());
+        player_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        player_.start(exe, {});
+        player_.waitForStarted(5000);
+        const bool up = waitFor([&] { return !window(QStringLiteral("^Control$")).isEmpty(); }, 15000) &&
+                        waitFor([&] { return !window(QStringLiteral("^Kavilo$")).isEmpty(); }, 5000);
+        settle(1000);   // the first picture fitted and placed
+        return up;
+    }
+
+    // The viewable window whose name matches, or empty.
+    QString window(const QString& nameRegex) const {
+        const Result r = xdo({"search", "--onlyvisible", "--name", nameRegex});
+        return r.exitCode == 0 ? r.out.section(QLatin1Char('\n'), 0, 0) : QString();
+    }
+    // Any window of that name, viewable or not.
+    QString anyWindow(const QString& nameRegex) const {
+        const Result r = xdo({"search", "--name", nameRegex});
+        return r.exitCode == 0 ? r.out.section(QLatin1Char('\n'), -1) : QString();
+    }
+    bool viewable(const QString& id) const {
+        return run(QStringLiteral("xwininfo"), {"-id", id}).out.contains(QLatin1String("Map State: IsViewable"));
+    }
+    // The client area on the screen.
+    QRect geometry(const QString& id) const {
+        const QString info = run(QStringLiteral("xwininfo"), {"-id", id}).out;
+        auto value = [&](const char* label) {
+            const qsizetype i = info.indexOf(QLatin1String(label));
+            return i < 0 ? -1 : info.mid(i + qsizetype(strlen(label))).section(QLatin1Char('\n'), 0, 0).trimmed().toInt();
+        };
+        return QRect(value("Absolute upper-left X:"), value("Absolute upper-left Y:"), value("Width:"), value("Height:"));
+    }
+    // left, right, top, bottom of the window manager's frame; zeros without one.
+    QList<int> frameExtents(const QString& id) const {
+        const QString out = run(QStringLiteral("xprop"), {"-id", id, "_NET_FRAME_EXTENTS"}).out;
+        QList<int> e;
+        for (const QString& part : out.section(QLatin1Char('='), 1).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            e.append(part.trimmed().toInt());
+        while (e.size() < 4)
+            e.append(0);
+        return e;
+    }
+    void click(int x, int y) const {
+        xdo({"mousemove", "--sync", QString::number(x), QString::number(y)});
+        xdo({"click", "1"});
+        settle();
+    }
+    void key(const QString& name) const {
+        xdo({"key", name});
+        settle();
+    }
+    static void settle(int ms = 700) { QThread::msleep(ms); }
+
+    // The "List" button of the panel, from the panel's place.
+    QPoint listButton() const {
+        const QRect panel = geometry(window(QStringLiteral("^Control$")));
+        return panel.topLeft() + QPoint(302 + 93 + 19, 30 + 16 + 17);
+    }
+
+    static bool waitFor(const std::function<bool()>& done, int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (!done()) {
+            if (t.elapsed() > ms)
+                return false;
+            QThread::msleep(100);
+        }
+        return true;
+    }
+
+private:
+    bool hasScreen() const { return run(QStringLiteral("xprop"), {"-root", "-len", "1"}).exitCode == 0; }
+    bool hasWmCheck() const {
+        return run(QStringLiteral("xprop"), {"-root", "_NET_SUPPORTING_WM_CHECK"}).out.contains(QLatin1String("window id"));
+    }
+    QString display_;
+    QProcess server_, wm_, player_;
+    bool ready_ = false;
+};
+
+// A disc root with `entries` entries, each with a picture.
+void makeRoot(const testsupport::TempDir& dir, int entries) {
+    QByteArray menu("[Videos]\r\n");
+    for (int i = 0; i < entries; ++i) {
+        menu += "Film " + QByteArray::number(i) + "=Filme\\Film" + QByteArray::number(i) + ".avi\r\n";
+        testsupport::writeFile(dir / QStringLiteral("Filme/Film%1.avi").arg(i), "v");
+        testsupport::writeFile(dir / QStringLiteral("Filme/Film%1.jpg").arg(i), testsupport::jpegBytes(640, 480));
+    }
+    menu += "[PictureOptions]\r\nOriginalSize=0\r\nWidth=640\r\n";
+    testsupport::writeFile(dir / "Kavilo.INI", menu);
+}
+
+#define START_SESSION(session, wm, dir, entries)                                                                    \
+    if (!haveTools(wm))                                                                                               \
+        GTEST_SKIP() << "Xvfb, xdotool, xwininfo, xprop or openbox missing (run setup.sh)";                         \
+    XSession session(wm);                                                                                            \
+    ASSERT_TRUE(session.ready()) << "no X server";                                                                  \
+    testsupport::TempDir dir;                                                                                         \
+    makeRoot(dir, entries);                                                                                           \
+    ASSERT_TRUE(session.startPlayer(dir.path()))
+
+} // namespace
+
+TEST(X11Player, WindowsMinimizeAndRestoreTogether) {
+    START_SESSION(x, true, dir, 3);
+    const QString main = x.window("^Kavilo$"), panel = x.window("^Control$");
+    // Minimized from the task bar by either window, restored by the other: both follow.
+    for (const auto& [minimized, restored] : {std::pair{main, main}, std::pair{main, panel}, std::pair{panel, main}}) {
+        x.xdo({"windowminimize", minimized});
+        XSession::settle();
+        EXPECT_FALSE(x.viewable(main));
+        EXPECT_FALSE(x.viewable(panel));
+        x.xdo({"windowactivate", restored});
+        XSession::settle();
+        EXPECT_TRUE(x.viewable(main));
+        EXPECT_TRUE(x.viewable(panel));
+    }
+    // "Minimize" on the panel, then the picture from the task bar.
+    const QRect p = x.geometry(panel);
+    x.click(p.left() + 302 + 180 + 25, p.top() + 30 + 1 + 6);
+    EXPECT_FALSE(x.viewable(main));
+    EXPECT_FALSE(x.viewable(panel));
+    x.xdo({"windowactivate", main});
+    XSession::settle();
+    EXPECT_TRUE(x.viewable(panel));
+}
+
+TEST(X11Player, BrowserCaptionStaysOnTheScreen) {
+    START_SESSION(x, true, dir, 40);
+    const QPoint list = x.listButton();
+    x.click(list.x(), list.y());
+    ASSERT_TRUE(XSession::waitFor([&] { return !x.window("^Double").isEmpty(); }, 20000));
+    XSession::settle(1000);
+    const QString first = x.window("^Double");
+    const auto check = [&](const char* when) {
+        const QString browser = x.window("^Double");
+        ASSERT_FALSE(browser.isEmpty()) << when;
+        const QRect client = x.geometry(browser);
+        const QList<int> frame = x.frameExtents(browser);
+        EXPECT_GT(frame[2], 0) << when << ": openbox gives the window a caption";
+        EXPECT_GE(client.top() - frame[2], 0) << when << ": the caption is on the screen";
+        EXPECT_EQ(client.left() - frame[0], (kScreenW - client.width() - frame[0] - frame[1]) / 2) << when;
+    };
+    check("first showing");
+    x.xdo({"windowminimize", first});
+    XSession::settle();
+    x.xdo({"windowactivate", first});
+    XSession::settle();
+    EXPECT_TRUE(x.viewable(first));
+    check("after a restore");
+    // Closed with its own key and shown again.
+    const QRect b = x.geometry(first);
+    x.click(b.left() + 60, b.top() + 60);
+    x.key("Escape");
+    EXPECT_TRUE(x.window("^Double").isEmpty());
+    x.click(list.x(), list.y());
+    ASSERT_TRUE(XSession::waitFor([&] { return !x.window("^Double").isEmpty(); }, 5000));
+    XSession::settle(1000);
+    check("shown again");
+}
+
+TEST(X11Player, FullSizeFromTheBrowserAndBack) {
+    for (const bool wm : {false, true}) {
+        SCOPED_TRACE(wm ? "openbox" : "no window manager");
+        START_SESSION(x, wm, dir, 12);
+        const QString main = x.window("^Kavilo$");
+        const QRect normal = x.geometry(main);
+        const QPoint list = x.listButton();
+        x.click(list.x(), list.y());
+        ASSERT_TRUE(XSession::waitFor([&] { return !x.window("^Double").isEmpty(); }, 20000));
+        XSession::settle(1000);
+        const QRect browser = x.geometry(x.window("^Double"));
+        x.click(browser.left() + 60, browser.top() + 60);   // the first thumbnail
+        x.key("Return");
+        EXPECT_EQ(x.geometry(main), QRect(0, 0, kScreenW, kScreenH));
+        x.key("Escape");
+        EXPECT_FALSE(x.viewable(main)) << "normal size goes back to the browser";
+        EXPECT_FALSE(x.window("^Double").isEmpty());
+        x.click(list.x(), list.y());
+        EXPECT_TRUE(x.window("^Double").isEmpty());
+        ASSERT_TRUE(x.viewable(main));
+        EXPECT_EQ(x.geometry(main).size(), normal.size());
+        const QRect back = x.geometry(main);
+        EXPECT_EQ(back.left() + back.width() / 2, kScreenW / 2) << "centred above the panel";
+        EXPECT_GT(x.geometry(main).top(), 0);
+    }
+}
+
+TEST(X11Player, EnterOnThePanelTogglesOncePerKey) {
+    START_SESSION(x, true, dir, 3);
+    const QString main = x.window("^Kavilo$"), panel = x.window("^Control$");
+    const QRect normal = x.geometry(main);
+    const QRect p = x.geometry(panel);
+    x.click(p.left() + 60, p.top() + 30);   // the list: focus on the panel
+    x.key("Return");
+    EXPECT_EQ(x.geometry(main), QRect(0, 0, kScreenW, kScreenH)) << "the first Enter goes to full size";
+    EXPECT_FALSE(x.viewable(panel));
+    x.key("Return");
+    EXPECT_EQ(x.geometry(main).size(), normal.size());
+    EXPECT_TRUE(x.viewable(panel));
+    // Return held for two seconds: the server repeats it, the player toggles once.
+    x.xdo({"keydown", "Return"});
+    XSession::settle(2000);
+    x.xdo({"keyup", "Return"});
+    XSession::settle();
+    EXPECT_EQ(x.geometry(main), QRect(0, 0, kScreenW, kScreenH));
+}
