@@ -15,6 +15,7 @@
 
 #include <QCloseEvent>
 #include <QCursor>
+#include <QTimer>
 
 using namespace menu;
 
@@ -177,6 +178,17 @@ void TMainForm::setImageAligned(bool aligned) {
     }
 }
 
+void TMainForm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The window manager may answer the maximize of full size after full size has ended, even while the
+    // window is hidden; outside full size the window is never maximized.
+    if (event->type() == QEvent::WindowStateChange && !fullSize_ && (windowState() & Qt::WindowMaximized))
+        QTimer::singleShot(0, this, [this] {
+            if (!fullSize_)
+                setWindowState(windowState() & ~Qt::WindowMaximized);
+        });
+}
+
 void TMainForm::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (imageAligned_)
@@ -212,13 +224,17 @@ void TMainForm::FullSizePictureClick() {
         if (!MainPictureMode)
             FormControl->ButtonList->setEnabled(true);
         fullSize_ = false;
+        // Back to the browser: hidden before the maximized state is dropped, so that the window
+        // manager cannot map it maximized again at its next showing (it ignores requests of a window
+        // that it is withdrawing).
+        const bool toBrowser = FormListView && FormListView->isVisible();
+        if (toBrowser)
+            hide();
         setWindowState(windowState() & ~Qt::WindowMaximized);
         setImageAligned(false);
         AutoSize = true;
         platform::setClientSize(this, Image1->width(), Image1->height());
-        if (FormListView && FormListView->isVisible())
-            hide();
-        else
+        if (!toBrowser)
             show();
         FormControl->FitMainWindow();
         FormControl->CenterMainWindow();

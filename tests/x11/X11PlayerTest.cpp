@@ -32,28 +32,38 @@ bool haveTools(bool windowManager) {
 class XSession {
 public:
     explicit XSession(bool windowManager) {
-        // A display number another server holds makes Xvfb end at once: then the next one.
-        for (int n = 151 + int(QCoreApplication::applicationPid() % 40) * 2; n < 260 && !ready_; ++n) {
-            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) ||
-                QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
-                continue;
-            display_ = QStringLiteral(":%1").arg(n);
-            server_.start(QStringLiteral("Xvfb"), {display_, QStringLiteral("-screen"), QStringLiteral("0"),
-                                                   QStringLiteral("%1x%2x24").arg(kScreenW).arg(kScreenH),
-                                                   QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-            server_.waitForStarted(5000);
-            ready_ = waitFor([&] { return server_.state() == QProcess::NotRunning || hasScreen(); }, 10000) &&
-                     server_.state() == QProcess::Running;
-            if (!ready_ && !server_.waitForFinished(3000)) {
-                server_.kill();
-                server_.waitForFinished(3000);
-            }
+        // The server picks a free display itself and names it on its standard output.
+        server_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                               QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(kScreenW).arg(kScreenH),
+                                               QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        QByteArray number;
+        QElapsedTimer t;
+        t.start();
+        while (!number.contains('\n') && t.elapsed() < 20000) {
+            if (!server_.waitForReadyRead(500) && server_.state() == QProcess::NotRunning)
+                break;
+            number += server_.readAllStandardOutput();
         }
-        if (ready_ && windowManager) {
+        if (!number.trimmed().isEmpty()) {
+            display_ = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+            ready_ = waitFor([&] { return hasScreen(); }, 20000);
+        }
+        if (!ready_)
+            why_ = "Xvfb named no display: " + server_.readAllStandardError().toStdString();
+        // openbox now and then ends at once without a word on a server that has just come up: started
+        // again until it holds the screen.
+        for (int attempt = 0; ready_ && windowManager && attempt < 5; ++attempt) {
             wm_.setProcessEnvironment(environment());
             wm_.start(QStringLiteral("openbox"), {});
             wm_.waitForStarted(5000);
-            ready_ = waitFor([&] { return hasWmCheck(); }, 10000);
+            if (waitFor([&] { return hasWmCheck() || wm_.waitForFinished(0); }, 20000) && hasWmCheck())
+                return;
+            wm_.kill();
+            wm_.waitForFinished(3000);
+        }
+        if (ready_ && windowManager) {
+            ready_ = false;
+            why_ = "openbox did not start on " + display_.toStdString();
         }
     }
     ~XSession() {
@@ -68,6 +78,7 @@ public:
         }
     }
     bool ready() const { return ready_; }
+    const std::string& why() const { return why_; }
 
     QProcessEnvironment environment() const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -178,6 +189,7 @@ private:
     QString display_;
     QProcess server_, wm_, player_;
     bool ready_ = false;
+    std::string why_;
 };
 
 // A disc root with `entries` entries, each with a picture.
@@ -192,11 +204,14 @@ void makeRoot(const testsupport::TempDir& dir, int entries) {
     testsupport::writeFile(dir / "Kavilo.INI", menu);
 }
 
+// A condition the program reaches after an event: given time, as a loaded machine needs.
+#define EXPECT_SOON(condition) EXPECT_TRUE(XSession::waitFor([&] { return bool(condition); }, 8000)) << #condition
+
 #define START_SESSION(session, wm, dir, entries)                                                                    \
     if (!haveTools(wm))                                                                                               \
         GTEST_SKIP() << "Xvfb, xdotool, xwininfo, xprop or openbox missing (run setup.sh)";                         \
     XSession session(wm);                                                                                            \
-    ASSERT_TRUE(session.ready()) << "no X server";                                                                  \
+    ASSERT_TRUE(session.ready()) << session.why();                                                                  \
     testsupport::TempDir dir;                                                                                         \
     makeRoot(dir, entries);                                                                                           \
     ASSERT_TRUE(session.startPlayer(dir.path()))
@@ -210,21 +225,21 @@ TEST(X11Player, WindowsMinimizeAndRestoreTogether) {
     for (const auto& [minimized, restored] : {std::pair{main, main}, std::pair{main, panel}, std::pair{panel, main}}) {
         x.xdo({"windowminimize", minimized});
         XSession::settle();
-        EXPECT_FALSE(x.viewable(main));
-        EXPECT_FALSE(x.viewable(panel));
+        EXPECT_SOON(!x.viewable(main));
+        EXPECT_SOON(!x.viewable(panel));
         x.xdo({"windowactivate", restored});
         XSession::settle();
-        EXPECT_TRUE(x.viewable(main));
-        EXPECT_TRUE(x.viewable(panel));
+        EXPECT_SOON(x.viewable(main));
+        EXPECT_SOON(x.viewable(panel));
     }
     // "Minimize" on the panel, then the picture from the task bar.
     const QRect p = x.geometry(panel);
     x.click(p.left() + 302 + 180 + 25, p.top() + 30 + 1 + 6);
-    EXPECT_FALSE(x.viewable(main));
-    EXPECT_FALSE(x.viewable(panel));
+    EXPECT_SOON(!x.viewable(main));
+    EXPECT_SOON(!x.viewable(panel));
     x.xdo({"windowactivate", main});
     XSession::settle();
-    EXPECT_TRUE(x.viewable(panel));
+    EXPECT_SOON(x.viewable(panel));
 }
 
 TEST(X11Player, BrowserCaptionStaysOnTheScreen) {
@@ -248,13 +263,13 @@ TEST(X11Player, BrowserCaptionStaysOnTheScreen) {
     XSession::settle();
     x.xdo({"windowactivate", first});
     XSession::settle();
-    EXPECT_TRUE(x.viewable(first));
+    EXPECT_SOON(x.viewable(first));
     check("after a restore");
     // Closed with its own key and shown again.
     const QRect b = x.geometry(first);
     x.click(b.left() + 60, b.top() + 60);
     x.key("Escape");
-    EXPECT_TRUE(x.window("^Double").isEmpty());
+    EXPECT_SOON(x.window("^Double").isEmpty());
     x.click(list.x(), list.y());
     ASSERT_TRUE(XSession::waitFor([&] { return !x.window("^Double").isEmpty(); }, 5000));
     XSession::settle(1000);
@@ -266,7 +281,7 @@ TEST(X11Player, FullSizeFromTheBrowserAndBack) {
         SCOPED_TRACE(wm ? "openbox" : "no window manager");
         START_SESSION(x, wm, dir, 12);
         const QString main = x.window("^Kavilo$");
-        const QRect normal = x.geometry(main);
+        const QSize normal(640, 480);   // Width=640 and 4:3 pictures
         const QPoint list = x.listButton();
         x.click(list.x(), list.y());
         ASSERT_TRUE(XSession::waitFor([&] { return !x.window("^Double").isEmpty(); }, 20000));
@@ -274,14 +289,14 @@ TEST(X11Player, FullSizeFromTheBrowserAndBack) {
         const QRect browser = x.geometry(x.window("^Double"));
         x.click(browser.left() + 60, browser.top() + 60);   // the first thumbnail
         x.key("Return");
-        EXPECT_EQ(x.geometry(main), QRect(0, 0, kScreenW, kScreenH));
+        EXPECT_SOON(x.geometry(main) == QRect(0, 0, kScreenW, kScreenH));
         x.key("Escape");
-        EXPECT_FALSE(x.viewable(main)) << "normal size goes back to the browser";
+        EXPECT_SOON(!x.viewable(main)) << "normal size goes back to the browser";
         EXPECT_FALSE(x.window("^Double").isEmpty());
         x.click(list.x(), list.y());
-        EXPECT_TRUE(x.window("^Double").isEmpty());
-        ASSERT_TRUE(x.viewable(main));
-        EXPECT_EQ(x.geometry(main).size(), normal.size());
+        EXPECT_SOON(x.window("^Double").isEmpty());
+        ASSERT_TRUE(XSession::waitFor([&] { return x.viewable(main); }, 8000));
+        EXPECT_SOON(x.geometry(main).size() == normal);
         const QRect back = x.geometry(main);
         EXPECT_EQ(back.left() + back.width() / 2, kScreenW / 2) << "centred above the panel";
         EXPECT_GT(x.geometry(main).top(), 0);
@@ -291,15 +306,15 @@ TEST(X11Player, FullSizeFromTheBrowserAndBack) {
 TEST(X11Player, EnterOnThePanelTogglesOncePerKey) {
     START_SESSION(x, true, dir, 3);
     const QString main = x.window("^Kavilo$"), panel = x.window("^Control$");
-    const QRect normal = x.geometry(main);
+    const QSize normal(640, 480);   // Width=640 and 4:3 pictures
     const QRect p = x.geometry(panel);
     x.click(p.left() + 60, p.top() + 30);   // the list: focus on the panel
     x.key("Return");
-    EXPECT_EQ(x.geometry(main), QRect(0, 0, kScreenW, kScreenH)) << "the first Enter goes to full size";
-    EXPECT_FALSE(x.viewable(panel));
+    EXPECT_SOON(x.geometry(main) == QRect(0, 0, kScreenW, kScreenH)) << "the first Enter goes to full size";
+    EXPECT_SOON(!x.viewable(panel));
     x.key("Return");
-    EXPECT_EQ(x.geometry(main).size(), normal.size());
-    EXPECT_TRUE(x.viewable(panel));
+    EXPECT_SOON(x.geometry(main).size() == normal);
+    EXPECT_SOON(x.viewable(panel));
     // Return held for two seconds: the server repeats it, the player toggles once.
     x.xdo({"keydown", "Return"});
     XSession::settle(2000);
