@@ -7,20 +7,15 @@
 #include <IniFile.h>
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
-#include <map>
+#include <utility>
+#include <vector>
 
 namespace menu {
 
 namespace {
-
-// Case-insensitive order of the system, for the folder list and the link entries.
-struct NoCaseLess {
-    bool operator()(const QString& a, const QString& b) const {
-        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-    }
-};
 
 // The part of a name before its last "(", trailing blanks and control characters removed.
 QString baseBeforeBracket(const QString& name) {
@@ -85,7 +80,12 @@ QHash<QString, qsizetype> targetBaseIndex(const Entries& videos) {
     QHash<QString, qsizetype> index;
     index.reserve(videos.paths.size());
     for (qsizetype i = 0; i < videos.paths.size(); ++i) {
-        QString base = changeExtension(fileNamePart(resolveEntryPath(QString(), videos.paths[i])), QString());
+        // The file name without extension of the text after the first "=", taken in one piece.
+        const QString& text = videos.paths[i];
+        const qsizetype start = std::max({text.indexOf(QLatin1Char('=')), text.lastIndexOf(QLatin1Char('\\')),
+                                          text.lastIndexOf(QLatin1Char('/'))}) + 1;
+        const qsizetype dot = text.lastIndexOf(QLatin1Char('.'));
+        QString base = text.mid(start, dot >= start ? dot - start : -1);
         if (!index.contains(base))
             index.insert(std::move(base), i);
     }
@@ -110,36 +110,50 @@ QString findLinkName(const QString&, const Entries& videos, const QString& pictu
 }
 
 Entries linkEntries(const QString& root, const QString& extra, const Entries& videos, const JpgLister& list) {
-    QStringList folders;
+    // Folders and targets are compared without case through their folded text: one fold per string
+    // instead of one per comparison, which counts with 100,000 entries.
+    std::vector<std::pair<QString, QString>> folders;   // folded, as first spelled by an entry
     if (!extra.isEmpty()) {
-        folders.append(root + toNative(extra));
+        folders.emplace_back(QString(), root + toNative(extra));
     } else {
-        for (const QString& p : videos.paths)
-            folders.append(folderPart(resolveEntryPath(root, p)));
-        std::sort(folders.begin(), folders.end(), NoCaseLess());
-        folders.erase(std::unique(folders.begin(), folders.end(),
-                                  [](const QString& a, const QString& b) {
-                                      return QString::compare(a, b, Qt::CaseInsensitive) == 0;
-                                  }),
-                      folders.end());
+        QHash<QString, QString> byFolded;
+        for (const QString& p : videos.paths) {
+            QString folder = folderPart(resolveEntryPath(root, p));
+            QString folded = folder.toCaseFolded();
+            if (!byFolded.contains(folded))
+                byFolded.insert(std::move(folded), std::move(folder));
+        }
+        for (auto it = byFolded.cbegin(); it != byFolded.cend(); ++it)
+            folders.emplace_back(it.key(), it.value());
+        std::sort(folders.begin(), folders.end());
     }
 
     const QHash<QString, qsizetype> bases = targetBaseIndex(videos);
-    std::map<QString, QString, NoCaseLess> byTarget;   // target text -> display name
-    for (const QString& folder : folders) {
-        const QString relative = extra.isEmpty() ? toDiscForm(folder.mid(root.size())) : extra;
-        for (const QString& name : list(folder)) {
+    struct Link {
+        QString folded, target, name;
+    };
+    std::vector<Link> found;
+    QSet<QString> seen;
+    for (const auto& folder : folders) {
+        const QString relative = extra.isEmpty() ? toDiscForm(folder.second.mid(root.size())) : extra;
+        for (const QString& name : list(folder.second)) {
             if (!hasBrackets(name))
                 continue;
-            const QString target = QLatin1Char('=') + relative + name;
-            if (!byTarget.count(target))
-                byTarget.emplace(target, QStringLiteral("Link to: ") + linkName(bases, videos, name));
+            QString target = QLatin1Char('=') + relative + name;
+            QString folded = target.toCaseFolded();
+            if (seen.contains(folded))
+                continue;
+            seen.insert(folded);
+            found.push_back({std::move(folded), std::move(target), QStringLiteral("Link to: ") + linkName(bases, videos, name)});
         }
     }
+    std::sort(found.begin(), found.end(), [](const Link& a, const Link& b) { return a.folded < b.folded; });
     Entries links;
-    for (const auto& [target, name] : byTarget) {
-        links.paths.append(target);
-        links.names.append(name);
+    links.paths.reserve(qsizetype(found.size()));
+    links.names.reserve(qsizetype(found.size()));
+    for (Link& l : found) {
+        links.paths.append(std::move(l.target));
+        links.names.append(std::move(l.name));
     }
     return links;
 }
