@@ -54,7 +54,7 @@ QString MediumClass(qint64 bytes, bool* overloaded) {
     return QStringLiteral("DVD 4,7 GB: ") + TMainForm::FormatMegabytes(double(bytes - dvd)) + QStringLiteral(" MB überladen");
 }
 
-QString TMainForm::CheckMenuEntries() const {
+QString TMainForm::CheckMenuEntries(QStringList* misread) const {
     for (int i = 0; i < ListBox3->count(); ++i) {
         const QString line = ListBox3->item(i)->text();
         const qsizetype eq = line.lastIndexOf(QLatin1Char('='));
@@ -65,8 +65,6 @@ QString TMainForm::CheckMenuEntries() const {
             return intro + QStringLiteral("Er enthält ein Zeichen, das im Zeichensatz Windows-1252 nicht vorkommt.");
         if (name.trimmed().isEmpty())
             return intro + QStringLiteral("Der Name ist leer.");
-        if (name.contains(QLatin1Char('=')) || name.startsWith(QLatin1Char('[')) || name.startsWith(QLatin1Char(';')))
-            return intro + QStringLiteral("Ein Name darf kein \"=\" enthalten und nicht mit \"[\" oder \";\" beginnen.");
         for (const QChar c : line) {
             if (c.unicode() < 0x20)
                 return intro + QStringLiteral("Er enthält ein Steuerzeichen.");
@@ -76,8 +74,17 @@ QString TMainForm::CheckMenuEntries() const {
                 return intro + QStringLiteral("Das Ziel enthält ein Zeichen, das ein Dateiname auf CD oder DVD nicht "
                                               "tragen kann: \\ / : * ? \" < > |");
         }
+        // The player would take such a name for another name and target, or for no entry at all.
+        if (misread && (name.contains(QLatin1Char('=')) || name.trimmed().startsWith(QLatin1Char('[')) ||
+                        name.trimmed().startsWith(QLatin1Char(';'))))
+            misread->append(line);
     }
     return QString();
+}
+
+bool TMainForm::PlayerReadsName(const QString& name) {
+    const QString t = name.trimmed();
+    return !name.contains(QLatin1Char('=')) && !t.startsWith(QLatin1Char('[')) && !t.startsWith(QLatin1Char(';'));
 }
 
 QString TMainForm::ThumbnailSizeText() const {
@@ -100,7 +107,9 @@ void TMainForm::WriteMenuFile(platform::IniFile& ini, bool media) const {
     for (int i = 0; i < ListBox3->count(); ++i) {
         const QString line = ListBox3->item(i)->text();
         const qsizetype eq = line.lastIndexOf(QLatin1Char('='));
-        ini.writeString(Videos::Section, eq < 0 ? line : line.left(eq), EntryTarget(line));
+        const QString name = eq < 0 ? line : line.left(eq);
+        if (PlayerReadsName(name))
+            ini.writeString(Videos::Section, name, EntryTarget(line));
     }
     const bool extra = chkExtraPath->isChecked() && !Edit4->text().isEmpty();
     ini.writeString(PictureOptions::Section, PictureOptions::ExtraPath, extra ? Edit4->text() : QString());
@@ -146,11 +155,18 @@ bool TMainForm::Button9Click() {
         return false;
     }
     // Everything the menu file will hold is checked and composed before the disc root is touched.
-    const QString problem = CheckMenuEntries();
+    QStringList misread;
+    const QString problem = CheckMenuEntries(&misread);
     if (!problem.isEmpty()) {
         services_.messages->error(problem);
         return false;
     }
+    if (!misread.isEmpty())
+        services_.messages->warning(
+            QStringLiteral("Diese Menüeinträge werden nicht gespeichert, weil Kavilo ihren Namen falsch lesen würde "
+                           "(ein Name darf kein \"=\" enthalten und nicht mit \"[\" oder \";\" beginnen):\r") +
+            misread.join(QLatin1Char('\r')));
+    RemoveLeftoverTemporaries(root);
     const bool audio = chkAudioPlay->isChecked() && !Edit5->text().isEmpty();
     const bool audioLibrary = platform::fs::fileExists(source + menu::AudioLibraryFileName);
     platform::IniFile composed = platform::IniFile::fromBytes({});
@@ -161,21 +177,39 @@ bool TMainForm::Button9Click() {
         return false;
     }
 
-    // The old menu file stays until the new one replaces it whole.
-    CopyOneFile(source + menu::PlayerFileName, root + menu::PlayerFileName, false);
-    CopyOneFile(source + menu::IconFileName, root + menu::IconFileName, false);
+    // The old menu file stays until the new one replaces it whole. Each file the disc needs must end up
+    // whole in the root; a failed copy leaves nothing behind and stops the build with its name.
+    const auto copyNeeded = [&](const QString& from, const QString& to, bool overwrite) {
+        const bool existed = platform::fs::fileExists(to);
+        const bool copied = CopyOneFile(from, to, overwrite);
+        platform::fs::clearCache();
+        if (copied ? SameFileContents(from, to) : existed && platform::fs::fileExists(to))
+            return true;
+        services_.messages->error(
+            QStringLiteral("Die Datei \"%1\" konnte nicht vollständig in das Root-Verzeichnis kopiert werden.\r"
+                           "Ist der Datenträger voll oder schreibgeschützt?")
+                .arg(platform::fs::resolve(to)));
+        return false;
+    };
+    if (!copyNeeded(source + menu::PlayerFileName, root + menu::PlayerFileName, false) ||
+        !copyNeeded(source + menu::IconFileName, root + menu::IconFileName, false))
+        return false;
     if (audio) {
         if (!audioLibrary) {
             services_.messages->error(
                 QStringLiteral("Sonvek.dll im Programm Pfad nicht gefunden.\rEs ist kein Autoplay möglich."));
         } else {
-            CopyOneFile(source + menu::AudioLibraryFileName, root + menu::AudioLibraryFileName, false);
-            if (!platform::fs::exists(root + menu::fileNamePart(Edit5->text()))) {
-                if (platform::fs::fileExists(Edit5->text()))
-                    ShellCopy({Edit5->text()}, root);
-                else
+            if (!copyNeeded(source + menu::AudioLibraryFileName, root + menu::AudioLibraryFileName, false))
+                return false;
+            const QString inRoot = root + menu::fileNamePart(Edit5->text());
+            if (!platform::fs::exists(inRoot)) {
+                if (platform::fs::fileExists(Edit5->text())) {
+                    if (!copyNeeded(Edit5->text(), inRoot, false))
+                        return false;
+                } else {
                     services_.messages->warning(QStringLiteral("Audio: ") + Edit5->text() +
                                                 QStringLiteral(" nicht gefunden."));
+                }
             }
         }
     } else {
@@ -186,7 +220,12 @@ bool TMainForm::Button9Click() {
 
     // The autorun file first: when it cannot be written, the old menu file is still the one there.
     try {
-        platform::IniFile autorun(root + menu::AutorunFileName);
+        // A link is never read or written through: it may lead out of the disc root. The new file
+        // replaces the link itself.
+        const QString autorunPath = platform::fs::resolve(root + menu::AutorunFileName);
+        platform::IniFile autorun = platform::fs::isSymbolicLink(autorunPath)
+                                        ? platform::IniFile::fromBytes({}, autorunPath)
+                                        : platform::IniFile(autorunPath);
         autorun.writeString(QStringLiteral("AUTORUN"), QStringLiteral("OPEN"), menu::PlayerFileName);
         autorun.writeString(QStringLiteral("AUTORUN"), QStringLiteral("ICON"), QStringLiteral("Kavilo.ICO"));
         autorun.updateFile();
@@ -203,21 +242,26 @@ bool TMainForm::Button9Click() {
     }
     platform::fs::clearCache();
 
-    // The skin picture: the first earlier one goes, the chosen one comes.
-    // In name order, so "the first one found" does not depend on the file system's order.
-    QList<platform::fs::Entry> skins = platform::fs::list(root, QStringLiteral("aSkin.*"));
-    std::sort(skins.begin(), skins.end(), [](const platform::fs::Entry& a, const platform::fs::Entry& b) {
-        return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
-    });
-    for (const platform::fs::Entry& e : skins) {
-        if (!e.isFolder) {
-            QFile::remove(root + e.name);
-            break;
-        }
-    }
+    // The skin picture: earlier ones go, the chosen one comes. Only a picture the player would take as
+    // its skin is ours to remove, never the chosen one itself nor a file a menu entry leads to.
     const QString skin = PanelSkinName->caption();
-    if (!skin.isEmpty() && platform::fs::fileExists(skin))
-        CopyOneFile(skin, root + QStringLiteral("aSkin") + menu::extensionPart(skin), true);
+    const QString chosen = skin.isEmpty() ? QString() : platform::fs::resolve(skin);
+    QStringList targets;
+    for (int i = 0; i < ListBox3->count(); ++i)
+        targets.append(platform::fs::resolve(root + menu::toNative(EntryTarget(ListBox3->item(i)->text()))));
+    for (const platform::fs::Entry& e : platform::fs::list(root, QStringLiteral("aSkin.*"))) {
+        const QString path = root + e.name;
+        if (e.isFolder || !IsSkinPictureName(e.name) || SameFile(path, chosen))
+            continue;
+        if (std::any_of(targets.cbegin(), targets.cend(), [&](const QString& t) { return SameFile(path, t); }))
+            continue;
+        QFile::remove(path);
+    }
+    if (!chosen.isEmpty() && platform::fs::fileExists(chosen)) {
+        const QString target = root + QStringLiteral("aSkin") + menu::extensionPart(chosen);
+        if (!SameFile(chosen, platform::fs::resolve(target)) && !copyNeeded(chosen, target, true))
+            return false;
+    }
 
     platform::fs::clearCache();
 

@@ -221,6 +221,7 @@ void TMainForm::createControls() {
     Button4 = button(GroupBox4, QStringLiteral("Text Farbe"), 10, 51, 73, 23);
     ComboBox1 = place<QComboBox>(GroupBox4, 156, 34, 79, 21);
     ComboBox1->setEditable(true);
+    ComboBox1->setInsertPolicy(QComboBox::NoInsert);   // a typed width is a value, never a new item
     ComboBox1->addItems({"120", "160", "200", "240", "280", "320", "400", "480"});
     ComboBox1->setCurrentIndex(2);
     ComboBox1->setEnabled(false);

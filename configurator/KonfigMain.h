@@ -76,7 +76,10 @@ public:
     bool Button9Click();
     void Button13Click();
     // Empty when every menu entry can be written, otherwise the message that names the first bad one.
-    QString CheckMenuEntries() const;
+    // The first entry that cannot be stored, as the message to show; empty when all can. Entries whose
+    // name the player would misread are collected in `misread` (they are left out of the menu file).
+    QString CheckMenuEntries(QStringList* misread = nullptr) const;
+    static bool PlayerReadsName(const QString& name);
     // Writes the keys of the menu configuration file in the build's order; `media` writes [Media].
     void WriteMenuFile(platform::IniFile& ini, bool media) const;
     QString ThumbnailSizeText() const;

@@ -82,7 +82,8 @@ void TMainForm::TreeScanner1FileFound(TTreeScanner* sender) {
         TotalBytes += std::max<qint64>(0, FileSizeOf(sender->FileFound()));
         break;
     case 2:
-        if (ListBox5->findItems(sender->FileFound(), Qt::MatchExactly).isEmpty())
+        // One line per file, names compared without case as the disc does.
+        if (ListBox5->findItems(sender->FileFound(), Qt::MatchFixedString).isEmpty())
             ListBox5->addItem(sender->FileFound());
         break;
     case 3:

@@ -10,6 +10,8 @@
 #include <QTemporaryFile>
 
 #include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 #include <cstdio>
 #include <fcntl.h>
 #include <stdio.h>
@@ -194,4 +196,43 @@ int ExplorerSelect(platform::Shell& shell, const QString& path, int) {
 QString BrowseForFolder(platform::Dialogs& dialogs, const QString& title, const QString& start) {
     const QString chosen = dialogs.chooseFolder(title, start);
     return IncludeBackslash(chosen);
+}
+
+bool SameFile(const QString& a, const QString& b) {
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    struct stat sa, sb;
+    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0 &&
+           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+bool SameFileContents(const QString& a, const QString& b) {
+    QFile fa(platform::fs::resolve(a)), fb(platform::fs::resolve(b));
+    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != fb.size())
+        return false;
+    char ba[1 << 16], bb[1 << 16];
+    for (;;) {
+        const qint64 na = fa.read(ba, sizeof ba), nb = fb.read(bb, sizeof bb);
+        if (na != nb || na < 0)
+            return false;
+        if (na == 0)
+            return true;
+        if (std::memcmp(ba, bb, size_t(na)) != 0)
+            return false;
+    }
+}
+
+bool IsSkinPictureName(const QString& name) {
+    for (const char* ext : {"bmp", "jpg", "jpeg"})
+        if (name.compare(QStringLiteral("aSkin.") + QLatin1String(ext), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+void RemoveLeftoverTemporaries(const QString& folder) {
+    for (const platform::fs::Entry& e : platform::fs::list(folder, QStringLiteral(".kavi-*"))) {
+        if (!e.isFolder && (e.name.startsWith(QLatin1String(".kavi-save-")) || e.name.startsWith(QLatin1String(".kavi-copy-"))))
+            QFile::remove(IncludeBackslash(folder) + e.name);
+    }
+    platform::fs::clearCache();
 }

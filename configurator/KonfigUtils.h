@@ -46,3 +46,14 @@ int ExplorerSelect(platform::Shell& shell, const QString& path, int showCommand)
 // A folder chosen by the user below `start` (or anywhere without one), with a trailing separator;
 // empty when cancelled.
 QString BrowseForFolder(platform::Dialogs& dialogs, const QString& title, const QString& start);
+
+// Whether two paths name the same file (the same inode), and whether two files hold the same bytes.
+bool SameFile(const QString& a, const QString& b);
+bool SameFileContents(const QString& a, const QString& b);
+
+// "aSkin." with an extension of a picture the player takes as its skin (bmp, jpg, jpeg), any case.
+bool IsSkinPictureName(const QString& name);
+
+// Removes the temporary files an interrupted save or copy of ours left in a folder (".kavi-save-*",
+// ".kavi-copy-*"), so they are neither burned nor counted.
+void RemoveLeftoverTemporaries(const QString& folder);

@@ -134,6 +134,11 @@ bool folderExists(const QString& path) {
     return statPath(resolve(path), &st) && S_ISDIR(st.st_mode);
 }
 
+bool isSymbolicLink(const QString& path) {
+    struct stat st;
+    return ::lstat(native(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 bool matchesMask(const QString& name, const QString& mask) {
     if (mask == QLatin1String("*.*") || mask == QLatin1String("*"))
         return true;
@@ -367,8 +372,8 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     }
     struct stat old;
     const mode_t mode = ::stat(target.constData(), &old) == 0 ? (old.st_mode & 07777) : mode_t(0644);
-    if (::fchmod(fd, mode) != 0)
-        return fail(fd);
+    // Best effort: FAT over FUSE knows no modes (ENOSYS), and a mode is not worth a failed save.
+    (void)::fchmod(fd, mode);
     const char* data = bytes.constData();
     qsizetype left = bytes.size();
     while (left > 0) {

@@ -14,6 +14,7 @@ QString resolve(const QString& path);
 bool exists(const QString& path);        // file or folder
 bool fileExists(const QString& path);    // not a folder
 bool folderExists(const QString& path);
+bool isSymbolicLink(const QString& path);   // the name itself is a link (to anything, or dangling)
 
 struct Entry {
     QString name;

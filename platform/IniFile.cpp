@@ -24,13 +24,13 @@ IniFile::IniFile(const QString& fileName)
     : fileName_(fs::resolve(fileName)) {
     QByteArray bytes;
     if (fs::readFile(fileName_, fs::kIniFileLimit, &bytes))
-        parse(cp1252::decode(bytes));
+        parse(decodeText(bytes));
 }
 
 IniFile IniFile::fromBytes(const QByteArray& bytes, const QString& fileName) {
     IniFile ini;
     ini.fileName_ = fileName;
-    ini.parse(cp1252::decode(bytes));
+    ini.parse(ini.decodeText(bytes));
     return ini;
 }
 
@@ -46,6 +46,25 @@ IniFile::~IniFile() {
 
 IniFile::IniFile(IniFile&&) noexcept = default;
 IniFile& IniFile::operator=(IniFile&&) noexcept = default;
+
+QString IniFile::decodeText(const QByteArray& bytes) {
+    // Windows also reads profile files in UTF-16 with a byte-order mark; such a file keeps its encoding.
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        encoding_ = bytes.startsWith("\xFF\xFE") ? Encoding::Utf16LE : Encoding::Utf16BE;
+        QString text((bytes.size() - 2) / 2, Qt::Uninitialized);
+        const auto* b = reinterpret_cast<const uchar*>(bytes.constData()) + 2;
+        for (qsizetype i = 0; i < text.size(); ++i)
+            text[i] = encoding_ == Encoding::Utf16LE ? QChar(ushort(b[2 * i] | b[2 * i + 1] << 8))
+                                                     : QChar(ushort(b[2 * i] << 8 | b[2 * i + 1]));
+        return text;
+    }
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        encoding_ = Encoding::Utf8;
+        return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+    }
+    encoding_ = Encoding::Cp1252;
+    return cp1252::decode(bytes);
+}
 
 void IniFile::parse(const QString& text) {
     qsizetype start = 0;
@@ -217,8 +236,10 @@ IniFile::Section& IniFile::sectionForWrite(const QString& name) {
 void IniFile::writeString(const QString& section, const QString& key, const QString& value) {
     const QString k = key.trimmed();
     const QString text = k + QLatin1Char('=') + value;
-    cp1252::encode(text);                            // refuse before anything changes
-    cp1252::encode(section);
+    if (encoding_ == Encoding::Cp1252) {
+        cp1252::encode(text);                        // refuse before anything changes
+        cp1252::encode(section);
+    }
     Section& s = sectionForWrite(section);
     const QString fk = fold(k);
     auto it = s.byKey.constFind(fk);
@@ -293,6 +314,23 @@ QByteArray IniFile::toBytes() const {
         for (const Line& l : s.body)
             if (!l.dead)
                 out += l.text + crlf;
+    }
+    switch (encoding_) {
+    case Encoding::Utf16LE:
+    case Encoding::Utf16BE: {
+        QByteArray bytes = encoding_ == Encoding::Utf16LE ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+        bytes.reserve(2 + out.size() * 2);
+        for (const QChar c : out) {
+            const char lo = char(c.unicode() & 0xFF), hi = char(c.unicode() >> 8);
+            bytes.append(encoding_ == Encoding::Utf16LE ? lo : hi);
+            bytes.append(encoding_ == Encoding::Utf16LE ? hi : lo);
+        }
+        return bytes;
+    }
+    case Encoding::Utf8:
+        return QByteArray("\xEF\xBB\xBF") + out.toUtf8();
+    case Encoding::Cp1252:
+        break;
     }
     return cp1252::encode(out);
 }

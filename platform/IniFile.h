@@ -12,7 +12,8 @@ namespace platform {
 // compared without case, the value is the text after the first "=" with surrounding blanks removed,
 // missing or malformed values give the caller's default. The file is read once and indexed; writes
 // stay in memory until updateFile(), which replaces the whole file atomically. Lines the program does
-// not know are kept as they were. Text is Windows-1252 with CR LF line ends.
+// not know are kept as they were. Text is Windows-1252 with CR LF line ends; a file that starts with a
+// byte-order mark (UTF-16 either way, or UTF-8) is read and written back in its own encoding.
 class IniFile {
 public:
     // Reads the file when it exists; the name is resolved without regard to case.
@@ -72,6 +73,8 @@ private:
         QList<qsizetype> keyOrder;        // key lines in file order, first occurrence of each name
     };
 
+    enum class Encoding { Cp1252, Utf16LE, Utf16BE, Utf8 };
+    QString decodeText(const QByteArray& bytes);
     void parse(const QString& text);
     void addLine(const QString& text);
     Section* findSection(const QString& name);
@@ -84,6 +87,7 @@ private:
     QList<Section> sections_;                 // file order; a name found twice: the first counts
     QHash<QString, qsizetype> sectionIndex_;  // folded name -> first section of that name
     bool modified_ = false;
+    Encoding encoding_ = Encoding::Cp1252;
 };
 
 } // namespace platform

@@ -67,7 +67,8 @@ TEST(Faults, ReadOnlyDiscRoot) {
     f.chooseRoot(f.root);
     EXPECT_FALSE(f.main.Button9Click());
     ASSERT_EQ(f.errors().size(), 1);
-    EXPECT_TRUE(f.errors()[0].contains(f.root + "AUTORUN.INF")) << f.errors()[0].toStdString();
+    // The player is the first file the build writes, so it is the one named.
+    EXPECT_TRUE(f.errors()[0].contains(f.root + "Kavilo.EXE")) << f.errors()[0].toStdString();
     EXPECT_EQ(testsupport::readFile(f.root + "Kavilo.INI"), kOldMenu);
     EXPECT_EQ(testsupport::readFile(f.root + "AUTORUN.INF"), kOldAutorun);
     f.stillUsable();

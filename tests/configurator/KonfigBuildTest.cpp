@@ -5,6 +5,7 @@
 #include <Colors.h>
 #include <IniFile.h>
 
+#include <QFileInfo>
 #include <QLocale>
 
 #include <gtest/gtest.h>
@@ -141,9 +142,7 @@ TEST(Build, RefusesAnEntryThatCannotBeWrittenBeforeTouchingTheRoot) {
         "Clip=Filme\\Teil: 1.avi",     // not a disc file name
         "Clip=Filme\\Was?.avi",
         "Clip=a|b.avi",
-        "Ein=Zeichen=Clip.avi",         // the key would end at the first "="
         "=Clip.avi",                     // no name
-        "[Videos]=Clip.avi",
     };
     for (const char* line : lines) {
         Build b;
@@ -198,19 +197,98 @@ TEST(Build, AudioWithoutTheLibraryWritesNoMediaSection) {
     EXPECT_FALSE(b.has("Musik.mp3"));
 }
 
-TEST(Build, SkinPictureReplacesOneEarlierSkin) {
+TEST(Build, SkinPicturesOfEarlierBuildsGoButNoOtherFile) {
     Build b;
-    testsupport::writeFile(b.root + "aSkin.bmp", "bmp");
-    testsupport::writeFile(b.root + "aSkin.jpg", "jpg");
+    for (const char* name : {"aSkin.bmp", "aSkin.jpg", "Askin.mpg", "ASKIN.TXT", "aSkin"})
+        testsupport::writeFile(b.root + name, name);
     testsupport::writeFile(b.dir / "skins/Blau.JPG", "blau");
     b.scan();
-    ASSERT_TRUE(b.main.Button9Click());   // "Default Skin": one earlier skin goes, none comes
+    b.main.ListBox3->addItem("Film=Askin.mpg");
+    ASSERT_TRUE(b.main.Button9Click());   // "Default Skin": the earlier skin pictures go, none comes
     EXPECT_FALSE(b.has("aSkin.bmp"));
-    EXPECT_TRUE(b.has("aSkin.jpg"));
+    EXPECT_FALSE(b.has("aSkin.jpg"));
+    for (const char* name : {"Askin.mpg", "ASKIN.TXT", "aSkin"})
+        EXPECT_EQ(b.file(name), name) << name;
     b.main.PanelSkinName->setCaption(b.dir / "skins/Blau.JPG");
     ASSERT_TRUE(b.main.Button9Click());
-    EXPECT_FALSE(b.has("aSkin.jpg"));
     EXPECT_EQ(b.file("aSkin.JPG"), "blau");
+    // The root's own skin chosen: it stays as it is, and nothing is copied onto it.
+    b.main.PanelSkinName->setCaption(b.root + "aSkin.JPG");
+    ASSERT_TRUE(b.main.Button9Click());
+    EXPECT_EQ(b.file("aSkin.JPG"), "blau");
+    // A menu entry that leads to a skin-named picture keeps it.
+    testsupport::writeFile(b.root + "aSkin.jpeg", "eintrag");
+    b.main.PanelSkinName->setCaption(QString());
+    b.main.ListBox3->addItem("Bild=aSkin.jpeg");
+    ASSERT_TRUE(b.main.Button9Click());
+    EXPECT_EQ(b.file("aSkin.jpeg"), "eintrag");
+    EXPECT_FALSE(b.has("aSkin.JPG"));
+    EXPECT_TRUE(b.errors().isEmpty());
+}
+
+TEST(Build, NamesThePlayerWouldMisreadAreLeftOutWithAWarning) {
+    Build b;
+    b.scan();
+    b.main.ListBox3->addItem("Ein=Zeichen=Clip.avi");
+    b.main.ListBox3->addItem("[Videos]=Clip.avi");
+    b.main.ListBox3->addItem(";Kommentar=Clip.avi");
+    b.main.ListBox3->addItem("#1 Intro=Clip.avi");
+    ASSERT_TRUE(b.main.Button9Click());
+    const platform::IniFile ini = b.menu();
+    EXPECT_EQ(ini.keys("Videos"), QStringList({"Clip", "#1 Intro"}));
+    const QStringList warnings = b.messageTexts(Kind::Warning);
+    ASSERT_EQ(warnings.size(), 1);
+    for (const char* line : {"Ein=Zeichen=Clip.avi", "[Videos]=Clip.avi", ";Kommentar=Clip.avi"})
+        EXPECT_TRUE(warnings[0].contains(line)) << line;
+    EXPECT_FALSE(warnings[0].contains("#1 Intro"));
+}
+
+TEST(Build, AutorunFileThatIsALinkIsReplacedNotFollowed) {
+    Build b;
+    TempDir outside;
+    testsupport::writeFile(outside / "passwd", "root:x:0:0\r\n[AUTORUN]\r\nlabel=geheim\r\n");
+    testsupport::makeDir(b.root);
+    ASSERT_TRUE(QFile::link(outside / "passwd", b.root + "AUTORUN.INF"));
+    b.scan();
+    ASSERT_TRUE(b.main.Button9Click());
+    EXPECT_FALSE(QFileInfo(b.root + "AUTORUN.INF").isSymLink());
+    EXPECT_EQ(b.file("AUTORUN.INF"), "[AUTORUN]\r\nOPEN=Kavilo.EXE\r\nICON=Kavilo.ICO\r\n");
+    EXPECT_EQ(testsupport::readFile(outside / "passwd"), "root:x:0:0\r\n[AUTORUN]\r\nlabel=geheim\r\n");
+}
+
+TEST(Build, Utf16AutorunFileKeepsItsEncoding) {
+    for (const bool little : {true, false}) {
+        Build b;
+        const QString text = QStringLiteral("[autorun]\r\nlabel=Łódź Urlaub\r\nopen=alt.exe\r\n");
+        QByteArray bytes = little ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+        for (const QChar c : text) {
+            const char lo = char(c.unicode() & 0xFF), hi = char(c.unicode() >> 8);
+            bytes.append(little ? lo : hi).append(little ? hi : lo);
+        }
+        testsupport::writeFile(b.root + "AUTORUN.INF", bytes);
+        b.scan();
+        ASSERT_TRUE(b.main.Button9Click());
+        const QByteArray after = b.file("AUTORUN.INF");
+        ASSERT_TRUE(after.startsWith(bytes.left(2)));
+        QString decoded;
+        for (qsizetype i = 2; i + 1 < after.size(); i += 2) {
+            const uchar x = uchar(after[i]), y = uchar(after[i + 1]);
+            decoded += QChar(ushort(little ? x | y << 8 : x << 8 | y));
+        }
+        EXPECT_EQ(decoded, QStringLiteral("[autorun]\r\nlabel=Łódź Urlaub\r\nopen=Kavilo.EXE\r\nICON=Kavilo.ICO\r\n"));
+    }
+}
+
+TEST(Build, LeftoverTemporariesOfAnInterruptedSaveAreRemovedAndNotCounted) {
+    Build b;
+    testsupport::writeFile(b.root + ".kavi-save-Kavilo.INI.AbCdEf", QByteArray(3 * 1048576, 'x'));
+    testsupport::writeFile(b.root + ".kavi-copy-XyZ123", QByteArray(1048576, 'y'));
+    testsupport::writeFile(b.root + ".versteckt", "bleibt");
+    b.scan();
+    ASSERT_TRUE(b.main.Button9Click());
+    EXPECT_EQ(testsupport::leftoverTemporaries(b.root), QStringList());
+    EXPECT_TRUE(b.has(".versteckt"));
+    EXPECT_LT(b.main.TotalBytes, 1048576);
 }
 
 TEST(Build, MediumClasses) {
@@ -280,8 +358,8 @@ TEST(Build, ReadOnlyRootKeepsTheOldMenuAndSaysWhichFile) {
     b.scan();
     EXPECT_FALSE(b.main.Button9Click());
     ASSERT_EQ(b.errors().size(), 1);
-    // The autorun file is written first, so it is the one named.
-    EXPECT_TRUE(b.errors()[0].contains(b.root + "AUTORUN.INF")) << b.errors()[0].toStdString();
+    // The player is the first file the build writes, so it is the one named.
+    EXPECT_TRUE(b.errors()[0].contains(b.root + "Kavilo.EXE")) << b.errors()[0].toStdString();
     EXPECT_EQ(b.file("Kavilo.INI"), "[Videos]\r\nAlt=alt.avi\r\n");
 }
 
