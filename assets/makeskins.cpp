@@ -167,10 +167,11 @@ int main(int argc, char** argv) {
     jpeg("Nachthimmel.jpg", nightSky());
     ok &= stone().save(dist + "Skin/Stein.bmp", "BMP");
     ok &= tiles().save(dist + "Skin/Kacheln.bmp", "BMP");
-    ok &= writeStyle(dist + "Style/Holz.style", dist + "Skin/Holz.jpg", rgb(222, 184, 135), rgb(70, 35, 10),
+    // Skins of the configurator's own Skin folder are stored relative to the configurator.
+    ok &= writeStyle(dist + "Style/Holz.style", "Skin\\Holz.jpg", rgb(222, 184, 135), rgb(70, 35, 10),
                      rgb(255, 240, 200), rgb(84, 52, 26), rgb(255, 236, 200), "Arial", 9, true, rgb(60, 40, 22),
                      rgb(250, 230, 190));
-    ok &= writeStyle(dist + "Style/Nacht.style", dist + "Skin/Nachthimmel.jpg", rgb(44, 56, 104), rgb(210, 220, 255),
+    ok &= writeStyle(dist + "Style/Nacht.style", "Skin\\Nachthimmel.jpg", rgb(44, 56, 104), rgb(210, 220, 255),
                      rgb(255, 255, 255), rgb(16, 22, 50), rgb(190, 205, 255), "MS Sans Serif", 8, false,
                      rgb(12, 16, 38), rgb(200, 210, 255));
     if (!ok)

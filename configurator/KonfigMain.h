@@ -91,10 +91,14 @@ public:
     // Sender this: the last-style file with the start-up keys; ButtonDefault: the built-in style;
     // ButtonOpenStyle: a style file chosen in the open dialog.
     void ButtonOpenStyleClick(QObject* sender);
-    void WriteStyleKeys(platform::IniFile& ini) const;
+    // Keys whose text Windows-1252 cannot hold are named in `unwritable` and left out; without it they throw.
+    void WriteStyleKeys(platform::IniFile& ini, QStringList* unwritable = nullptr) const;
     // Beside the configurator, or in the user's configuration folder when that cannot be written.
     static QString LastStyleFile();
     static QString StyleFolder();
+    static QString UserStyleFolder();
+    static QString StyleSaveFolder();   // where "Style speichern" opens
+    static QString StyleOpenFolder();   // where "Style öffnen" opens
 
     // ---- display options and skins
     void RadioGroup1Click();

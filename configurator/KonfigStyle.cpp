@@ -82,7 +82,36 @@ QString TMainForm::StyleFolder() {
     return ConfiguratorFolder() + QStringLiteral("Style");
 }
 
-void TMainForm::WriteStyleKeys(platform::IniFile& ini) const {
+QString TMainForm::UserStyleFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Kavimaker/Style");
+}
+
+QString TMainForm::StyleSaveFolder() {
+    // An installed configurator's Style folder is read-only: the user's own one then.
+    if (folderWritable(StyleFolder()))
+        return StyleFolder();
+    QDir().mkpath(UserStyleFolder());
+    return UserStyleFolder();
+}
+
+QString TMainForm::StyleOpenFolder() {
+    // The user's own styles once there are any; the sample styles otherwise.
+    if (!folderWritable(StyleFolder()) && !platform::fs::list(UserStyleFolder(), QStringLiteral("*.style")).isEmpty())
+        return UserStyleFolder();
+    return StyleFolder();
+}
+
+void TMainForm::WriteStyleKeys(platform::IniFile& ini, QStringList* unwritable) const {
+    // A text Windows-1252 cannot hold loses its own key only; the caller names it.
+    const auto writeText = [&](const QString& section, const QString& k, const QString& value) {
+        try {
+            ini.writeString(section, k, value);
+        } catch (const platform::EncodingError&) {
+            if (!unwritable)
+                throw;
+            unwritable->append(QStringLiteral("%1 (%2)").arg(k, value));
+        }
+    };
     ini.writeInteger(key::PictureOptions, key::OriginalSize, RadioGroup1->itemIndex());
     ini.writeInteger(key::PictureOptions, key::Width, SpinEdit1->value());
     ini.writeBool(key::FormControl, key::UseSkin, true);
@@ -96,7 +125,7 @@ void TMainForm::WriteStyleKeys(platform::IniFile& ini) const {
     ini.writeInteger(key::FormControl, key::ListBoxFontSize, font.size);
     // Bold alone counts; bold with any other style is saved as plain.
     ini.writeBool(key::FormControl, key::ListBoxFontBold, font.bold && !font.italic && !font.underline && !font.strikeOut);
-    ini.writeString(key::FormControl, key::ListBoxFontName, font.name);
+    writeText(key::FormControl, key::ListBoxFontName, font.name);
     ini.writeBool(key::FormControl, key::MainPicture, CheckBox1->isChecked());
     ini.writeInteger(key::FormListView, key::Color, PanelImgList->colorValue());
     ini.writeInteger(key::FormListView, key::FontColor, PanelImgList->fontColorValue());
@@ -107,7 +136,13 @@ void TMainForm::WriteStyleKeys(platform::IniFile& ini) const {
     ini.writeInteger(key::FormListView, key::SpacingW, SpinVert->value());
     ini.writeInteger(key::FormListView, key::SpacingH, SpinHorz->value());
     ini.writeBool(key::FormListView, key::AutoArrange, CheckAutoArrange->isChecked());
-    ini.writeString(key::MainSkin, key::Path, PanelSkinName->caption());
+    // A skin of the configurator's own Skin folder is stored relative to it, so the style finds it
+    // wherever the configurator is copied or installed.
+    QString skin = PanelSkinName->caption();
+    const QString own = ConfiguratorFolder() + QStringLiteral("Skin/");
+    if (skin.startsWith(own) && !skin.mid(own.size()).contains(QLatin1Char('/')))
+        skin = QStringLiteral("Skin\\") + skin.mid(own.size());
+    writeText(key::MainSkin, key::Path, skin);
 }
 
 bool TMainForm::ButtonSaveStyleClick(QObject* sender) {
@@ -120,28 +155,41 @@ bool TMainForm::ButtonSaveStyleClick(QObject* sender) {
         platform::FileRequest request;
         request.title = QStringLiteral("Style speichern");
         request.filter = QStringLiteral("KaviloStyle (*.Style *.style)");
-        request.folder = StyleFolder();
+        request.folder = StyleSaveFolder();
         request.fileName = QStringLiteral("Kavilo");
         const QString chosen = services_.dialogs->saveFile(request);
         if (chosen.isEmpty())
             return false;
         target = menu::changeExtension(chosen, QStringLiteral(".style"));
     }
+    QStringList unwritable;
     try {
         platform::IniFile ini(target);
+        const auto writeText = [&](const QString& section, const QString& k, const QString& value) {
+            try {
+                ini.writeString(section, k, value);
+            } catch (const platform::EncodingError&) {
+                unwritable.append(QStringLiteral("%1 (%2)").arg(k, value));
+            }
+        };
         if (lastStyle) {
-            ini.writeString(key::Kavimaker, key::VideoExt, VideoExtensions);
+            writeText(key::Kavimaker, key::VideoExt, VideoExtensions);
             ini.writeBool(key::AutoPlay, key::UseAudioPlay, chkAudioPlay->isChecked());
-            ini.writeString(key::AutoPlay, key::AudioFile, Edit5->text());
+            writeText(key::AutoPlay, key::AudioFile, Edit5->text());
             ini.writeBool(key::PictureOptions, key::UseExtraPath, chkExtraPath->isChecked());
-            ini.writeString(key::PictureOptions, key::ExtraPath, Edit4->text());
+            writeText(key::PictureOptions, key::ExtraPath, Edit4->text());
         }
-        WriteStyleKeys(ini);
+        WriteStyleKeys(ini, &unwritable);
         ini.updateFile();
     } catch (const platform::Error& e) {
         services_.messages->error(e.message());
         return false;
     }
+    if (!unwritable.isEmpty())
+        services_.messages->warning(QStringLiteral("Diese Einstellungen wurden nicht in \"%1\" gespeichert, weil ihr Text "
+                                                   "Zeichen enthält, die der Zeichensatz Windows-1252 nicht kennt:\r")
+                                        .arg(target) +
+                                    unwritable.join(QLatin1Char('\r')));
     return true;
 }
 
@@ -154,7 +202,7 @@ void TMainForm::ButtonOpenStyleClick(QObject* sender) {
         platform::FileRequest request;
         request.title = QStringLiteral("Style öffnen");
         request.filter = QStringLiteral("KaviloStyle (*.style)");
-        request.folder = StyleFolder();
+        request.folder = StyleOpenFolder();
         request.mustExist = false;
         const QStringList chosen = services_.dialogs->openFiles(request);
         if (chosen.isEmpty())
@@ -207,7 +255,13 @@ void TMainForm::ButtonOpenStyleClick(QObject* sender) {
     SpinVert->setValue(ini.readInteger(key::FormListView, key::SpacingW, 10));
     SpinHorz->setValue(ini.readInteger(key::FormListView, key::SpacingH, 40));
     CheckAutoArrange->setChecked(ini.readBool(key::FormListView, key::AutoArrange, true));
-    const QString skin = ini.readString(key::MainSkin, key::Path, kDefaultSkin);
+    QString skin = ini.readString(key::MainSkin, key::Path, kDefaultSkin);
+    // Relative to the configurator's folder, or a skin of the Skin folder whose old place is gone.
+    if (skin != kDefaultSkin && !skin.startsWith(QLatin1Char('/')))
+        skin = ConfiguratorFolder() + menu::toNative(skin);
+    else if (skin != kDefaultSkin && !platform::fs::fileExists(skin) &&
+             platform::fs::fileExists(ConfiguratorFolder() + QStringLiteral("Skin/") + menu::fileNamePart(skin)))
+        skin = ConfiguratorFolder() + QStringLiteral("Skin/") + menu::fileNamePart(skin);
 
     const QString caption = windowTitle();
     const QString skinName = skin == kDefaultSkin ? kDefaultSkin : menu::baseNamePart(skin);

@@ -3,6 +3,9 @@
 
 #include <Colors.h>
 #include <IniFile.h>
+#include <KonfigUtils.h>
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -377,4 +380,63 @@ TEST(Skin, AStyleSelectsItsSkinWhenListed) {
     EXPECT_EQ(c.main.ListBoxSkin->itemIndex(), 1);
     EXPECT_EQ(c.main.PanelSkinName->caption(), c.programDir / "Skin/Holz.jpg");
     EXPECT_EQ(c.main.windowTitle(), "Kavilo Konfig (Holz.style) (holz)");
+}
+
+TEST(Style, LastStyleKeepsEveryKeyItCanWriteAndNamesTheOthers) {
+    Configurator c;
+    c.main.chkAudioPlay->setChecked(true);
+    c.main.Edit5->setText("/musik/Łódź.mp3");
+    c.main.Edit4->setText("Bilder\\");
+    c.main.SpinEdit1->setValue(640);
+    c.main.close();
+    const QByteArray saved = testsupport::readFile(c.programDir / "LastStyle.ini");
+    EXPECT_TRUE(saved.contains("ExtraPath=Bilder\\\r\n"));
+    EXPECT_TRUE(saved.contains("Width=640\r\n"));
+    EXPECT_TRUE(saved.contains("[MainSkin]"));
+    EXPECT_FALSE(saved.contains("AudioFile="));
+    const QStringList warnings = c.messageTexts(platform::standins::RecordingMessages::Kind::Warning);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].contains("AudioFile (/musik/Łódź.mp3)")) << warnings[0].toStdString();
+    EXPECT_TRUE(c.errors().isEmpty());
+}
+
+TEST(Skin, AStyleFindsItsSkinWhereverTheConfiguratorIs) {
+    // A sample style as the build makes it (relative), and one saved by an older copy elsewhere.
+    for (const char* path : {"Skin\\Holz.jpg", "/opt/alt/kavimaker/Skin/Holz.jpg"}) {
+        Configurator c;
+        testsupport::writeFile(c.programDir / "Skin/Holz.jpg", testsupport::jpegBytes(40, 30));
+        c.main.ButtonScanSkinClick(&c.main);
+        const QString style = c.programDir / "Style/Holz.style";
+        testsupport::writeFile(style, QByteArray("[MainSkin]\r\nPath=") + path + "\r\n");
+        c.s.dialogs.openAnswers.push_back({style});
+        c.main.ButtonOpenStyleClick(c.main.ButtonOpenStyle);
+        EXPECT_EQ(c.main.PanelSkinName->caption(), c.programDir / "Skin/Holz.jpg") << path;
+        // Saved again: relative to the configurator once more.
+        c.s.dialogs.saveAnswers.push_back(c.programDir / "Style/Neu.style");
+        ASSERT_TRUE(c.main.ButtonSaveStyleClick(c.main.ButtonSaveStyle));
+        EXPECT_TRUE(testsupport::readFile(c.programDir / "Style/Neu.style").contains("Path=Skin\\Holz.jpg\r\n"));
+    }
+}
+
+TEST(Style, ReadOnlyStyleFolderOffersTheUsersOwn) {
+    Configurator c;
+    testsupport::TmpfsMount mount(c.programDir / "ro", "size=64k");
+    if (!mount.ok())
+        GTEST_SKIP() << mount.error().toStdString();
+    testsupport::writeFile(c.programDir / "ro/Style/Holz.style", "[PictureOptions]\r\nWidth=512\r\n");
+    ASSERT_TRUE(mount.remountReadOnly());
+    InitConfiguratorFolder(c.programDir / "ro/Kavimaker");
+    const QString user = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/Kavimaker/Style";
+    QDir(user).removeRecursively();
+    // Nothing of the user's yet: "Style öffnen" shows the sample styles.
+    c.main.ButtonOpenStyleClick(c.main.ButtonOpenStyle);
+    ASSERT_FALSE(c.s.dialogs.fileRequests.isEmpty());
+    EXPECT_EQ(c.s.dialogs.fileRequests.last().folder, c.programDir / "ro/Style");
+    c.s.dialogs.saveAnswers.push_back(user + "/Mein");
+    ASSERT_TRUE(c.main.ButtonSaveStyleClick(c.main.ButtonSaveStyle));
+    EXPECT_EQ(c.s.dialogs.fileRequests.last().folder, user);
+    EXPECT_TRUE(QFile::exists(user + "/Mein.style"));
+    c.main.ButtonOpenStyleClick(c.main.ButtonOpenStyle);
+    EXPECT_EQ(c.s.dialogs.fileRequests.last().folder, user);
+    QDir(user).removeRecursively();
 }
