@@ -185,3 +185,12 @@ TEST(AutoPlay, AudioChoiceComesBackAfterARestartWithTimeZero) {
     EXPECT_EQ(again.main.Edit5->text(), dir / "Musik.mp3");
     EXPECT_EQ(again.main.speAudioTime->value(), 0);
 }
+
+TEST(ExtraFiles, FolderFilesListedOnceWhateverTheirCase) {
+    Extras e;
+    testsupport::writeFile(e.root + "Bilder/a.jpg", "");
+    e.main.ListBox5->addItem(e.root + "BILDER/A.JPG");   // the same file, listed under another spelling
+    e.s.dialogs.folderAnswers.push_back(e.root + "Bilder");
+    e.main.Button20Click();
+    EXPECT_EQ(e.main.ListBox5->count(), 1);
+}

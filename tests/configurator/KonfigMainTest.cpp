@@ -1,5 +1,8 @@
 #include "ConfiguratorFixture.h"
 
+#include <QLineEdit>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 
@@ -59,4 +62,18 @@ TEST(KonfigMain, PreviewDocksBesideTheWindowAndClosesOnPageChange) {
     EXPECT_EQ(c.view.size(), QSize(181, 129));
     c.main.PageControl1->setCurrentIndex(3);
     EXPECT_FALSE(c.view.isVisible());
+}
+
+TEST(KonfigMain, TypedThumbnailWidthIsNoNewItem) {
+    Configurator c;
+    c.main.CheckBox2->setChecked(false);
+    c.main.ComboBox1->setEnabled(true);
+    const int items = c.main.ComboBox1->count();
+    QLineEdit* edit = c.main.ComboBox1->lineEdit();
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    QTest::keyClicks(edit, "250");
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(c.main.ComboBox1->count(), items);
+    EXPECT_EQ(c.main.ThumbnailSizeText(), "250");
 }
