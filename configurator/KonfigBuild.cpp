@@ -22,6 +22,23 @@ const QString kAllPictures = QStringLiteral("Jedes Video besitzt ein Bild");
 // Characters a file name on a CD, DVD or FAT stick cannot carry ("\" separates the folders of a target).
 const QString kBadFileNameChars = QStringLiteral("/:*?\"<>|");
 
+// Whether the disc-form target names a file whose name holds a "\" on this system: the disc would read
+// that "\" as a folder separator. Only asked when the target as a path does not exist.
+bool namesABackslashFile(const QString& root, const QString& target) {
+    const QStringList parts = target.split(QLatin1Char('\\'));
+    const int gaps = int(parts.size()) - 1;
+    if (gaps <= 0 || gaps > 10)
+        return false;
+    for (int literal = 1; literal < (1 << gaps); ++literal) {
+        QString path = root + parts[0];
+        for (int i = 0; i < gaps; ++i)
+            path += ((literal >> i) & 1 ? QLatin1Char('\\') : QLatin1Char('/')) + parts[i + 1];
+        if (platform::fs::exists(path))
+            return true;
+    }
+    return false;
+}
+
 bool encodable(const QString& text) {
     try {
         platform::IniFile::fromBytes({}).writeString(QStringLiteral("t"), QStringLiteral("t"), text);
@@ -55,6 +72,7 @@ QString MediumClass(qint64 bytes, bool* overloaded) {
 }
 
 QString TMainForm::CheckMenuEntries(QStringList* misread) const {
+    const QString root = IncludeBackslash(Edit2->text());
     for (int i = 0; i < ListBox3->count(); ++i) {
         const QString line = ListBox3->item(i)->text();
         const qsizetype eq = line.lastIndexOf(QLatin1Char('='));
@@ -69,11 +87,16 @@ QString TMainForm::CheckMenuEntries(QStringList* misread) const {
             if (c.unicode() < 0x20)
                 return intro + QStringLiteral("Er enthält ein Steuerzeichen.");
         }
+        const auto badName = [&] {
+            return intro + QStringLiteral("Das Ziel enthält ein Zeichen, das ein Dateiname auf CD oder DVD nicht "
+                                          "tragen kann: \\ / : * ? \" < > |");
+        };
         for (const QChar c : target) {
             if (kBadFileNameChars.contains(c))
-                return intro + QStringLiteral("Das Ziel enthält ein Zeichen, das ein Dateiname auf CD oder DVD nicht "
-                                              "tragen kann: \\ / : * ? \" < > |");
+                return badName();
         }
+        if (!platform::fs::exists(root + menu::toNative(target)) && namesABackslashFile(root, target))
+            return badName();
         // The player would take such a name for another name and target, or for no entry at all.
         if (misread && (name.contains(QLatin1Char('=')) || name.trimmed().startsWith(QLatin1Char('[')) ||
                         name.trimmed().startsWith(QLatin1Char(';'))))

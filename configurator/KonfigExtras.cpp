@@ -28,8 +28,12 @@ QString canonicalFolder(const QString& folder) {
 } // namespace
 
 QString TMainForm::MenuEntryOf(const QString& path) const {
-    return menu::baseNamePart(path) + QLatin1Char('=') + RelativeFolder(Edit2->text(), menu::folderPart(path)) +
-           menu::fileNamePart(path);
+    // Split at the native separator only: a "\\" inside a name stays in it, and the build refuses it.
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString name = path.mid(slash + 1);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return (dot < 0 ? name : name.left(dot)) + QLatin1Char('=') + RelativeFolder(Edit2->text(), path.left(slash + 1)) +
+           name;
 }
 
 void TMainForm::Button14Click() {
@@ -61,7 +65,15 @@ void TMainForm::Button14Click() {
                             [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }),
                 paths.end());
     for (const QString& path : paths) {
-        const QString destination = target + menu::fileNamePart(path);
+        // The file's own name on this system; a "\\" in it would be a folder separator on the disc.
+        const QString name = QFileInfo(path).fileName();
+        if (name.contains(QLatin1Char('\\'))) {
+            services_.messages->error(QStringLiteral("Die Datei \"%1\" kann nicht übernommen werden:\r"
+                                                     "Ein \"\\\" im Namen trennt auf CD oder DVD die Ordner.")
+                                          .arg(path));
+            continue;
+        }
+        const QString destination = target + name;
         if (destination == path)
             continue;
         CopyOneFile(path, destination, false);

@@ -49,9 +49,20 @@ QString ExcludeBackslash(const QString& path) {
 }
 
 QString RelativeFolder(const QString& root, const QString& folder) {
-    const QString r = IncludeBackslash(root);
+    QString r = IncludeBackslash(root);
+    QString f = IncludeBackslash(folder);
+    // A root reached through a link and a folder as the dialog or the scan gives it (its real path) are
+    // compared as the folders really are, never by the length of the typed root.
+    if (!f.startsWith(r, Qt::CaseInsensitive)) {
+        const QString realRoot = QFileInfo(r).canonicalFilePath();
+        const QString realFolder = QFileInfo(f).canonicalFilePath();
+        if (!realRoot.isEmpty() && !realFolder.isEmpty() && IncludeBackslash(realFolder).startsWith(IncludeBackslash(realRoot))) {
+            r = IncludeBackslash(realRoot);
+            f = IncludeBackslash(realFolder);
+        }
+    }
     const qsizetype k = r.lastIndexOf(QLatin1Char('/')) + 1;
-    return menu::toDiscForm(IncludeBackslash(folder.mid(k)));
+    return menu::toDiscForm(f.mid(k));
 }
 
 QString EntryTarget(const QString& line) {

@@ -431,3 +431,16 @@ TEST(Test, StartsThePlayerAndRatesTheRoot) {
     EXPECT_EQ(b.s.shell.launches.size(), 4);
     EXPECT_EQ(b.main.Label4->text(), "Bilder fehlen");
 }
+
+TEST(Build, NamesHoldingABackslashAreRefused) {
+    for (const char* file : {"Teil\\1.avi", "Filme/Teil\\2.avi"}) {
+        Build b;
+        testsupport::writeFile(b.root + QString::fromUtf8(file), "video");
+        testsupport::writeFile(b.root + "Kavilo.INI", "[Videos]\r\nAlt=alt.avi\r\n");
+        b.scan();
+        EXPECT_FALSE(b.main.Button9Click()) << file;
+        ASSERT_EQ(b.errors().size(), 1) << file;
+        EXPECT_TRUE(b.errors()[0].contains("\\ / : * ?")) << b.errors()[0].toStdString();
+        EXPECT_EQ(b.file("Kavilo.INI"), "[Videos]\r\nAlt=alt.avi\r\n") << file;
+    }
+}

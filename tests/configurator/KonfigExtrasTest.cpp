@@ -194,3 +194,33 @@ TEST(ExtraFiles, FolderFilesListedOnceWhateverTheirCase) {
     e.main.Button20Click();
     EXPECT_EQ(e.main.ListBox5->count(), 1);
 }
+
+TEST(ExtraFiles, RootReachedThroughALinkGivesTargetsBelowTheRoot) {
+    TempDir outer;
+    testsupport::writeFile(outer / "echt/Disc/Docs/Handbuch.pdf", "pdf");
+    testsupport::writeFile(outer / "echt/Disc/Filme/Clip.avi", "v");
+    ASSERT_TRUE(QFile::link(outer / "echt/Disc", outer / "Disc"));
+    Extras e;
+    e.chooseRoot(outer / "Disc/");
+    e.s.dialogs.folderAnswers.push_back(outer / "Disc/Docs");
+    e.main.Button20Click();
+    ASSERT_EQ(e.main.ListBox5->count(), 1);
+    e.main.ListBox5->setCurrentRow(0);
+    e.main.Button16Click();
+    QStringList lines = Configurator::items(e.main.ListBox3);
+    EXPECT_TRUE(lines.contains("Handbuch=Docs\\Handbuch.pdf")) << lines.join(" | ").toStdString();
+    EXPECT_TRUE(lines.contains("Clip=Filme\\Clip.avi")) << lines.join(" | ").toStdString();
+}
+
+TEST(ExtraFiles, AFileWhoseNameHoldsABackslashIsNotCopied) {
+    Extras e;
+    TempDir from;
+    testsupport::writeFile(from / "Anl\\age.pdf", "pdf");
+    testsupport::writeFile(from / "Plan.pdf", "plan");
+    e.add("", {from / "Anl\\age.pdf", from / "Plan.pdf"});
+    EXPECT_FALSE(QFile::exists(e.root + "age.pdf"));
+    EXPECT_FALSE(QFile::exists(e.root + "Anl\\age.pdf"));
+    EXPECT_TRUE(QFile::exists(e.root + "Plan.pdf"));
+    ASSERT_EQ(e.errors().size(), 1);
+    EXPECT_TRUE(e.errors()[0].contains(from / "Anl\\age.pdf"));
+}
