@@ -4,7 +4,11 @@
 
 #include <QFile>
 
+#include <QLocale>
+
 #include <algorithm>
+#include <utility>
+#include <vector>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -117,10 +121,27 @@ void TTreeScanner::Execute() {
         bool& flag;
         ~Done() { flag = false; }
     } done{searchInProgress_};
+    collator_.reset();
+    if (QLocale().language() != QLocale::C) {
+        collator_.emplace(QLocale());
+        collator_->setCaseSensitivity(Qt::CaseInsensitive);
+        collator_->setNumericMode(false);
+    }
     ScanFolder(InitialDirectory);
     searchInProgress_ = false;
     if (OnSearchDone)
         OnSearchDone(this);
+}
+
+void TTreeScanner::sortNames(QStringList& names, qsizetype prefix) const {
+    if (!collator_) {
+        std::sort(names.begin(), names.end(), lessNoCase);
+        return;
+    }
+    std::sort(names.begin(), names.end(), [&](const QString& a, const QString& b) {
+        const int c = collator_->compare(QStringView(a).mid(prefix), QStringView(b).mid(prefix));
+        return c != 0 ? c < 0 : lessNoCase(a, b);
+    });
 }
 
 void TTreeScanner::ScanFolder(const QString& folder) {
@@ -182,7 +203,24 @@ void TTreeScanner::ScanFolder(const QString& folder) {
         ::closedir(d);
     }
 
-    std::sort(files.begin(), files.end(), [](const File& a, const File& b) { return lessNoCase(a.path, b.path); });
+    if (collator_) {
+        // One sort key per name instead of one collation per comparison.
+        std::vector<std::pair<QCollatorSortKey, qsizetype>> keys;
+        keys.reserve(size_t(files.size()));
+        for (qsizetype i = 0; i < files.size(); ++i)
+            keys.emplace_back(collator_->sortKey(files[i].path.mid(folder.size())), i);
+        std::sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
+            const int c = a.first.compare(b.first);
+            return c != 0 ? c < 0 : lessNoCase(files[a.second].path, files[b.second].path);
+        });
+        QList<File> sorted;
+        sorted.reserve(files.size());
+        for (const auto& k : keys)
+            sorted.append(std::move(files[k.second]));
+        files.swap(sorted);
+    } else {
+        std::sort(files.begin(), files.end(), [](const File& a, const File& b) { return lessNoCase(a.path, b.path); });
+    }
     for (const File& f : files) {
         fileFound_ = f.path;
         fileSize_ = f.size;
@@ -192,7 +230,7 @@ void TTreeScanner::ScanFolder(const QString& folder) {
     files.clear();
 
     if (wantFolders) {
-        std::sort(subfolders.begin(), subfolders.end(), lessNoCase);
+        sortNames(subfolders, folder.size());
         fileSize_ = 0;
         for (const QString& sub : subfolders) {
             if (Recursive) {

@@ -1,4 +1,7 @@
 #pragma once
+#include <QCollator>
+
+#include <optional>
 #include <Services.h>
 
 #include <QString>
@@ -41,12 +44,16 @@ public:
 private:
     void ScanFolder(const QString& folder);
     void setMasks(QStringList masks);
+    // Names in the order of the user's language ("Äpfel" before "Berg" for a German author), case
+    // ignored; names equal to it in a stable order. Without a language (the C locale): by code point.
+    void sortNames(QStringList& names, qsizetype prefix) const;
 
     platform::AppHelpers* app_;
     QStringList MaskList;   // sorted without case, each once
     QString fileFound_;
     qint64 fileSize_ = 0;
     bool searchInProgress_ = false;
+    std::optional<QCollator> collator_;   // for the scan under way
 };
 
 // Comma text as the class library reads and writes it: items separated by commas and blanks, a

@@ -4,6 +4,8 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -179,4 +181,32 @@ TEST(TreeScanner, LinkedFilesCountLinkedFoldersAreNotFollowed) {
     TTreeScanner s;
     s.setFileMask("*.avi");
     EXPECT_EQ(scan(s, dir.path(), false), QStringList({"F echt/a.avi 1", "F echt/link.avi 1", "done", "done", "end"}));
+}
+
+TEST(TreeScanner, OrderOfTheUsersLanguage) {
+    TempDir dir;
+    for (const char* name : {"Berg.avi", "Äpfel.avi", "apfel.avi", "Zebra.avi", "Öl.avi", "Ozean.avi"})
+        testsupport::writeFile(dir / QString::fromUtf8(name), "v");
+    testsupport::writeFile(dir / "Übersee/x.avi", "v");
+    testsupport::writeFile(dir / "Tal/y.avi", "v");
+    const QLocale before;
+    const auto order = [&] {
+        TTreeScanner s;
+        s.setFileMaskCommaText("*.avi");
+        QStringList files;
+        for (const QString& e : scan(s, dir.path(), false))
+            if (e.startsWith("F "))
+                files.append(e.mid(2).section(' ', 0, -2));
+        return files;
+    };
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QStringList german = order();
+    QLocale::setDefault(QLocale::c());
+    const QStringList c = order();
+    QLocale::setDefault(before);
+    EXPECT_EQ(german, QStringList({"apfel.avi", "Äpfel.avi", "Berg.avi", "Öl.avi", "Ozean.avi", "Zebra.avi",
+                                   "Tal/y.avi", "Übersee/x.avi"}));
+    // Without a language: code points after case folding, as before.
+    EXPECT_EQ(c, QStringList({"apfel.avi", "Berg.avi", "Ozean.avi", "Zebra.avi", "Äpfel.avi", "Öl.avi",
+                              "Tal/y.avi", "Übersee/x.avi"}));
 }
