@@ -163,8 +163,10 @@ void TMainForm::WriteMenuFile(platform::IniFile& ini, bool media) const {
 }
 
 bool TMainForm::Button9Click() {
-    if (TreeScanner1.SearchInProgress())
+    if (TreeScanner1.SearchInProgress()) {
+        AfterScan(QStringLiteral("Button9"), [this] { Button9Click(); });
         return false;
+    }
     setLabel(Label4, QStringLiteral("Nicht getestet"));
     const QString source = ConfiguratorFolder();
     if (!platform::fs::fileExists(source + menu::PlayerFileName)) {
@@ -293,7 +295,7 @@ bool TMainForm::Button9Click() {
     TreeScanner1.InitialDirectory = root;
     TreeScanner1.Tag = 1;
     TreeScanner1.setFileMask(QStringLiteral("*.*"));
-    TreeScanner1.Execute();
+    RunScan();
     setLabel(Label6, QStringLiteral("Root Inhalt: ") + FormatMegabytes(double(TotalBytes)) + QStringLiteral(" MB"));
     bool overloaded = false;
     const QString medium = MediumClass(TotalBytes, &overloaded);

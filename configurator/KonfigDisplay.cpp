@@ -55,8 +55,10 @@ QString TMainForm::SkinFolder() {
 }
 
 void TMainForm::ButtonScanSkinClick(QObject* sender) {
-    if (TreeScanner1.SearchInProgress())
+    if (TreeScanner1.SearchInProgress()) {
+        AfterScan(QStringLiteral("ScanSkin"), [this, sender] { ButtonScanSkinClick(sender); });
         return;
+    }
     QString folder;
     QString picked;
     if (sender == this) {
@@ -81,7 +83,7 @@ void TMainForm::ButtonScanSkinClick(QObject* sender) {
     TreeScanner1.Recursive = false;
     TreeScanner1.Tag = 3;
     TreeScanner1.InitialDirectory = folder;
-    TreeScanner1.Execute();
+    RunScan();
     if (sender == this || ListBoxSkin->count() <= 1)
         return;
     // A picked file the scan did not list (hidden, another type) leaves "Default Skin" selected, so the

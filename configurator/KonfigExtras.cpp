@@ -129,8 +129,10 @@ void TMainForm::AddToMenu(platform::ListBox* list) {
 }
 
 void TMainForm::Button20Click() {
-    if (TreeScanner1.SearchInProgress())
+    if (TreeScanner1.SearchInProgress()) {
+        AfterScan(QStringLiteral("Button20"), [this] { Button20Click(); });
         return;
+    }
     const QString chosen = IncludeBackslash(BrowseForFolder(*services_.dialogs, QStringLiteral("Ordner übernehmen"), RootFolder));
     if (chosen.isEmpty() || chosen.compare(RootFolder, Qt::CaseInsensitive) == 0)
         return;
@@ -148,7 +150,7 @@ void TMainForm::Button20Click() {
     TreeScanner1.Recursive = true;
     TreeScanner1.Tag = 2;
     TreeScanner1.InitialDirectory = real;
-    TreeScanner1.Execute();
+    RunScan();
 }
 
 void TMainForm::Button22Click() {

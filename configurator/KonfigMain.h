@@ -1,4 +1,7 @@
 #pragma once
+#include <functional>
+#include <utility>
+#include <vector>
 #include "TreeScan.h"
 
 #include <Dib.h>
@@ -36,6 +39,10 @@ public:
     qint64 TotalBytes = 0;
     int DragIndex = -1;
     TTreeScanner TreeScanner1;
+    // Runs the scanner with a busy cursor and the folder being scanned in the caption; actions asked for
+    // meanwhile (a click on "Erstellen", "Öffnen...", "Ordner...", "Suchen...") run after it, once each.
+    void RunScan();
+    void AfterScan(const QString& what, std::function<void()> action);
     platform::dib::ImageList DIBImageList;
 
     // The preview window, set by the program entry after creating it.
@@ -276,6 +283,7 @@ protected:
 private:
     void createControls();
     void connectHandlers();
+    std::vector<std::pair<QString, std::function<void()>>> afterScan_;
     void moveEntry(int from, int to);
     void chooseColor(platform::BevelPanel* panel, bool fontColor);
     void AddToMenu(platform::ListBox* list);

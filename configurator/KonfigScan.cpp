@@ -4,6 +4,9 @@
 #include "KonfigUtils.h"
 #include "View.h"
 
+#include <QApplication>
+#include <QTimer>
+
 #include <DiscPath.h>
 #include <FileSystem.h>
 
@@ -38,10 +41,46 @@ void TMainForm::setLabel(QLabel* label, const QString& text) {
 
 // ---- the disc root
 
+void TMainForm::RunScan() {
+    const QString caption = windowTitle();
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    TreeScanner1.OnDirectoryFound = [this](TTreeScanner* sender) {
+        setWindowTitle(QStringLiteral("Suche läuft: ") + sender->FileFound());
+    };
+    struct Restore {
+        TMainForm* form;
+        QString caption;
+        ~Restore() {
+            form->TreeScanner1.OnDirectoryFound = nullptr;
+            form->setWindowTitle(caption);
+            QApplication::restoreOverrideCursor();
+            // What was asked for during the scan, after the handler that started it has finished.
+            if (!form->afterScan_.empty())
+                QTimer::singleShot(0, form, [form = form] {
+                    auto actions = std::move(form->afterScan_);
+                    form->afterScan_.clear();
+                    for (auto& a : actions)
+                        a.second();
+                });
+        }
+    } restore{this, caption};
+    TreeScanner1.Execute();
+}
+
+void TMainForm::AfterScan(const QString& what, std::function<void()> action) {
+    for (const auto& a : afterScan_)
+        if (a.first == what)
+            return;
+    afterScan_.emplace_back(what, std::move(action));
+}
+
 void TMainForm::Button2Click() {
-    // The window stays usable while the scanner runs; the one scanner cannot run twice at once.
-    if (TreeScanner1.SearchInProgress())
+    // The window stays usable while the scanner runs; the one scanner cannot run twice at once, so a
+    // click meanwhile waits for it.
+    if (TreeScanner1.SearchInProgress()) {
+        AfterScan(QStringLiteral("Button2"), [this] { Button2Click(); });
         return;
+    }
     const QString chosen = BrowseForFolder(*services_.dialogs, QStringLiteral("Ordner suchen..."), QString());
     if (chosen.isEmpty())
         return;
@@ -66,7 +105,7 @@ void TMainForm::Button2Click() {
     TreeScanner1.Recursive = true;
     TreeScanner1.setFileMaskCommaText(VideoExtensions);
     TreeScanner1.InitialDirectory = RootFolder;
-    TreeScanner1.Execute();
+    RunScan();
     CheckPicture();
     FillMenuList();
     setLabel(Label5, QStringLiteral("Size: ") + FormatMegabytes(double(TotalBytes)) + QStringLiteral(" MB"));

@@ -1,6 +1,8 @@
 // The disc root page and the menu entry list.
 #include "ConfiguratorFixture.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QLocale>
 #include <QTest>
 
@@ -299,4 +301,35 @@ TEST(Preview, ShowsTheEntrysPictureSizedToItsProportions) {
     // A new root empties and closes the preview.
     c.chooseRoot(root + "Sub/");
     EXPECT_FALSE(c.view.isVisible());
+}
+
+TEST(RootScan, ClicksDuringAScanShowTheScanAndWaitForIt) {
+    TempDir dir;
+    const QString root = dir / "disc/";
+    testsupport::writeFile(root + "Filme/Clip.avi", "v");
+    testsupport::writeFile(root + "Filme/Clip.jpg", "p");
+    Configurator c;
+    c.installProgramFiles({"Kavilo.EXE", "Kavilo.ico"});
+    const QString before = c.main.windowTitle();
+    bool busy = false;
+    QString caption;
+    const auto original = c.main.TreeScanner1.OnFileFound;
+    c.main.TreeScanner1.OnFileFound = [&](TTreeScanner* t) {
+        original(t);
+        busy = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
+        caption = c.main.windowTitle();
+        // "Erstellen" twice while the root is being scanned: it waits, and runs once.
+        c.main.Button9->click();
+        c.main.Button9->click();
+    };
+    c.chooseRoot(root);
+    EXPECT_TRUE(busy);
+    EXPECT_EQ(caption, "Suche läuft: " + root + "Filme/");
+    EXPECT_FALSE(QFile::exists(root + "Kavilo.INI")) << "not yet: the scan's own handler finishes first";
+    c.main.TreeScanner1.OnFileFound = original;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(c.main.windowTitle(), before);
+    EXPECT_EQ(testsupport::readFile(root + "Kavilo.INI").count("Clip=Filme\\Clip.avi"), 1);
+    EXPECT_TRUE(c.errors().isEmpty());
 }
