@@ -9,10 +9,11 @@
 namespace menu {
 
 QString readInfoText(const QString& path) {
-    QFile f(platform::fs::resolve(path));
-    if (!f.open(QIODevice::ReadOnly))
-        throw platform::FileError(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(path, f.errorString()));
-    QString text = platform::cp1252::decode(f.readAll());
+    QByteArray bytes;
+    QString why;
+    if (!platform::fs::readFile(path, platform::fs::kTextFileLimit, &bytes, &why))
+        throw platform::FileError(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(path, why));
+    QString text = platform::cp1252::decode(bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;

@@ -14,6 +14,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <unistd.h>
 
 namespace {
 
@@ -240,7 +241,7 @@ bool TMainForm::Button9Click() {
     } else {
         const QString library = platform::fs::resolve(root + menu::AudioLibraryFileName);
         if (platform::fs::fileExists(library))
-            QFile::remove(library);
+            ::unlink(platform::fs::encodeName(library).constData());
     }
 
     // The autorun file first: when it cannot be written, the old menu file is still the one there.
@@ -280,7 +281,7 @@ bool TMainForm::Button9Click() {
             continue;
         if (std::any_of(targets.cbegin(), targets.cend(), [&](const QString& t) { return SameFile(path, t); }))
             continue;
-        QFile::remove(path);
+        ::unlink(platform::fs::encodeName(path).constData());
     }
     if (!chosen.isEmpty() && platform::fs::fileExists(chosen)) {
         const QString target = root + QStringLiteral("aSkin") + menu::extensionPart(chosen);

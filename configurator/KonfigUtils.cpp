@@ -9,7 +9,9 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <vector>
 #include <cstring>
 #include <sys/stat.h>
 #include <cstdio>
@@ -91,51 +93,81 @@ QString ValidFileName(const QString& text) {
 namespace {
 
 // Copies to a temporary file beside the target and renames it into place; without `overwrite` the
-// rename refuses an existing name (renameat2 NOREPLACE semantics through link + unlink).
+// rename refuses an existing name (renameat2 NOREPLACE semantics through link + unlink). The source is
+// opened without blocking and must be a regular file; the copy streams, whatever its size. A failure
+// leaves no temporary behind.
 bool copyViaTemporary(const QString& source, const QString& target, bool overwrite) {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
+    const int in = ::open(platform::fs::encodeName(source).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (in < 0)
         return false;
-    const QFileInfo info(target);
-    QTemporaryFile tmp(info.absolutePath() + QStringLiteral("/.kavi-copy-XXXXXX"));
-    if (!tmp.open())
+    struct Fd {
+        int fd;
+        ~Fd() {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    } inFd{in};
+    struct stat st;
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode))
         return false;
-    char buffer[1 << 16];
+    const QByteArray to = platform::fs::encodeName(target);
+    QByteArray temp = to.left(to.lastIndexOf('/') + 1) + ".kavi-copy-XXXXXX";
+    Fd out{::mkstemp(temp.data())};
+    if (out.fd < 0)
+        return false;
+    struct Unlink {
+        const QByteArray& path;
+        bool keep = false;
+        ~Unlink() {
+            if (!keep)
+                ::unlink(path.constData());
+        }
+    } cleanup{temp};
+    std::vector<char> chunk(1 << 16);
+    char* buffer = chunk.data();
     for (;;) {
-        const qint64 n = in.read(buffer, sizeof buffer);
+        const ssize_t n = ::read(in, buffer, chunk.size());
+        if (n < 0 && errno == EINTR)
+            continue;
         if (n < 0)
             return false;
         if (n == 0)
             break;
-        if (tmp.write(buffer, n) != n)
-            return false;
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = ::write(out.fd, buffer + done, size_t(n - done));
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w < 0)
+                return false;
+            done += w;
+        }
     }
-    if (!tmp.flush())
+    (void)::fchmod(out.fd, st.st_mode & 07777);   // best effort: FAT knows no modes
+    const int closed = ::close(out.fd);
+    out.fd = -1;
+    if (closed != 0)
         return false;
-    tmp.setPermissions(in.permissions());
-    const QByteArray from = QFile::encodeName(tmp.fileName());
-    const QByteArray to = QFile::encodeName(target);
     if (overwrite) {
-        if (std::rename(from.constData(), to.constData()) != 0)
+        if (std::rename(temp.constData(), to.constData()) != 0)
             return false;
-        tmp.setAutoRemove(false);
+        cleanup.keep = true;
         return true;
     }
     // link() fails when the name exists, so nothing is ever overwritten; the temporary goes away.
-    if (::link(from.constData(), to.constData()) == 0)
+    if (::link(temp.constData(), to.constData()) == 0)
         return true;
     if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS)
         return false;
     // FAT media have no hard links: a rename that refuses to replace, or a check just before it.
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) {
-        tmp.setAutoRemove(false);
+    if (::renameat2(AT_FDCWD, temp.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) {
+        cleanup.keep = true;
         return true;
     }
     if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
         return false;
-    if (platform::fs::exists(target) || std::rename(from.constData(), to.constData()) != 0)
+    if (::lstat(to.constData(), &st) == 0 || std::rename(temp.constData(), to.constData()) != 0)
         return false;
-    tmp.setAutoRemove(false);
+    cleanup.keep = true;
     return true;
 }
 
@@ -213,24 +245,36 @@ bool SameFile(const QString& a, const QString& b) {
     if (a.isEmpty() || b.isEmpty())
         return false;
     struct stat sa, sb;
-    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0 &&
+    return ::stat(platform::fs::encodeName(a).constData(), &sa) == 0 &&
+           ::stat(platform::fs::encodeName(b).constData(), &sb) == 0 &&
            sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 bool SameFileContents(const QString& a, const QString& b) {
-    QFile fa(platform::fs::resolve(a)), fb(platform::fs::resolve(b));
-    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != fb.size())
-        return false;
-    char ba[1 << 16], bb[1 << 16];
-    for (;;) {
-        const qint64 na = fa.read(ba, sizeof ba), nb = fb.read(bb, sizeof bb);
-        if (na != nb || na < 0)
-            return false;
-        if (na == 0)
-            return true;
-        if (std::memcmp(ba, bb, size_t(na)) != 0)
-            return false;
+    const auto openRegular = [](const QString& path) {
+        const int fd = ::open(platform::fs::encodeName(platform::fs::resolve(path)).constData(),
+                              O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        struct stat st;
+        if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+            ::close(fd);
+            return -1;
+        }
+        return fd;
+    };
+    const int fa = openRegular(a), fb = openRegular(b);
+    bool same = fa >= 0 && fb >= 0;
+    std::vector<char> ba(1 << 16), bb(1 << 16);
+    while (same) {
+        const ssize_t na = ::read(fa, ba.data(), ba.size()), nb = ::read(fb, bb.data(), bb.size());
+        same = na >= 0 && na == nb && std::memcmp(ba.data(), bb.data(), size_t(std::max<ssize_t>(na, 0))) == 0;
+        if (na <= 0)
+            break;
     }
+    if (fa >= 0)
+        ::close(fa);
+    if (fb >= 0)
+        ::close(fb);
+    return same;
 }
 
 bool IsSkinPictureName(const QString& name) {
@@ -243,7 +287,7 @@ bool IsSkinPictureName(const QString& name) {
 void RemoveLeftoverTemporaries(const QString& folder) {
     for (const platform::fs::Entry& e : platform::fs::list(folder, QStringLiteral(".kavi-*"))) {
         if (!e.isFolder && (e.name.startsWith(QLatin1String(".kavi-save-")) || e.name.startsWith(QLatin1String(".kavi-copy-"))))
-            QFile::remove(IncludeBackslash(folder) + e.name);
+            ::unlink(platform::fs::encodeName(IncludeBackslash(folder) + e.name).constData());
     }
     platform::fs::clearCache();
 }

@@ -161,7 +161,7 @@ void TTreeScanner::ScanFolder(const QString& folder) {
     QList<File> files;
     QStringList subfolders;
     const platform::fs::MaskSet masks(MaskList);
-    const QByteArray nativeFolder = QFile::encodeName(folder);
+    const QByteArray nativeFolder = platform::fs::encodeName(folder);
     if (DIR* d = ::opendir(nativeFolder.constData())) {
         const int fd = ::dirfd(d);
         while (dirent* e = ::readdir(d)) {
@@ -188,7 +188,7 @@ void TTreeScanner::ScanFolder(const QString& folder) {
             }
             if (isDir) {
                 if (wantFolders && (!hidden || FindHiddenFolders))
-                    subfolders.append(folder + QFile::decodeName(name) + QLatin1Char('/'));
+                    subfolders.append(folder + platform::fs::decodeName(QByteArray(name)) + QLatin1Char('/'));
                 continue;
             }
             if (!isFile || (hidden && !FindHiddenFiles) || masks.empty())
@@ -198,7 +198,7 @@ void TTreeScanner::ScanFolder(const QString& folder) {
                 continue;
             if (::fstatat(fd, name, &st, 0) != 0)
                 continue;
-            files.append({folder + QFile::decodeName(QByteArray(name, qsizetype(len))), qint64(st.st_size)});
+            files.append({folder + platform::fs::decodeName(QByteArray(name, qsizetype(len))), qint64(st.st_size)});
         }
         ::closedir(d);
     }

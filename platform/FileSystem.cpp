@@ -1,5 +1,9 @@
 #include "FileSystem.h"
 
+#include "Cp1252.h"
+
+#include <QStringDecoder>
+
 #include <QFile>
 #include <QHash>
 
@@ -17,10 +21,45 @@
 
 namespace platform::fs {
 
+QString decodeName(const QByteArray& name) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    QString text = utf8(name);
+    return utf8.hasError() ? cp1252::decode(name) : text;
+}
+
+QByteArray encodeName(const QString& path) {
+    QByteArray utf8 = path.toUtf8();
+    bool ascii = true;
+    for (const QChar c : path)
+        ascii &= c.unicode() < 128;
+    struct stat st;
+    if (ascii || ::lstat(utf8.constData(), &st) == 0)
+        return utf8;
+    // Component by component: the UTF-8 name where it exists, else its Windows-1252 bytes where those do.
+    // What lies below a name that exists in neither form is new: UTF-8 from there on.
+    QByteArray out;
+    bool missing = false;
+    const QStringList parts = path.split(QLatin1Char('/'));
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            out += '/';
+        const QByteArray asUtf8 = parts[i].toUtf8();
+        if (missing || parts[i].isEmpty() || asUtf8 == parts[i].toLatin1() || cp1252::firstUnencodable(parts[i]) >= 0 ||
+            ::lstat((out + asUtf8).constData(), &st) == 0) {
+            out += asUtf8;
+            continue;
+        }
+        const QByteArray legacy = cp1252::encode(parts[i]);
+        missing = ::lstat((out + legacy).constData(), &st) != 0;
+        out += missing ? asUtf8 : legacy;
+    }
+    return out;
+}
+
 namespace {
 
 QByteArray native(const QString& path) {
-    return QFile::encodeName(path);
+    return encodeName(path);
 }
 
 bool statPath(const QString& path, struct stat* st) {
@@ -51,7 +90,7 @@ bool readListing(const QString& folder, const struct stat& st, Listing* out) {
     out->mtime = st.st_mtim;
     clock_gettime(CLOCK_REALTIME, &out->taken);
     while (dirent* e = ::readdir(d)) {
-        const QString name = QFile::decodeName(e->d_name);
+        const QString name = decodeName(QByteArray(e->d_name));
         if (name == QLatin1String(".") || name == QLatin1String(".."))
             continue;
         // The first name of a fold wins, so the choice is stable; the exact name is tried first anyway.
@@ -176,7 +215,7 @@ QList<Entry> list(const QString& folder, const QString& mask) {
         return out;
     const QString prefix = real.endsWith(QLatin1Char('/')) ? real : real + QLatin1Char('/');
     while (dirent* e = ::readdir(d)) {
-        const QString name = QFile::decodeName(e->d_name);
+        const QString name = decodeName(QByteArray(e->d_name));
         if (name == QLatin1String(".") || name == QLatin1String(".."))
             continue;
         if (!matchesMask(name, mask))
@@ -273,7 +312,7 @@ bool MaskSet::matches(const QString& name) const {
 
 bool MaskSet::matchesBytes(const char* name, size_t length) const {
     if (!allAscii_)
-        return matches(QFile::decodeName(QByteArray(name, qsizetype(length))));
+        return matches(decodeName(QByteArray(name, qsizetype(length))));
     for (const Mask& m : masks_) {
         if (m.matchAll)
             return true;
@@ -350,7 +389,7 @@ bool readFile(const QString& path, qint64 maxBytes, QByteArray* out, QString* er
 }
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
-    const QByteArray target = QFile::encodeName(path);
+    const QByteArray target = encodeName(path);
     QByteArray temp = target;
     const qsizetype slash = temp.lastIndexOf('/');
     temp.insert(slash + 1, ".kavi-save-");

@@ -11,6 +11,13 @@ namespace platform::fs {
 // without regard to case. When nothing matches, the input is returned unchanged.
 QString resolve(const QString& path);
 
+// File names are bytes. A name that is valid UTF-8 is read as UTF-8; any other (a stick written on
+// Windows, Latin-1) as Windows-1252, so it is never replaced by U+FFFD.
+QString decodeName(const QByteArray& name);
+// The bytes of a path: UTF-8 where that exists, otherwise, folder by folder, the Windows-1252 bytes of a
+// name that exists only in that form. A path that exists in neither form gives UTF-8 (a new file).
+QByteArray encodeName(const QString& path);
+
 bool exists(const QString& path);        // file or folder
 bool fileExists(const QString& path);    // not a folder
 bool folderExists(const QString& path);

@@ -10,7 +10,9 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -75,12 +77,18 @@ struct GFree {
 };
 
 QString guessType(const QString& path, bool useContent) {
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = fs::encodeName(path);
     QByteArray data;
     if (useContent) {
-        QFile f(path);
-        if (f.open(QIODevice::ReadOnly))
-            data = f.read(4096);
+        const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        struct stat st;
+        if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+            data.resize(4096);
+            const ssize_t n = ::read(fd, data.data(), size_t(data.size()));
+            data.resize(n > 0 ? qsizetype(n) : 0);
+        }
+        if (fd >= 0)
+            ::close(fd);
     }
     gboolean uncertain = FALSE;
     gchar* type = g_content_type_guess(name.constData(),
@@ -97,13 +105,16 @@ QString guessType(const QString& path, bool useContent) {
 
 bool isProgram(const QString& path) {
     struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) || !(st.st_mode & 0111))
+    if (::stat(fs::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) || !(st.st_mode & 0111))
         return false;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    QByteArray head(4, '\0');
+    const int fd = ::open(fs::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
         return false;
+    const ssize_t n = ::read(fd, head.data(), 4);
+    ::close(fd);
+    head.resize(n > 0 ? qsizetype(n) : 0);
     // Discs and sticks often mark every file executable: only a real program or script counts.
-    const QByteArray head = f.read(4);
     return head.startsWith("\x7f" "ELF") || head.startsWith("#!");
 }
 
@@ -112,7 +123,7 @@ quint32 openWithDefaultApplication(const QString& path, const QString& type) {
     GAppInfo* app = g_app_info_get_default_for_type(t.constData(), FALSE);
     if (!app)
         return LaunchNoAssociation;
-    GFile* file = g_file_new_for_path(QFile::encodeName(path).constData());
+    GFile* file = g_file_new_for_path(fs::encodeName(path).constData());
     GList files{file, nullptr, nullptr};
     GError* error = nullptr;
     const gboolean ok = g_app_info_launch(app, &files, nullptr, &error);
@@ -143,7 +154,7 @@ quint32 launchFile(const QString& file, const QString& parameters, const QString
         path = QDir(workingFolder).filePath(path);
     path = fs::resolve(path);
     struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+    if (::stat(fs::encodeName(path).constData(), &st) != 0)
         return LaunchFileNotFound;
 
     if (S_ISDIR(st.st_mode))
@@ -165,7 +176,7 @@ quint32 launchFile(const QString& file, const QString& parameters, const QString
 bool moveToTrash(const QString& path) {
     if (path.isEmpty())
         return false;
-    GFile* file = g_file_new_for_path(QFile::encodeName(path).constData());
+    GFile* file = g_file_new_for_path(fs::encodeName(path).constData());
     const bool ok = g_file_trash(file, nullptr, nullptr);
     g_object_unref(file);
     return ok;

@@ -160,10 +160,11 @@ QImage decode(const QByteArray& data, const JpegOptions& options, QSize* fullSiz
 }
 
 QByteArray readFile(const QString& path) {
-    QFile f(fs::resolve(path));
-    if (!f.open(QIODevice::ReadOnly))
-        throw PictureError(QStringLiteral("Das Bild %1 kann nicht geöffnet werden: %2").arg(path, f.errorString()));
-    return f.readAll();
+    QByteArray bytes;
+    QString why;
+    if (!fs::readFile(path, fs::kPictureFileLimit, &bytes, &why))
+        throw PictureError(QStringLiteral("Das Bild %1 kann nicht geöffnet werden: %2").arg(path, why));
+    return bytes;
 }
 
 } // namespace
@@ -179,17 +180,7 @@ QSize jpegSize(const QByteArray& data) {
 }
 
 QSize jpegFileSize(const QString& path) {
-    QFile f(fs::resolve(path));
-    if (!f.open(QIODevice::ReadOnly))
-        throw PictureError(QStringLiteral("Das Bild %1 kann nicht geöffnet werden: %2").arg(path, f.errorString()));
-    // The header sits near the start; EXIF data can push it back, so read more when needed.
-    QByteArray head = f.read(64 * 1024);
-    try {
-        return jpegSize(head);
-    } catch (const PictureError&) {
-        head += f.readAll();
-        return jpegSize(head);
-    }
+    return jpegSize(readFile(path));
 }
 
 QImage decodeJpeg(const QByteArray& data, const JpegOptions& options, QSize* fullSize) {

@@ -1,5 +1,7 @@
 #include "LoadDLL.h"
 
+#include <FileSystem.h>
+
 #include <QFile>
 #include <QWidget>
 
@@ -43,7 +45,7 @@ bool LoadAudioLibrary(const QString& libraryPath, QWidget* mainWindow) {
 
 void PlayFile(const QString& audioFile, int seconds) {
     if (handle && playFile)
-        playFile(QFile::encodeName(audioFile).constData(), std::int32_t(seconds));
+        playFile(platform::fs::encodeName(audioFile).constData(), std::int32_t(seconds));
 }
 
 bool StopAudio() {

@@ -3,6 +3,7 @@
 #include "ConfiguratorFixture.h"
 
 #include <Colors.h>
+#include <FileSystem.h>
 #include <IniFile.h>
 
 #include <QFileInfo>
@@ -10,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <ftw.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using testsupport::TempDir;
@@ -443,4 +447,42 @@ TEST(Build, NamesHoldingABackslashAreRefused) {
         EXPECT_TRUE(b.errors()[0].contains("\\ / : * ?")) << b.errors()[0].toStdString();
         EXPECT_EQ(b.file("Kavilo.INI"), "[Videos]\r\nAlt=alt.avi\r\n") << file;
     }
+}
+
+namespace {
+void writeRaw(const QByteArray& path, const QByteArray& bytes) {
+    const int fd = ::open(path.constData(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0) << path.constData();
+    ASSERT_EQ(::write(fd, bytes.constData(), size_t(bytes.size())), bytes.size());
+    ::close(fd);
+}
+} // namespace
+
+TEST(Build, NamesFromADiscWrittenOnWindowsKeepTheirBytes) {
+    // A root folder and files named in Windows-1252 bytes, which are no UTF-8: "Ä", "Ü" and "é".
+    Build b;
+    const QByteArray rootBytes = QFile::encodeName(b.dir / "") + "Archiv \xC4lter/";
+    ASSERT_EQ(::mkdir(rootBytes.constData(), 0755), 0);
+    struct Remove {
+        QByteArray folder;
+        ~Remove() {   // the temporary folder cannot remove names that are no UTF-8
+            ::nftw(
+                folder.constData(), [](const char* path, const struct stat*, int, FTW*) { return ::remove(path); }, 16,
+                FTW_DEPTH | FTW_PHYS);
+        }
+    } cleanup{rootBytes};
+    writeRaw(rootBytes + "\xDC" "bung.avi", "video");
+    writeRaw(rootBytes + "\xDC" "bung.jpg", "picture");
+    writeRaw(rootBytes + "Caf\xE9.avi", "video");
+    const QString root = b.dir / QStringLiteral("Archiv Älter/");
+    EXPECT_TRUE(platform::fs::folderExists(root));
+    b.chooseRoot(root);
+    EXPECT_EQ(Configurator::items(b.main.ListBox1), QStringList({root + "Café.avi", root + "Übung.avi"}));
+    EXPECT_EQ(Configurator::items(b.main.ListBox2), QStringList({root + "Café.avi"}));   // Übung has its picture
+    ASSERT_TRUE(b.main.Button9Click());
+    EXPECT_TRUE(b.errors().isEmpty()) << b.errors().join(" | ").toStdString();
+    const QByteArray written = testsupport::readFile(root + "Kavilo.INI");
+    EXPECT_TRUE(written.contains("\xDC" "bung=\xDC" "bung.avi\r\n")) << written.constData();
+    EXPECT_TRUE(written.contains("Caf\xE9=Caf\xE9.avi\r\n"));
+    EXPECT_EQ(platform::fs::encodeName(root + "Übung.avi"), rootBytes + "\xDC" "bung.avi");
 }

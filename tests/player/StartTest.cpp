@@ -3,10 +3,15 @@
 #include <DiscPath.h>
 #include <IniFile.h>
 
+#include <FileSystem.h>
+
 #include <QFile>
 
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 const QString kMissing = QStringLiteral("Datei Kavilo.ini fehlt\rDas Programm wird beendet.");
@@ -203,4 +208,35 @@ TEST(PlayerStart, EntriesStartingWithHashAreEntries) {
     only.menu("[Videos]\r\n#1 Intro=#1 Intro.avi\r\n");
     EXPECT_TRUE(only.start());
     EXPECT_EQ(only.errors(), QStringList());
+}
+
+TEST(PlayerStart, NamesFromADiscWrittenOnWindowsAreFoundAndLaunched) {
+    PlayerFixture p;
+    // The menu names "Übung.avi" in Windows-1252, and so do the files' names on the disc.
+    p.menu("[Videos]\r\n\xDC" "bung=\xDC" "bung.avi\r\n");
+    const QByteArray root = QFile::encodeName(p.root());
+    struct Unlink {
+        QByteArrayList paths;
+        ~Unlink() {
+            for (const QByteArray& path : paths)
+                ::unlink(path.constData());   // the temporary folder cannot remove names that are no UTF-8
+        }
+    } cleanup;
+    const auto raw = [&](const QByteArray& name, const QByteArray& bytes) {
+        cleanup.paths.append(root + name);
+        const int fd = ::open((root + name).constData(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, bytes.constData(), size_t(bytes.size())), bytes.size());
+        ::close(fd);
+    };
+    raw("\xDC" "bung.avi", QByteArray(3 * 1048576, 'v'));
+    raw("\xDC" "bung.jpg", testsupport::jpegBytes(300, 200));
+    ASSERT_TRUE(p.start());
+    EXPECT_EQ(p.main->CurrentFile, p.root() + QStringLiteral("Übung.avi"));
+    EXPECT_EQ(p.main->Image1->pictureSize(), QSize(300, 200)) << "the picture, not the placeholder";
+    EXPECT_EQ(p.control->Label3->text(), "File Size 3 MB");
+    p.control->ButtonPlayClick();
+    ASSERT_EQ(p.s.shell.launches.size(), 1);
+    EXPECT_EQ(platform::fs::encodeName(p.s.shell.launches[0].file), root + "\xDC" "bung.avi");
+    EXPECT_TRUE(p.errors().isEmpty());
 }

@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include <FileSystem.h>
+
 #include <Picture.h>
 
 #include <QCoreApplication>
@@ -36,10 +38,9 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 }
 
 QByteArray readFile(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
+    QByteArray bytes;
+    platform::fs::readFile(path, qint64(1) << 40, &bytes);
+    return bytes;
 }
 
 void makeDir(const QString& path) {
