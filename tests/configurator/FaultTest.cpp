@@ -6,6 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 using testsupport::TempDir;
 
 namespace {
@@ -125,4 +131,33 @@ TEST(Faults, StyleFilesThatCannotBeWritten) {
     EXPECT_TRUE(f.errors().last().contains(f.programDir / "LastStyle.ini"));
     EXPECT_FALSE(f.main.isVisible());
     EXPECT_EQ(testsupport::leftoverTemporaries(f.programDir.path()), QStringList());
+}
+
+// FAT over FUSE knows no file modes: fchmod fails with ENOSYS there. This program's fchmod can be made
+// to answer so.
+namespace {
+bool gFchmodUnsupported = false;
+}
+extern "C" int fchmod(int fd, mode_t mode) {
+    if (gFchmodUnsupported) {
+        errno = ENOSYS;
+        return -1;
+    }
+    return int(::syscall(SYS_fchmod, fd, mode));
+}
+
+TEST(Faults, AMediumWithoutFileModesStillBuilds) {
+    Faults f;
+    f.fillRoot();
+    f.chooseRoot(f.root);
+    gFchmodUnsupported = true;
+    const int probe = ::open(QFile::encodeName(f.root + "Kavilo.INI").constData(), O_RDONLY);
+    ASSERT_EQ(::fchmod(probe, 0644), -1) << "the stand-in answers for every fchmod of this program";
+    ::close(probe);
+    const bool built = f.main.Button9Click();
+    gFchmodUnsupported = false;
+    EXPECT_TRUE(built);
+    EXPECT_TRUE(f.errors().isEmpty()) << f.errors().join(" | ").toStdString();
+    EXPECT_NE(testsupport::readFile(f.root + "Kavilo.INI"), kOldMenu);
+    EXPECT_TRUE(QFile::exists(f.root + "Kavilo.EXE"));
 }
