@@ -46,6 +46,27 @@ void setupErrors(jpeg_decompress_struct* cinfo, ErrorManager* err) {
 }
 
 constexpr long kMaxDecoderMemory = 1024L * 1024 * 1024;
+
+// A progressive picture whose scans go on and on (a few bytes each, repeated) costs a pass over every
+// coefficient per scan: seconds for a big picture, at every selection. Real pictures have a few dozen
+// scans at most; the limit of libjpeg-turbo's own tools is the same idea.
+constexpr int kMaxScans = 100;
+
+struct ScanLimit {
+    jpeg_progress_mgr pub;
+    ErrorManager* err;
+};
+
+void onProgress(j_common_ptr cinfo) {
+    if (!cinfo->is_decompressor)
+        return;
+    auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
+    if (d->input_scan_number > kMaxScans) {
+        auto* limit = reinterpret_cast<ScanLimit*>(cinfo->progress);
+        std::snprintf(limit->err->message, sizeof limit->err->message, "mehr als %d Scans", kMaxScans);
+        longjmp(limit->err->jump, 1);
+    }
+}
 // Far beyond any photo a disc holds (a 20,000 × 15,000 panorama), and far below the 65,535 × 65,535 a
 // forged header may declare.
 constexpr qint64 kMaxSourcePixels = 300'000'000;
@@ -91,6 +112,9 @@ bool readPixels(const unsigned char* data, unsigned long size, const JpegOptions
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
+    ScanLimit limit{{}, err};
+    limit.pub.progress_monitor = onProgress;
+    cinfo.progress = &limit.pub;
     jpeg_mem_src(&cinfo, data, size);
     jpeg_read_header(&cinfo, TRUE);
     // A progressive picture keeps all its coefficients in memory: a forged size must fail, not swap.
@@ -242,7 +266,7 @@ QImage loadPictureScaled(const QString& path, const std::function<int(QSize)>& c
     return decode(data, {chooseScale(jpegSize(data)), fastDct}, fullSize, path);
 }
 
-QByteArray encodeJpeg(const QImage& source, int quality) {
+QByteArray encodeJpeg(const QImage& source, int quality, bool progressive) {
     const QImage image = source.convertToFormat(QImage::Format_RGB888);
     if (image.isNull())
         throw PictureError(QStringLiteral("Ein leeres Bild kann nicht als JPEG gespeichert werden."));
@@ -259,6 +283,8 @@ QByteArray encodeJpeg(const QImage& source, int quality) {
     cinfo.in_color_space = JCS_RGB;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, quality, TRUE);
+    if (progressive)
+        jpeg_simple_progression(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
         JSAMPROW row = const_cast<uchar*>(image.constScanLine(int(cinfo.next_scanline)));

@@ -41,6 +41,6 @@ QImage loadPictureScaled(const QString& path, const std::function<int(QSize)>& c
                          QSize* fullSize);
 
 // Encodes an image as a baseline JPEG (for demo content, benchmarks and tests). Throws PictureError.
-QByteArray encodeJpeg(const QImage& image, int quality = 90);
+QByteArray encodeJpeg(const QImage& image, int quality = 90, bool progressive = false);
 
 } // namespace platform

@@ -117,3 +117,20 @@ TEST(Picture, AForgedHugeSizeIsRefusedAtOnce) {
     for (int scale : {1, 2, 4, 8})
         EXPECT_THROW(platform::decodePicture(data, {scale, true}), platform::PictureError) << scale;
 }
+
+TEST(Picture, AProgressivePictureWhoseScansGoOnIsRefused) {
+    QImage image(400, 300, QImage::Format_RGB32);
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x)
+            image.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
+    const QByteArray real = platform::encodeJpeg(image, 90, true);
+    EXPECT_EQ(platform::decodePicture(real, {1, false}).size(), QSize(400, 300));
+    // Its last scan repeated 400 times: each pass works through every coefficient again.
+    const qsizetype lastScan = real.lastIndexOf("\xff\xda");
+    ASSERT_GT(lastScan, 0);
+    ASSERT_TRUE(real.endsWith("\xff\xd9"));
+    const QByteArray scan = real.mid(lastScan, real.size() - 2 - lastScan);
+    const QByteArray bomb = real.left(real.size() - 2) + scan.repeated(400) + "\xff\xd9";
+    for (int scale : {1, 8})
+        EXPECT_THROW(platform::decodePicture(bomb, {scale, true}), platform::PictureError) << scale;
+}
