@@ -214,14 +214,15 @@ void TFormListView::FormShow() {
     showItem(FormControl->ListBox1->itemIndex());
     placeWindow();
     // Under a window manager the frame comes after the window is shown; until then its size is unknown
-    // and the caption would land above the screen. Placed again once the frame is there.
-    if (frameExtra().isEmpty()) {
+    // and the caption would land above the screen. Placed again when the frame arrives (the window
+    // system moves the window then), with a look now and then in case no move is reported.
+    framePending_ = frameExtra().isEmpty();
+    if (framePending_) {
         auto* wait = new QTimer(this);
-        wait->setInterval(20);
+        wait->setInterval(50);
         connect(wait, &QTimer::timeout, this, [this, wait, tries = 0]() mutable {
-            if (!frameExtra().isEmpty() && isVisible())
-                placeWindow();
-            if (!frameExtra().isEmpty() || ++tries >= 100 || !isVisible()) {
+            placeOnceFramed();
+            if (!framePending_ || ++tries >= 200 || !isVisible()) {
                 wait->stop();
                 wait->deleteLater();
             }
@@ -230,6 +231,18 @@ void TFormListView::FormShow() {
     }
     activateWindow();
     ListView1->setFocus();
+}
+
+void TFormListView::placeOnceFramed() {
+    if (framePending_ && isVisible() && !frameExtra().isEmpty()) {
+        framePending_ = false;
+        placeWindow();
+    }
+}
+
+void TFormListView::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    placeOnceFramed();
 }
 
 void TFormListView::placeWindow() {

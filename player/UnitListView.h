@@ -78,6 +78,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void FormCreate();
@@ -87,6 +88,8 @@ private:
     QSize frameExtra() const;
     // Centred above the control panel, frame included.
     void placeWindow();
+    void placeOnceFramed();
+    bool framePending_ = false;
 
     TMainForm* MainForm;
     TFormControl* FormControl;
