@@ -4,6 +4,8 @@
 // still usable.
 #include "ConfiguratorFixture.h"
 
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -160,4 +162,34 @@ TEST(Faults, AMediumWithoutFileModesStillBuilds) {
     EXPECT_TRUE(f.errors().isEmpty()) << f.errors().join(" | ").toStdString();
     EXPECT_NE(testsupport::readFile(f.root + "Kavilo.INI"), kOldMenu);
     EXPECT_TRUE(QFile::exists(f.root + "Kavilo.EXE"));
+}
+
+TEST(Faults, SpecialFilesNeitherHangNorFloodTheBuild) {
+    Faults f;
+    f.fillRoot();
+    // The autorun file a FIFO, the audio file a FIFO outside the root, the chosen skin a link to a device.
+    QFile::remove(f.root + "AUTORUN.INF");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(f.root + "AUTORUN.INF").constData(), 0644), 0);
+    f.chooseRoot(f.root);
+    ASSERT_TRUE(f.main.Button9Click());
+    EXPECT_TRUE(QFileInfo(f.root + "AUTORUN.INF").isFile()) << "replaced by a file of ours";
+    EXPECT_EQ(testsupport::readFile(f.root + "AUTORUN.INF"), "[AUTORUN]\r\nOPEN=Kavilo.EXE\r\nICON=Kavilo.ICO\r\n");
+
+    f.installProgramFiles({"Sonvek.dll"});
+    const QString fifo = f.dir / "musik.mp3";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    f.main.chkAudioPlay->setChecked(true);
+    f.main.Edit5->setText(fifo);
+    EXPECT_FALSE(f.main.Button9Click());
+    ASSERT_EQ(f.errors().size(), 1);
+    EXPECT_TRUE(f.errors()[0].contains(f.root + "musik.mp3")) << f.errors()[0].toStdString();
+    EXPECT_FALSE(QFile::exists(f.root + "musik.mp3"));
+    EXPECT_EQ(testsupport::leftoverTemporaries(f.root), QStringList());
+
+    f.main.chkAudioPlay->setChecked(false);
+    ASSERT_TRUE(QFile::link("/dev/zero", f.dir / "Null.jpg"));
+    f.main.PanelSkinName->setCaption(f.dir / "Null.jpg");
+    EXPECT_FALSE(f.main.Button9Click());
+    EXPECT_FALSE(QFile::exists(f.root + "aSkin.jpg"));
+    EXPECT_EQ(testsupport::leftoverTemporaries(f.root), QStringList());
 }

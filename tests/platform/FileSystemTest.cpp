@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace platform;
@@ -107,4 +108,36 @@ TEST(FileSystem, FileSizeOf) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(fs::fileSizeOf(c.path), c.size) << c.path.toStdString();
+}
+
+TEST(FileSystem, ReadFileTakesOnlyWholeRegularFilesWithinItsLimit) {
+    TempDir dir;
+    testsupport::writeFile(dir / "menu.ini", "[Videos]\r\n");
+    testsupport::writeFile(dir / "gross.bin", QByteArray(5000, 'x'));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir / "fifo.ini").constData(), 0644), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", dir / "null.jpg"));
+    ASSERT_TRUE(QFile::link(dir / "menu.ini", dir / "link.ini"));
+    testsupport::makeDir(dir / "ordner.ini");
+    struct Case {
+        const char* name;
+        bool ok;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"menu.ini", true, "[Videos]\r\n"},
+        {"MENU.INI", true, "[Videos]\r\n"},    // found without regard to case
+        {"link.ini", true, "[Videos]\r\n"},    // a link to a regular file is followed
+        {"fifo.ini", false, {}},               // never blocks waiting for a writer
+        {"null.jpg", false, {}},               // a device is no file: no endless read
+        {"ordner.ini", false, {}},
+        {"fehlt.ini", false, {}},
+        {"gross.bin", false, {}},              // over the limit of 4096
+    };
+    for (const Case& c : cases) {
+        QByteArray out("alt");
+        QString why;
+        EXPECT_EQ(fs::readFile(dir / c.name, 4096, &out, &why), c.ok) << c.name;
+        EXPECT_EQ(out, c.bytes) << c.name;
+        EXPECT_EQ(why.isEmpty(), c.ok) << c.name;
+    }
 }

@@ -240,3 +240,31 @@ TEST(PlayerStart, NamesFromADiscWrittenOnWindowsAreFoundAndLaunched) {
     EXPECT_EQ(platform::fs::encodeName(p.s.shell.launches[0].file), root + "\xDC" "bung.avi");
     EXPECT_TRUE(p.errors().isEmpty());
 }
+
+TEST(PlayerStart, SpecialFilesInTheRootNeitherHangNorGrow) {
+    // A FIFO as the menu file: the usual message, no wait for a writer.
+    {
+        PlayerFixture p;
+        ASSERT_EQ(::mkfifo(QFile::encodeName(p.root() + "Kavilo.INI").constData(), 0644), 0);
+        EXPECT_FALSE(p.start());
+        EXPECT_EQ(p.errors(), QStringList({kEmpty}));
+    }
+    // Pictures, info text and skin that are a FIFO or lead to a device: the placeholder and the panel's
+    // colour, as for files that cannot be read.
+    PlayerFixture p;
+    p.menu("[Videos]\r\nA=a.avi\r\nB=b.avi\r\n[FormControl]\r\nUseSkin=1\r\n");
+    p.file("a.avi", "v");
+    p.file("b.avi", "v");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(p.root() + "a.jpg").constData(), 0644), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", p.root() + "b.jpg"));
+    ASSERT_TRUE(QFile::link("/dev/zero", p.root() + "aSkin.bmp"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(p.root() + "a.txt").constData(), 0644), 0);
+    ASSERT_TRUE(p.start());
+    EXPECT_EQ(p.main->PictureRatio, 1.3333);   // the placeholder
+    p.select(1);
+    EXPECT_EQ(p.main->PictureRatio, 1.3333);
+    p.select(0);
+    p.s.shell.launches.clear();
+    p.control->ButtonInfoClick();   // an info text that cannot be read is handed to the desktop, as before
+    EXPECT_TRUE(p.errors().isEmpty());
+}
