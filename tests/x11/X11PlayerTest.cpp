@@ -32,21 +32,30 @@ bool haveTools(bool windowManager) {
 class XSession {
 public:
     explicit XSession(bool windowManager) {
-        // The server picks a free display itself and names it on its standard output.
-        server_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                               QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(kScreenW).arg(kScreenH),
-                                               QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        QByteArray number;
-        QElapsedTimer t;
-        t.start();
-        while (!number.contains('\n') && t.elapsed() < 20000) {
-            if (!server_.waitForReadyRead(500) && server_.state() == QProcess::NotRunning)
-                break;
-            number += server_.readAllStandardOutput();
-        }
-        if (!number.trimmed().isEmpty()) {
-            display_ = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
-            ready_ = waitFor([&] { return hasScreen(); }, 20000);
+        // The server picks a free display itself and names it on its standard output. Two servers starting
+        // at the same moment may reach for the same display, and the loser ends: started again.
+        for (int attempt = 0; attempt < 5 && !ready_; ++attempt) {
+            server_.start(QStringLiteral("Xvfb"),
+                          {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                           QStringLiteral("%1x%2x24").arg(kScreenW).arg(kScreenH), QStringLiteral("-nolisten"),
+                           QStringLiteral("tcp")});
+            QByteArray number;
+            QElapsedTimer t;
+            t.start();
+            while (!number.contains('\n') && t.elapsed() < 20000) {
+                if (!server_.waitForReadyRead(500) && server_.state() == QProcess::NotRunning)
+                    break;
+                number += server_.readAllStandardOutput();
+            }
+            if (!number.trimmed().isEmpty()) {
+                display_ = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+                ready_ = waitFor([&] { return hasScreen(); }, 20000);
+            }
+            if (!ready_) {
+                server_.kill();
+                server_.waitForFinished(3000);
+                QThread::msleep(200);
+            }
         }
         if (!ready_)
             why_ = "Xvfb named no display: " + server_.readAllStandardError().toStdString();
