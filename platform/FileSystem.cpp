@@ -22,7 +22,8 @@
 namespace platform::fs {
 
 QString decodeName(const QByteArray& name) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    // A name that starts with a byte-order mark keeps it: it is part of the name.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     QString text = utf8(name);
     return utf8.hasError() ? cp1252::decode(name) : text;
 }
