@@ -14,6 +14,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <functional>
 #include <unistd.h>
 
 namespace {
@@ -24,20 +25,25 @@ const QString kAllPictures = QStringLiteral("Jedes Video besitzt ein Bild");
 const QString kBadFileNameChars = QStringLiteral("/:*?\"<>|");
 
 // Whether the disc-form target names a file whose name holds a "\" on this system: the disc would read
-// that "\" as a folder separator. Only asked when the target as a path does not exist.
+// that "\" as a folder separator and find another file or none, even where a file of that path exists.
+// Each "\" is a separator only where what comes before it is a folder, so the search stays small; past
+// its budget the answer is yes, which refuses rather than writes an entry the player cannot find.
 bool namesABackslashFile(const QString& root, const QString& target) {
     const QStringList parts = target.split(QLatin1Char('\\'));
-    const int gaps = int(parts.size()) - 1;
-    if (gaps <= 0 || gaps > 10)
+    if (parts.size() < 2)
         return false;
-    for (int literal = 1; literal < (1 << gaps); ++literal) {
-        QString path = root + parts[0];
-        for (int i = 0; i < gaps; ++i)
-            path += ((literal >> i) & 1 ? QLatin1Char('\\') : QLatin1Char('/')) + parts[i + 1];
-        if (platform::fs::exists(path))
+    int budget = 4096;
+    const std::function<bool(const QString&, qsizetype, bool)> walk = [&](const QString& path, qsizetype next,
+                                                                          bool literal) {
+        if (--budget < 0)
             return true;
-    }
-    return false;
+        if (next == parts.size())
+            return literal && platform::fs::exists(path);
+        if (walk(path + QLatin1Char('\\') + parts[next], next + 1, true))
+            return true;
+        return platform::fs::folderExists(path) && walk(path + QLatin1Char('/') + parts[next], next + 1, literal);
+    };
+    return walk(root + parts[0], 1, false);
 }
 
 bool encodable(const QString& text) {
@@ -96,19 +102,21 @@ QString TMainForm::CheckMenuEntries(QStringList* misread) const {
             if (kBadFileNameChars.contains(c))
                 return badName();
         }
-        if (!platform::fs::exists(root + menu::toNative(target)) && namesABackslashFile(root, target))
+        if (namesABackslashFile(root, target))
             return badName();
         // The player would take such a name for another name and target, or for no entry at all.
-        if (misread && (name.contains(QLatin1Char('=')) || name.trimmed().startsWith(QLatin1Char('[')) ||
-                        name.trimmed().startsWith(QLatin1Char(';'))))
+        if (misread && !PlayerReadsEntry(name, target))
             misread->append(line);
     }
     return QString();
 }
 
-bool TMainForm::PlayerReadsName(const QString& name) {
+bool TMainForm::PlayerReadsEntry(const QString& name, const QString& target) {
+    // The reader takes blanks around a value away, so a target that starts or ends with one (a file
+    // " Intro.avi") would be looked for without them.
     const QString t = name.trimmed();
-    return !name.contains(QLatin1Char('=')) && !t.startsWith(QLatin1Char('[')) && !t.startsWith(QLatin1Char(';'));
+    return !name.contains(QLatin1Char('=')) && !t.startsWith(QLatin1Char('[')) && !t.startsWith(QLatin1Char(';')) &&
+           target == target.trimmed();
 }
 
 QString TMainForm::ThumbnailSizeText() const {
@@ -132,8 +140,9 @@ void TMainForm::WriteMenuFile(platform::IniFile& ini, bool media) const {
         const QString line = ListBox3->item(i)->text();
         const qsizetype eq = line.lastIndexOf(QLatin1Char('='));
         const QString name = eq < 0 ? line : line.left(eq);
-        if (PlayerReadsName(name))
-            ini.writeString(Videos::Section, name, EntryTarget(line));
+        const QString target = EntryTarget(line);
+        if (PlayerReadsEntry(name, target))
+            ini.writeString(Videos::Section, name, target);
     }
     const bool extra = chkExtraPath->isChecked() && !Edit4->text().isEmpty();
     ini.writeString(PictureOptions::Section, PictureOptions::ExtraPath, extra ? Edit4->text() : QString());
@@ -190,7 +199,8 @@ bool TMainForm::Button9Click() {
     if (!misread.isEmpty())
         services_.messages->warning(
             QStringLiteral("Diese Menüeinträge werden nicht gespeichert, weil Kavilo ihren Namen falsch lesen würde "
-                           "(ein Name darf kein \"=\" enthalten und nicht mit \"[\" oder \";\" beginnen):\r") +
+                           "(ein Name darf kein \"=\" enthalten und nicht mit \"[\" oder \";\" beginnen, "
+                           "ein Ziel nicht mit einem Leerzeichen beginnen oder enden):\r") +
             misread.join(QLatin1Char('\r')));
     RemoveLeftoverTemporaries(root);
     const bool audio = chkAudioPlay->isChecked() && !Edit5->text().isEmpty();
@@ -246,15 +256,7 @@ bool TMainForm::Button9Click() {
 
     // The autorun file first: when it cannot be written, the old menu file is still the one there.
     try {
-        // A link is never read or written through: it may lead out of the disc root. The new file
-        // replaces the link itself.
-        const QString autorunPath = platform::fs::resolve(root + menu::AutorunFileName);
-        platform::IniFile autorun = platform::fs::isSymbolicLink(autorunPath)
-                                        ? platform::IniFile::fromBytes({}, autorunPath)
-                                        : platform::IniFile(autorunPath);
-        autorun.writeString(QStringLiteral("AUTORUN"), QStringLiteral("OPEN"), menu::PlayerFileName);
-        autorun.writeString(QStringLiteral("AUTORUN"), QStringLiteral("ICON"), QStringLiteral("Kavilo.ICO"));
-        autorun.updateFile();
+        UpdateAutorunFile(root);
     } catch (const platform::Error& e) {
         services_.messages->error(e.message());
         return false;

@@ -86,7 +86,7 @@ public:
     // The first entry that cannot be stored, as the message to show; empty when all can. Entries whose
     // name the player would misread are collected in `misread` (they are left out of the menu file).
     QString CheckMenuEntries(QStringList* misread = nullptr) const;
-    static bool PlayerReadsName(const QString& name);
+    static bool PlayerReadsEntry(const QString& name, const QString& target);
     // Writes the keys of the menu configuration file in the build's order; `media` writes [Media].
     void WriteMenuFile(platform::IniFile& ini, bool media) const;
     QString ThumbnailSizeText() const;

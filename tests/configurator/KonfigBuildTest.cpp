@@ -237,13 +237,18 @@ TEST(Build, NamesThePlayerWouldMisreadAreLeftOutWithAWarning) {
     b.main.ListBox3->addItem("[Videos]=Clip.avi");
     b.main.ListBox3->addItem(";Kommentar=Clip.avi");
     b.main.ListBox3->addItem("#1 Intro=Clip.avi");
+    // The reader takes blanks (a no-break space too) around a value away: the file is not found.
+    b.main.ListBox3->addItem("Vorspann= Vorspann.avi");
+    b.main.ListBox3->addItem(QStringLiteral("Abspann=\u00A0Abspann.avi"));
     ASSERT_TRUE(b.main.Button9Click());
     const platform::IniFile ini = b.menu();
     EXPECT_EQ(ini.keys("Videos"), QStringList({"Clip", "#1 Intro"}));
     const QStringList warnings = b.messageTexts(Kind::Warning);
     ASSERT_EQ(warnings.size(), 1);
-    for (const char* line : {"Ein=Zeichen=Clip.avi", "[Videos]=Clip.avi", ";Kommentar=Clip.avi"})
-        EXPECT_TRUE(warnings[0].contains(line)) << line;
+    for (const QString& line : {QStringLiteral("Ein=Zeichen=Clip.avi"), QStringLiteral("[Videos]=Clip.avi"),
+                               QStringLiteral(";Kommentar=Clip.avi"), QStringLiteral("Vorspann= Vorspann.avi"),
+                               QStringLiteral("Abspann=\u00A0Abspann.avi")})
+        EXPECT_TRUE(warnings[0].contains(line)) << line.toStdString();
     EXPECT_FALSE(warnings[0].contains("#1 Intro"));
 }
 
@@ -437,9 +442,22 @@ TEST(Test, StartsThePlayerAndRatesTheRoot) {
 }
 
 TEST(Build, NamesHoldingABackslashAreRefused) {
-    for (const char* file : {"Teil\\1.avi", "Filme/Teil\\2.avi"}) {
+    // Any number of "\\" in a name, in the root or in a folder, and beside a file that the "\\" read as a
+    // separator would find instead (there the player would open the wrong video).
+    const struct {
+        const char* file;
+        const char* other;
+    } cases[] = {{"Teil\\1.avi", nullptr},
+                 {"Filme/Teil\\2.avi", nullptr},
+                 {"a\\b\\c\\d\\e\\f\\g\\h\\i\\j\\k\\l\\m.avi", nullptr},
+                 {"Filme/Teil\\Filme\\3.avi", nullptr},
+                 {"\\4.avi", ".avi"},
+                 {"Teil\\5.avi", "Teil/5.avi"}};
+    for (const auto& [file, other] : cases) {
         Build b;
         testsupport::writeFile(b.root + QString::fromUtf8(file), "video");
+        if (other)
+            testsupport::writeFile(b.root + QString::fromUtf8(other), "anderes");
         testsupport::writeFile(b.root + "Kavilo.INI", "[Videos]\r\nAlt=alt.avi\r\n");
         b.scan();
         EXPECT_FALSE(b.main.Button9Click()) << file;
