@@ -2,6 +2,8 @@
 
 #include <DiscPath.h>
 #include <FileSystem.h>
+#include <IniFile.h>
+#include <MenuFile.h>
 #include <Launch.h>
 
 #include <QDir>
@@ -290,4 +292,15 @@ void RemoveLeftoverTemporaries(const QString& folder) {
             ::unlink(platform::fs::encodeName(IncludeBackslash(folder) + e.name).constData());
     }
     platform::fs::clearCache();
+}
+
+void UpdateAutorunFile(const QString& root) {
+    // A link is never read or written through: it may lead out of the disc root. The new file
+    // replaces the link itself.
+    const QString path = platform::fs::resolve(root + menu::AutorunFileName);
+    platform::IniFile autorun =
+        platform::fs::isSymbolicLink(path) ? platform::IniFile::fromBytes({}, path) : platform::IniFile(path);
+    autorun.writeString(QStringLiteral("AUTORUN"), QStringLiteral("OPEN"), menu::PlayerFileName);
+    autorun.writeString(QStringLiteral("AUTORUN"), QStringLiteral("ICON"), QStringLiteral("Kavilo.ICO"));
+    autorun.updateFile();
 }

@@ -57,3 +57,7 @@ bool IsSkinPictureName(const QString& name);
 // Removes the temporary files an interrupted save or copy of ours left in a folder (".kavi-save-*",
 // ".kavi-copy-*"), so they are neither burned nor counted.
 void RemoveLeftoverTemporaries(const QString& folder);
+
+// Points the root's autorun file at the player and its icon, keeping everything else it holds.
+// Throws platform::Error when it cannot be written.
+void UpdateAutorunFile(const QString& root);

@@ -5,7 +5,9 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fcntl.h>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -139,5 +141,60 @@ TEST(FileSystem, ReadFileTakesOnlyWholeRegularFilesWithinItsLimit) {
         EXPECT_EQ(fs::readFile(dir / c.name, 4096, &out, &why), c.ok) << c.name;
         EXPECT_EQ(out, c.bytes) << c.name;
         EXPECT_EQ(why.isEmpty(), c.ok) << c.name;
+    }
+}
+
+TEST(FileSystem, ReadFileOfAFileThatKeepsGrowingEndsAtItsLimit) {
+    // A writer appends for as long as the read goes on: the read must end anyway, with no more than
+    // the limit in memory, either with the whole file as it was or with "too big".
+    TempDir dir;
+    const QString path = dir / "waechst.ini";
+    testsupport::writeFile(path, QByteArray(1000, 'a'));
+    std::atomic<bool> stop{false};
+    std::thread writer([&] {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND);
+        const QByteArray chunk(512, 'b');
+        while (fd >= 0 && !stop)
+            (void)::write(fd, chunk.constData(), size_t(chunk.size()));
+        if (fd >= 0)
+            ::close(fd);
+    });
+    for (int i = 0; i < 50; ++i) {
+        QByteArray out;
+        const bool ok = fs::readFile(path, 64 * 1024, &out);
+        EXPECT_LE(out.size(), 64 * 1024);
+        EXPECT_EQ(ok, !out.isEmpty());
+    }
+    stop = true;
+    writer.join();
+}
+
+TEST(FileSystem, EveryListedNameLeadsBackToItsOwnBytes) {
+    TempDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path());
+    const QByteArray names[] = {
+        "plain.avi",
+        "Caf\xC3\xA9.avi",             // UTF-8
+        "\xC4rger.avi",                // Windows-1252 from a stick written on Windows
+        "\xEF\xBB\xBFStart.avi",       // a byte-order mark is part of the name, not to be dropped
+        "\xEF\xBB\xBF\xEF\xBB\xBF.avi",
+    };
+    for (const QByteArray& name : names) {
+        const int fd = ::open((folder + name).constData(), O_CREAT | O_WRONLY, 0644);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+    }
+    const QList<fs::Entry> listed = fs::list(dir.path());
+    EXPECT_EQ(listed.size(), qsizetype(std::size(names)));
+    QByteArrayList back;
+    for (const fs::Entry& e : listed) {
+        const QByteArray bytes = fs::encodeName(dir.path() + e.name);
+        back.append(bytes.mid(folder.size()));
+        struct stat st;
+        EXPECT_EQ(::stat(bytes.constData(), &st), 0) << bytes.toHex().constData();
+    }
+    for (const QByteArray& name : names) {
+        EXPECT_TRUE(back.contains(name)) << name.toHex().constData();
+        ::unlink((folder + name).constData());   // the temporary folder cannot remove names that are no UTF-8
     }
 }
