@@ -207,7 +207,7 @@ bool TMainForm::Button9Click() {
     const bool audioLibrary = platform::fs::fileExists(source + menu::AudioLibraryFileName);
     platform::IniFile composed = platform::IniFile::fromBytes({});
     try {
-        WriteMenuFile(composed, !audio || audioLibrary);
+        WriteMenuFile(composed, mediaWritten());
     } catch (const platform::EncodingError& e) {
         services_.messages->error(e.message());
         return false;
@@ -305,10 +305,52 @@ bool TMainForm::Button9Click() {
     QPalette pal = Label10->palette();
     pal.setColor(QPalette::WindowText, platform::toQColor(overloaded ? platform::clRed : platform::clBlack));
     Label10->setPalette(pal);
-    setLabel(Label10, medium);
+    mediumText_ = medium;
+    const qsizetype entries = composed.keys(menu::Videos::Section).size();
+    setLabel(Label10, medium + QStringLiteral("  ·  Erstellt: %1 %2")
+                                   .arg(entries)
+                                   .arg(entries == 1 ? QStringLiteral("Eintrag") : QStringLiteral("Einträge")));
+    builtNote_ = true;
     if (overloaded)
         setLabel(Label4, QStringLiteral("DVD überladen"));
     return true;
+}
+
+bool TMainForm::mediaWritten() const {
+    // Without the audio library on hand the build leaves the audio keys of the menu as they are.
+    const bool audio = chkAudioPlay->isChecked() && !Edit5->text().isEmpty();
+    return !audio || platform::fs::fileExists(ConfiguratorFolder() + menu::AudioLibraryFileName);
+}
+
+bool TMainForm::MenuFileUpToDate() const {
+    QByteArray bytes;
+    if (!platform::fs::readFile(IncludeBackslash(Edit2->text()) + menu::MenuFileName, platform::fs::kIniFileLimit, &bytes))
+        return false;
+    const platform::IniFile disc = platform::IniFile::fromBytes(bytes);
+    platform::IniFile composed = platform::IniFile::fromBytes({});
+    try {
+        WriteMenuFile(composed, mediaWritten());
+    } catch (const platform::EncodingError&) {
+        return false;
+    }
+    // Keys the player adds (the browser's size) do not count; the entries count with their order.
+    const QStringList entries = composed.keys(menu::Videos::Section);
+    if (disc.keys(menu::Videos::Section) != entries)
+        return false;
+    for (const QString& section : composed.sections()) {
+        for (const QString& key : composed.keys(section)) {
+            if (disc.readString(section, key, QStringLiteral("\x01")) != composed.readString(section, key, QString()))
+                return false;
+        }
+    }
+    return true;
+}
+
+void TMainForm::MenuChanged() {
+    if (!builtNote_)
+        return;
+    builtNote_ = false;
+    setLabel(Label10, mediumText_);
 }
 
 void TMainForm::Button13Click() {
@@ -316,6 +358,23 @@ void TMainForm::Button13Click() {
     if (ListBox2->count() == 0) {
         services_.messages->error(QStringLiteral("Kein Menüeintrag vorhanden."));
         return;
+    }
+    // The player shows the menu file as it is on the disc, not the window.
+    if (!MenuFileUpToDate()) {
+        const bool none = !platform::fs::fileExists(root + menu::MenuFileName);
+        const QString why = none ? QStringLiteral("Im Root-Verzeichnis gibt es noch kein Menü.")
+                                 : QStringLiteral("Die Liste oder das Aussehen wurde seit dem letzten \"Erstellen\" "
+                                                  "geändert: Kavilo würde das alte Menü zeigen.");
+        switch (services_.messages->question(why + QStringLiteral("\rErst erstellen?"), true)) {
+        case platform::Messages::Answer::Yes:
+            if (!Button9Click())
+                return;
+            break;
+        case platform::Messages::Answer::No:
+            break;
+        case platform::Messages::Answer::Cancel:
+            return;
+        }
     }
     if (FormView)
         FormView->close();

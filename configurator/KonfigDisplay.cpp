@@ -40,12 +40,14 @@ void TMainForm::chooseColor(platform::BevelPanel* panel, bool fontColor) {
         panel->setFontColorValue(*c);
     else
         panel->setColorValue(*c);
+    MenuChanged();
 }
 
 void TMainForm::Button17Click() {
     const std::optional<platform::FontSpec> f = services_.dialogs->chooseFont(PanelVidListe->fontSpec());
     if (f)
         PanelVidListe->setFontSpec(*f);
+    MenuChanged();
 }
 
 // ---- skins
@@ -105,6 +107,7 @@ void TMainForm::ListBoxSkinClick() {
         return;
     const QString item = ListBoxSkin->item(index)->text();
     PanelSkinName->setCaption(item);
+    MenuChanged();
     DIBImageContainer->setBackgroundIndex(index == 0 ? 0 : 1);
     LoadSkinPreview();
     if (PageControl1->currentWidget() == TabSkin) {

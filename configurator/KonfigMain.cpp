@@ -93,7 +93,12 @@ TMainForm::TMainForm(const platform::Services& services)
     FormCreate();
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() {
+    // The children go after this form's members; the lists they clear then must not reach us.
+    for (QObject* child : findChildren<QObject*>())
+        disconnect(child, nullptr, this, nullptr);
+    disconnect(ListBox3->model(), nullptr, this, nullptr);
+}
 
 void TMainForm::createControls() {
     PageControl1 = new QTabWidget(this);
@@ -332,6 +337,22 @@ void TMainForm::connectHandlers() {
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button9, &QPushButton::clicked, this, [this] { Button9Click(); });
     connect(Button13, &QPushButton::clicked, this, [this] { Button13Click(); });
+
+    // Whatever changes the menu the build would write.
+    QAbstractItemModel* entries = ListBox3->model();
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(entries, signal, this, [this] { MenuChanged(); });
+    connect(entries, &QAbstractItemModel::rowsMoved, this, [this] { MenuChanged(); });
+    connect(entries, &QAbstractItemModel::dataChanged, this, [this] { MenuChanged(); });
+    connect(entries, &QAbstractItemModel::modelReset, this, [this] { MenuChanged(); });
+    for (QSpinBox* box : {SpinEdit1, SpinEdit2, SpinVert, SpinHorz, speAudioTime})
+        connect(box, &QSpinBox::valueChanged, this, [this] { MenuChanged(); });
+    for (QCheckBox* box : {chkAudioPlay, chkExtraPath, CheckBox1, CheckBox2, CheckAutoArrange})
+        connect(box, &QCheckBox::toggled, this, [this] { MenuChanged(); });
+    for (QLineEdit* edit : {Edit4, Edit5})
+        connect(edit, &QLineEdit::textChanged, this, [this] { MenuChanged(); });
+    connect(ComboBox1, &QComboBox::currentTextChanged, this, [this] { MenuChanged(); });
+    connect(RadioGroup1, &platform::RadioGroup::clicked, this, [this] { MenuChanged(); });
 }
 
 void TMainForm::FormCreate() {

@@ -89,6 +89,16 @@ public:
     static bool PlayerReadsEntry(const QString& name, const QString& target);
     // Writes the keys of the menu configuration file in the build's order; `media` writes [Media].
     void WriteMenuFile(platform::IniFile& ini, bool media) const;
+
+    // Reopening a disc root that holds a menu file: its entries (names, order, extra files) come back
+    // before the videos the scan finds besides them, and its appearance on the author's word.
+    bool FreshScan = false;   // the scan alone, as for a root without a menu file
+    void RestoreMenu();
+    void ApplyMenuAppearance(const platform::IniFile& ini);
+    // Whether the root's menu file holds what "Erstellen" would write now.
+    bool MenuFileUpToDate() const;
+    // Any change of the entry list or the appearance: "Erstellt" no longer holds.
+    void MenuChanged();
     QString ThumbnailSizeText() const;
 
     // ---- style files
@@ -98,6 +108,10 @@ public:
     // Sender this: the last-style file with the start-up keys; ButtonDefault: the built-in style;
     // ButtonOpenStyle: a style file chosen in the open dialog.
     void ButtonOpenStyleClick(QObject* sender);
+    // The controls from a style's keys; with `lastStyleKeys` also the video list, audio and extra
+    // picture folder that only the last-style file holds.
+    void ApplyStyle(const platform::IniFile& ini, bool lastStyleKeys);
+    void WriteLastStyleKeys(platform::IniFile& ini, QStringList* unwritable) const;
     // Keys whose text Windows-1252 cannot hold are named in `unwritable` and left out; without it they throw.
     void WriteStyleKeys(platform::IniFile& ini, QStringList* unwritable = nullptr) const;
     // Beside the configurator, or in the user's configuration folder when that cannot be written.
@@ -284,6 +298,9 @@ private:
     void createControls();
     void connectHandlers();
     std::vector<std::pair<QString, std::function<void()>>> afterScan_;
+    QString mediumText_;   // the size class of the last build, without its "Erstellt" note
+    bool builtNote_ = false;
+    bool mediaWritten() const;
     void moveEntry(int from, int to);
     void chooseColor(platform::BevelPanel* panel, bool fontColor);
     void AddToMenu(platform::ListBox* list);

@@ -9,6 +9,11 @@
 
 #include <DiscPath.h>
 #include <FileSystem.h>
+#include <IniFile.h>
+#include <MenuFile.h>
+#include <MenuRules.h>
+
+#include <QSet>
 
 #include <QLocale>
 
@@ -108,6 +113,7 @@ void TMainForm::Button2Click() {
     RunScan();
     CheckPicture();
     FillMenuList();
+    RestoreMenu();
     setLabel(Label5, QStringLiteral("Size: ") + FormatMegabytes(double(TotalBytes)) + QStringLiteral(" MB"));
 }
 
@@ -220,6 +226,48 @@ void TMainForm::FillMenuList() {
     ListBox3->clear();
     for (int i = 0; i < ListBox1->count(); ++i)
         ListBox3->addItem(MenuEntryOf(ListBox1->item(i)->text()));
+}
+
+void TMainForm::RestoreMenu() {
+    const QString path = platform::fs::resolve(RootFolder + menu::MenuFileName);
+    if (FreshScan || !platform::fs::exists(path))
+        return;
+    QByteArray bytes;
+    QString why;
+    if (!platform::fs::readFile(path, platform::fs::kIniFileLimit, &bytes, &why)) {
+        services_.messages->error(QStringLiteral("Das Menü \"%1\" kann nicht gelesen werden: %2\r"
+                                                 "Die Liste zeigt nur, was die Suche gefunden hat.")
+                                      .arg(path, why));
+        return;
+    }
+    const platform::IniFile ini = platform::IniFile::fromBytes(bytes, path);
+    const menu::Entries entries = menu::readVideos(ini);
+    QStringList lines;
+    QStringList gone;
+    QSet<QString> named;
+    for (qsizetype i = 0; i < entries.names.size(); ++i) {
+        const QString line = entries.names[i] + QLatin1Char('=') + entries.paths[i];
+        // Looked up as the player looks it up: case ignored, the text after a first "=".
+        const QString target = platform::fs::resolve(menu::resolveEntryPath(RootFolder, entries.paths[i]));
+        if (entries.paths[i].trimmed().isEmpty() || !platform::fs::exists(target)) {
+            gone.append(line);
+            continue;
+        }
+        named.insert(target);
+        lines.append(line);
+    }
+    for (int i = 0; i < ListBox1->count(); ++i) {
+        const QString video = ListBox1->item(i)->text();
+        if (!named.contains(platform::fs::resolve(video)))
+            lines.append(MenuEntryOf(video));
+    }
+    ListBox3->clear();
+    ListBox3->addItems(lines);
+    if (!gone.isEmpty())
+        services_.messages->information(
+            QStringLiteral("Diese Einträge des Menüs fehlen in der Liste, weil ihr Ziel nicht mehr da ist:\r") +
+            gone.join(QLatin1Char('\r')));
+    ApplyMenuAppearance(ini);
 }
 
 void TMainForm::ListBox3Click() {

@@ -7,6 +7,8 @@
 #include <Error.h>
 #include <FileSystem.h>
 #include <IniFile.h>
+#include <MenuFile.h>
+#include <MenuRules.h>
 
 #include <Colors.h>
 
@@ -145,6 +147,23 @@ void TMainForm::WriteStyleKeys(platform::IniFile& ini, QStringList* unwritable) 
     writeText(key::MainSkin, key::Path, skin);
 }
 
+void TMainForm::WriteLastStyleKeys(platform::IniFile& ini, QStringList* unwritable) const {
+    const auto writeText = [&](const QString& section, const QString& k, const QString& value) {
+        try {
+            ini.writeString(section, k, value);
+        } catch (const platform::EncodingError&) {
+            if (!unwritable)
+                throw;
+            unwritable->append(QStringLiteral("%1 (%2)").arg(k, value));
+        }
+    };
+    writeText(key::Kavimaker, key::VideoExt, VideoExtensions);
+    ini.writeBool(key::AutoPlay, key::UseAudioPlay, chkAudioPlay->isChecked());
+    writeText(key::AutoPlay, key::AudioFile, Edit5->text());
+    ini.writeBool(key::PictureOptions, key::UseExtraPath, chkExtraPath->isChecked());
+    writeText(key::PictureOptions, key::ExtraPath, Edit4->text());
+}
+
 bool TMainForm::ButtonSaveStyleClick(QObject* sender) {
     QString target;
     const bool lastStyle = sender == this;
@@ -165,20 +184,8 @@ bool TMainForm::ButtonSaveStyleClick(QObject* sender) {
     QStringList unwritable;
     try {
         platform::IniFile ini(target);
-        const auto writeText = [&](const QString& section, const QString& k, const QString& value) {
-            try {
-                ini.writeString(section, k, value);
-            } catch (const platform::EncodingError&) {
-                unwritable.append(QStringLiteral("%1 (%2)").arg(k, value));
-            }
-        };
-        if (lastStyle) {
-            writeText(key::Kavimaker, key::VideoExt, VideoExtensions);
-            ini.writeBool(key::AutoPlay, key::UseAudioPlay, chkAudioPlay->isChecked());
-            writeText(key::AutoPlay, key::AudioFile, Edit5->text());
-            ini.writeBool(key::PictureOptions, key::UseExtraPath, chkExtraPath->isChecked());
-            writeText(key::PictureOptions, key::ExtraPath, Edit4->text());
-        }
+        if (lastStyle)
+            WriteLastStyleKeys(ini, &unwritable);
         WriteStyleKeys(ini, &unwritable);
         ini.updateFile();
     } catch (const platform::Error& e) {
@@ -218,8 +225,11 @@ void TMainForm::ButtonOpenStyleClick(QObject* sender) {
         ini = platform::IniFile(source);
     } catch (const platform::Error&) {
     }
+    ApplyStyle(ini, sender == this);
+}
 
-    if (sender == this) {
+void TMainForm::ApplyStyle(const platform::IniFile& ini, bool lastStyleKeys) {
+    if (lastStyleKeys) {
         VideoExtensions = ini.readString(key::Kavimaker, key::VideoExt, kDefaultVideoExt).trimmed();
         chkAudioPlay->setChecked(ini.readBool(key::AutoPlay, key::UseAudioPlay, false));
         Edit5->setText(ini.readString(key::AutoPlay, key::AudioFile, QString()));
@@ -274,4 +284,126 @@ void TMainForm::ButtonOpenStyleClick(QObject* sender) {
         }
     }
     ListBoxSkinClick();
+}
+
+void TMainForm::ApplyMenuAppearance(const platform::IniFile& disc) {
+    using namespace menu;
+    QStringList ignored;
+    const auto snapshot = [&] {
+        platform::IniFile s = platform::IniFile::fromBytes({});
+        WriteLastStyleKeys(s, &ignored);
+        WriteStyleKeys(s, &ignored);
+        return s;
+    };
+    const platform::IniFile before = snapshot();
+    const QString caption = windowTitle();
+
+    // A key an older build did not write keeps what the window shows.
+    const auto has = [&](const QString& section, const QString& k) { return disc.valueExists(section, k); };
+    const auto integer = [&](const QString& section, const QString& k, QSpinBox* box) {
+        if (has(section, k))
+            box->setValue(disc.readInteger(section, k, box->value()));
+    };
+    const auto flag = [&](const QString& section, const QString& k, QCheckBox* box) {
+        if (has(section, k))
+            box->setChecked(disc.readBool(section, k, box->isChecked()));
+    };
+    if (has(Media::Section, Media::AutoPlayFile)) {
+        const QString file = disc.readString(Media::Section, Media::AutoPlayFile, QString());
+        chkAudioPlay->setChecked(!file.isEmpty());
+        if (!file.isEmpty()) {
+            Edit5->setText(platform::fs::resolve(audioFile(RootFolder, file)));
+            integer(Media::Section, Media::TimeOut, speAudioTime);
+        }
+    }
+    if (has(PictureOptions::Section, PictureOptions::ExtraPath)) {
+        const QString extra = disc.readString(PictureOptions::Section, PictureOptions::ExtraPath, QString());
+        chkExtraPath->setChecked(!extra.isEmpty());
+        if (!extra.isEmpty())
+            Edit4->setText(extra);
+    }
+    if (has(PictureOptions::Section, PictureOptions::OriginalSize)) {
+        const int radio = disc.readBool(PictureOptions::Section, PictureOptions::OriginalSize, false) ? 0 : 1;
+        if (radio != RadioGroup1->itemIndex()) {
+            RadioGroup1->setItemIndex(radio);
+            RadioGroup1Click();
+        }
+    }
+    integer(PictureOptions::Section, PictureOptions::Width, SpinEdit1);
+    const auto color = [&](const QString& section, const QString& k, platform::BevelPanel* panel, bool font) {
+        if (!has(section, k))
+            return;
+        if (font)
+            panel->setFontColorValue(disc.readInteger(section, k, panel->fontColorValue()));
+        else
+            panel->setColorValue(disc.readInteger(section, k, panel->colorValue()));
+    };
+    color(FormControl::Section, FormControl::ButtonPanelColor, PanelVidTaste, false);
+    color(FormControl::Section, FormControl::ButtonFontColor, PanelVidTaste, true);
+    color(FormControl::Section, FormControl::FontColor, Panel4, false);
+    color(FormControl::Section, FormControl::ListBoxColor, PanelVidListe, false);
+    platform::FontSpec font = PanelVidListe->fontSpec();
+    font.color = disc.readInteger(FormControl::Section, FormControl::ListBoxFontColor, font.color);
+    font.size = disc.readInteger(FormControl::Section, FormControl::ListBoxFontSize, font.size);
+    if (has(FormControl::Section, FormControl::ListBoxFontBold)) {
+        font.bold = disc.readBool(FormControl::Section, FormControl::ListBoxFontBold, font.bold);
+        font.italic = font.underline = font.strikeOut = false;
+    }
+    font.name = disc.readString(FormControl::Section, FormControl::ListBoxFontName, font.name);
+    PanelVidListe->setFontSpec(font);
+    flag(FormControl::Section, FormControl::MainPicture, CheckBox1);
+    color(FormListView::Section, FormListView::Color, PanelImgList, false);
+    color(FormListView::Section, FormListView::FontColor, PanelImgList, true);
+    flag(FormListView::Section, FormListView::ThumpAutoSize, CheckBox2);
+    integer(FormListView::Section, FormListView::Colums, SpinEdit2);
+    if (has(FormListView::Section, FormListView::ThumpSize)) {
+        // The menu holds the width as text; a width of the list selects its item, another is typed.
+        const QString size = disc.readString(FormListView::Section, FormListView::ThumpSize, QString());
+        const int item = ComboBox1->findText(size);
+        if (item >= 0)
+            ComboBox1->setCurrentIndex(item);
+        else
+            ComboBox1->setCurrentText(size);
+    }
+    integer(FormListView::Section, FormListView::SpacingW, SpinVert);
+    integer(FormListView::Section, FormListView::SpacingH, SpinHorz);
+    flag(FormListView::Section, FormListView::AutoArrange, CheckAutoArrange);
+
+    // The skin is the picture the build put into the root, or the default without one.
+    QString skin;
+    for (const platform::fs::Entry& e : platform::fs::list(RootFolder, QStringLiteral("aSkin.*"))) {
+        if (!e.isFolder && IsSkinPictureName(e.name)) {
+            skin = RootFolder + e.name;
+            break;
+        }
+    }
+    int skinItem = 0;
+    if (!skin.isEmpty()) {
+        skinItem = -1;
+        for (int i = 1; i < ListBoxSkin->count() && skinItem < 0; ++i) {
+            if (ListBoxSkin->item(i)->text() == skin)
+                skinItem = i;
+        }
+        if (skinItem < 0) {
+            ListBoxSkin->addItem(skin);
+            skinItem = ListBoxSkin->count() - 1;
+        }
+    }
+    ListBoxSkin->setItemIndex(skinItem);
+    ListBoxSkinClick();
+
+    if (snapshot().toBytes() == before.toBytes())
+        return;
+    if (services_.messages->question(QStringLiteral("Das Menü in diesem Root-Verzeichnis hat ein anderes Aussehen als "
+                                                    "der aktuelle Style.\rAussehen des Menüs übernehmen?\r\r"
+                                                    "Ja: Farben, Schriften, Anzeige, Audio und Skin wie im Menü\r"
+                                                    "Nein: der aktuelle Style bleibt"),
+                                     false) == platform::Messages::Answer::Yes) {
+        const QString skinName = skin.isEmpty() ? kDefaultSkin : menu::baseNamePart(skin);
+        setWindowTitle(QStringLiteral("Kavilo Konfig (") + menu::MenuFileName + QStringLiteral(" im Root) (") +
+                       skinName + QLatin1Char(')'));
+        return;
+    }
+    ApplyStyle(before, true);
+    setWindowTitle(caption);
 }

@@ -1,11 +1,13 @@
 // Kavimaker, the configurator: turns a folder into an autostarting video menu.
 //
 //   Kavimaker                  the window
-//   Kavimaker --build FOLDER [--audio FILE [--audio-time SECONDS]]
+//   Kavimaker --build FOLDER [--fresh] [--audio FILE [--audio-time SECONDS]]
 //                              without a window: FOLDER as the disc root, scanned, then "Erstellen";
-//                              with --audio, FILE plays at start (as chosen on the AutoPlay page). The
-//                              result labels on standard output, every message on standard error, exit
-//                              status 1 when an error was shown.
+//                              a menu file already there keeps its entries and appearance, new videos
+//                              come after them (--fresh: the scan alone). With --audio, FILE plays at
+//                              start (as chosen on the AutoPlay page). The result labels on standard
+//                              output, every message on standard error, exit status 1 when an error
+//                              was shown.
 #include "KonfigMain.h"
 #include "KonfigUtils.h"
 #include "View.h"
@@ -33,6 +35,8 @@ public:
     }
     void warning(const QString& text) override { print("Warnung: ", text); }
     void information(const QString& text) override { print("Hinweis: ", text); }
+    // Nobody to ask: a batch build keeps what the disc holds.
+    Answer question(const QString&, bool) override { return Answer::Yes; }
     bool errors = false;
 
 private:
@@ -68,6 +72,7 @@ struct BatchOptions {
     QString folder;
     QString audio;
     int audioTime = 0;
+    bool fresh = false;
 };
 
 int batchBuild(const BatchOptions& options) {
@@ -88,6 +93,7 @@ int batchBuild(const BatchOptions& options) {
     TMainForm mainForm(services);
     TFormView formView(&mainForm);
     mainForm.FormView = &formView;
+    mainForm.FreshScan = options.fresh;
     if (!options.audio.isEmpty()) {
         mainForm.chkAudioPlay->setChecked(true);
         mainForm.Edit5->setText(QFileInfo(options.audio).absoluteFilePath());
@@ -110,10 +116,12 @@ int main(int argc, char** argv) {
         const bool build = std::strcmp(argv[i], "--build") == 0;
         const bool audio = std::strcmp(argv[i], "--audio") == 0;
         const bool time = std::strcmp(argv[i], "--audio-time") == 0;
+        if (std::strcmp(argv[i], "--fresh") == 0)
+            options.fresh = true;
         if (!build && !audio && !time)
             continue;
         if (i + 1 >= argc) {
-            std::fprintf(stderr, "Aufruf: %s --build ORDNER [--audio DATEI [--audio-time SEKUNDEN]]\n", argv[0]);
+            std::fprintf(stderr, "Aufruf: %s --build ORDNER [--fresh] [--audio DATEI [--audio-time SEKUNDEN]]\n", argv[0]);
             return 2;
         }
         const QString value = QFile::decodeName(argv[++i]);

@@ -10,6 +10,7 @@
 #include <QDBusReply>
 #include <QDir>
 #include <QFileDialog>
+#include <QPushButton>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QFontDialog>
@@ -26,7 +27,7 @@ namespace platform {
 
 namespace {
 
-void showBox(QMessageBox::Icon icon, const QString& title, const QString& text) {
+QString boxText(const QString& text) {
     QString t = text;
     t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     // A line of a hostile length would be laid out at every paint: cut it in its middle.
@@ -35,8 +36,11 @@ void showBox(QMessageBox::Icon icon, const QString& title, const QString& text) 
     for (QString& line : lines)
         if (line.size() > kLine)
             line = line.left(kLine / 2) + QStringLiteral("…") + line.right(kLine / 2);
-    t = lines.join(QLatin1Char('\n'));
-    QMessageBox box(icon, title, t, QMessageBox::Ok, QApplication::activeWindow());
+    return lines.join(QLatin1Char('\n'));
+}
+
+void showBox(QMessageBox::Icon icon, const QString& title, const QString& text) {
+    QMessageBox box(icon, title, boxText(text), QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }
 
@@ -71,6 +75,21 @@ QString withSlash(QString p) {
 void QtMessages::error(const QString& text) { showBox(QMessageBox::Critical, title_, text); }
 void QtMessages::warning(const QString& text) { showBox(QMessageBox::Warning, title_, text); }
 void QtMessages::information(const QString& text) { showBox(QMessageBox::Information, title_, text); }
+
+Messages::Answer QtMessages::question(const QString& text, bool cancel) {
+    QMessageBox box(QMessageBox::Question, title_, boxText(text), QMessageBox::NoButton, QApplication::activeWindow());
+    QPushButton* yes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole);
+    QPushButton* abort = cancel ? box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole) : nullptr;
+    box.setDefaultButton(yes);
+    box.setEscapeButton(abort ? abort : no);
+    box.exec();
+    if (box.clickedButton() == yes)
+        return Answer::Yes;
+    if (box.clickedButton() == no || !abort)
+        return Answer::No;
+    return Answer::Cancel;
+}
 
 QStringList QtDialogs::openFiles(const FileRequest& r) {
     QFileDialog dlg(QApplication::activeWindow(), r.title, r.folder, r.filter);

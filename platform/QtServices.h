@@ -11,6 +11,7 @@ public:
     void error(const QString& text) override;
     void warning(const QString& text) override;
     void information(const QString& text) override;
+    Answer question(const QString& text, bool cancel) override;
 
 private:
     QString title_;

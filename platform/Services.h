@@ -16,6 +16,10 @@ public:
     virtual void error(const QString& text) = 0;
     virtual void warning(const QString& text) = 0;
     virtual void information(const QString& text) = 0;
+    // A question with "Ja" and "Nein", and "Abbrechen" where `cancel` is offered; closing the box
+    // answers Cancel where offered, No otherwise.
+    enum class Answer { Yes, No, Cancel };
+    virtual Answer question(const QString& text, bool cancel) = 0;
 };
 
 struct FileRequest {

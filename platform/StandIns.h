@@ -12,7 +12,7 @@ namespace platform::standins {
 
 class RecordingMessages : public Messages {
 public:
-    enum class Kind { Error, Warning, Information };
+    enum class Kind { Error, Warning, Information, Question };
     struct Box {
         Kind kind;
         QString text;
@@ -20,7 +20,17 @@ public:
     void error(const QString& text) override { boxes.append({Kind::Error, text}); }
     void warning(const QString& text) override { boxes.append({Kind::Warning, text}); }
     void information(const QString& text) override { boxes.append({Kind::Information, text}); }
+    // Takes the next scripted answer; with none left it answers as a closed box.
+    Answer question(const QString& text, bool cancel) override {
+        boxes.append({Kind::Question, text});
+        if (answers.empty())
+            return cancel ? Answer::Cancel : Answer::No;
+        const Answer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
     QList<Box> boxes;
+    std::deque<Answer> answers;
 };
 
 // Each call takes the next answer of its kind; with none left it answers as a cancelled dialog.

@@ -86,10 +86,12 @@ TEST(Faults, MenuFileThatIsAFolder) {
     Faults f;
     testsupport::writeFile(f.root + "Clip.avi", "video");
     testsupport::writeFile(f.root + "Kavilo.INI/drin.txt", "bleibt");
-    f.chooseRoot(f.root);
+    f.chooseRoot(f.root);   // the menu cannot be read: said, and the list is the scan's
+    EXPECT_EQ(f.main.ListBox3->count(), 1);
     EXPECT_FALSE(f.main.Button9Click());
-    ASSERT_EQ(f.errors().size(), 1);
-    EXPECT_TRUE(f.errors()[0].contains(f.root + "Kavilo.INI")) << f.errors()[0].toStdString();
+    ASSERT_EQ(f.errors().size(), 2);
+    for (const QString& error : f.errors())
+        EXPECT_TRUE(error.contains(f.root + "Kavilo.INI")) << error.toStdString();
     EXPECT_EQ(testsupport::readFile(f.root + "Kavilo.INI/drin.txt"), "bleibt");
     EXPECT_EQ(testsupport::leftoverTemporaries(f.root), QStringList());
     f.stillUsable();

@@ -81,7 +81,7 @@ TEST(Build, WritesTheMenuFromTheControlsAndCopiesThePlayer) {
     EXPECT_FALSE(b.has("Sonvek.dll"));
     EXPECT_EQ(b.file("AUTORUN.INF"), "[AUTORUN]\r\nOPEN=Kavilo.EXE\r\nICON=Kavilo.ICO\r\n");
     EXPECT_EQ(b.main.Label4->text(), "Nicht getestet");
-    EXPECT_EQ(b.main.Label10->text(), "CD 650 MB");
+    EXPECT_EQ(b.main.Label10->text(), "CD 650 MB  ·  Erstellt: 1 Eintrag");
     EXPECT_EQ(b.main.Label10->palette().color(QPalette::WindowText), QColor(Qt::black));
     EXPECT_TRUE(b.main.Label6->text().startsWith("Root Inhalt: 0.00 MB")) << b.main.Label6->text().toStdString();
 }
@@ -350,7 +350,7 @@ TEST(Build, SizeOfTheRootDecidesTheMedium) {
         sparseFile(b.root + "Filme/gross.bin", c.total - rest);
         ASSERT_TRUE(b.main.Button9Click());
         EXPECT_EQ(b.main.TotalBytes, c.total);
-        EXPECT_EQ(b.main.Label10->text(), QString::fromUtf8(c.medium));
+        EXPECT_EQ(b.main.Label10->text(), QString::fromUtf8(c.medium) + "  ·  Erstellt: 1 Eintrag");
         EXPECT_EQ(b.main.Label4->text(), QString::fromUtf8(c.state));
         EXPECT_EQ(b.main.Label10->palette().color(QPalette::WindowText), c.colour);
     }
@@ -400,7 +400,8 @@ TEST(Test, StartsThePlayerAndRatesTheRoot) {
     b.main.Button13Click();
     EXPECT_EQ(b.errors(), QStringList({"Kein Menüeintrag vorhanden."}));
     b.scan();
-    // Not built yet.
+    // Not built yet, and not built when asked.
+    b.s.messages.answers.push_back(platform::Messages::Answer::No);
     b.main.Button13Click();
     EXPECT_EQ(b.errors().value(1), "Kavilo.exe befindet sich nicht im angegebenem Pfad\rEs muß erst der Button "
                                     "'Erstellen' gedrückt werden.\rOder es wurde kein gültiger Pfad unter CD Autorun "
@@ -438,6 +439,7 @@ TEST(Test, StartsThePlayerAndRatesTheRoot) {
     ASSERT_TRUE(b.main.Button9Click());
     b.main.Button13Click();
     EXPECT_EQ(b.s.shell.launches.size(), 4);
+    EXPECT_EQ(b.messageTexts(Kind::Question).size(), 1) << "asked only while the menu was not built";
     EXPECT_EQ(b.main.Label4->text(), "Bilder fehlen");
 }
 

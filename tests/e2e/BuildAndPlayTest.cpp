@@ -46,7 +46,7 @@ TEST(BuildAndPlay, TheBuiltRootPlays) {
     const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2) << run.out.toStdString();
     EXPECT_TRUE(lines[0].startsWith("Root Inhalt: ")) << lines[0].toStdString();
-    EXPECT_EQ(lines[1], "CD 650 MB");
+    EXPECT_EQ(lines[1], "CD 650 MB  ·  Erstellt: 4 Einträge");
 
     const QByteArray expected = platform::cp1252::encode(
         "[Media]\r\nAutoPlayFile=\r\nTimeOut=0\r\n"
@@ -79,6 +79,40 @@ TEST(BuildAndPlay, TheBuiltRootPlays) {
         names.append(control.ListBox1->item(i)->text());
     EXPECT_EQ(names, QStringList({"intro", "Tom & Jerry (1999)", "Übung 1", "Ski Fahrt"}));
     player.FormControl = nullptr;
+}
+
+TEST(BuildAndPlay, ABuildOfABuiltRootKeepsItsMenu) {
+    testsupport::TempDir dir;
+    const QString prog = dir / "prog/";
+    testsupport::makeDir(prog);
+    const QString root = dir / "disc/";
+    for (const char* video : {"A.avi", "B.avi", "C.avi"})
+        testsupport::writeFile(root + "Filme/" + video, "video");
+    testsupport::writeFile(root + "Handbuch.pdf", "pdf");
+    ASSERT_EQ(batchBuild(prog, root).exitCode, 0);
+    // The author's menu: renamed, reordered, a document, a colour; then a video goes and one comes.
+    testsupport::writeFile(root + "Kavilo.INI",
+                           "[Videos]\r\nDas Ende=Filme\\C.avi\r\nAnfang=Filme\\A.avi\r\nHandbuch=Handbuch.pdf\r\n"
+                           "Mitte=Filme\\B.avi\r\n[FormListView]\r\nColor=255\r\n");
+    QFile::remove(root + "Filme/B.avi");
+    testsupport::writeFile(root + "Filme/D.avi", "video");
+
+    const BatchRun again = batchBuild(prog, root);
+    ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
+    EXPECT_EQ(again.err, "Hinweis: Diese Einträge des Menüs fehlen in der Liste, weil ihr Ziel nicht mehr da ist: "
+                         "Mitte=Filme\\B.avi\n");
+    EXPECT_TRUE(again.out.endsWith("Erstellt: 4 Einträge\n")) << again.out.toStdString();
+    platform::IniFile menu(root + "Kavilo.INI");
+    const QStringList kept = {"Das Ende", "Anfang", "Handbuch", "D"};
+    EXPECT_EQ(menu.keys("Videos"), kept);
+    EXPECT_EQ(menu.readString("Videos", "D", {}), "Filme\\D.avi");
+    EXPECT_EQ(menu.readInteger("FormListView", "Color", 0), 255);
+    EXPECT_EQ(menu.readInteger("FormListView", "Colums", 0), 4) << "a key the menu lacked comes from the style";
+
+    const BatchRun fresh = batchBuild(prog, root, {"--fresh"});
+    ASSERT_EQ(fresh.exitCode, 0) << fresh.err.toStdString();
+    EXPECT_EQ(fresh.err, "");
+    EXPECT_EQ(platform::IniFile(root + "Kavilo.INI").keys("Videos"), QStringList({"A", "C", "D"}));
 }
 
 TEST(BuildAndPlay, ErrorsGoToStandardErrorWithTheExitStatus) {
