@@ -10,6 +10,8 @@ packages=(
   clang libclang-rt-14-dev
   # libraries
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libglib2.0-dev libjpeg62-turbo-dev
+  # Qt's own texts in German: file, folder, colour and font dialogs
+  qt6-translations-l10n
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # the peer of the thumbnail benchmark

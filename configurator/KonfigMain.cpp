@@ -11,7 +11,13 @@
 
 #include <climits>
 
-const QString DefaultVideoExtensions = QStringLiteral("*.avi, *.mpg, *.mpeg, *.vob,*.divx, *.xvid, *.wmv, *.pva");
+// The containers of today's phones, cameras and downloads come after the classic ones.
+const QString ModernVideoExtensions =
+    QStringLiteral("*.mp4, *.m4v, *.mkv, *.webm, *.mov, *.ts, *.m2ts, *.mts, *.ogv, *.flv, *.3gp");
+const QString DefaultVideoExtensions =
+    QStringLiteral("*.avi, *.mpg, *.mpeg, *.vob,*.divx, *.xvid, *.wmv, *.pva, ") + ModernVideoExtensions;
+const QString BuiltInVideoExtensions =
+    QStringLiteral("*.avi, *.divx, *.mpg, *.mpeg, *.pva, *.vob, *.xvid, *.wmv, ") + ModernVideoExtensions;
 
 namespace {
 
@@ -141,6 +147,10 @@ void TMainForm::createControls() {
     chkExtraPath->setAutoFillBackground(true);
     chkExtraPath->adjustSize();
     chkExtraPath->raise();
+    // On the right of the found videos' frame, where the frame has no caption.
+    ButtonVideoTypes = button(Tab1, QStringLiteral("Videotypen..."), 372, 146, 96, 19);
+    ButtonVideoTypes->setToolTip(QStringLiteral("Welche Dateitypen die Suche als Videos findet"));
+    ButtonVideoTypes->raise();
 
     // ---- TabAutoPlay
     GroupBox17 = group(TabAutoPlay, QStringLiteral("Audio Wiedergabe (Datei wird in's Root-Verzeichnis kopiert)"), 10, 22,
@@ -290,6 +300,8 @@ void TMainForm::connectHandlers() {
     TreeScanner1.OnFileFound = [this](TTreeScanner* sender) { TreeScanner1FileFound(sender); };
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(Button25, &QPushButton::clicked, this, [this] { Button25Click(); });
+    connect(ButtonVideoTypes, &QPushButton::clicked, this, [this] { ButtonVideoTypesClick(); });
+    connect(Edit3, &QLineEdit::returnPressed, this, [this] { Button12Click(); });
     // Check boxes run their behaviour on every change of state, also when a style sets them.
     connect(chkExtraPath, &QCheckBox::toggled, this, [this] { chkExtraPathClick(); });
     connect(CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1Click(); });

@@ -10,9 +10,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -57,6 +59,14 @@ public:
 
     // ---- the disc root page
     void Button2Click();
+    // "Videotypen...": the comma text of the scan's masks in a small dialog, with "Standard" for the
+    // built-in list; it counts from the next scan.
+    void ButtonVideoTypesClick();
+    QPushButton* ButtonVideoTypes = nullptr;
+    QDialog* FormVideoTypes = nullptr;
+    QLineEdit* EditVideoTypes = nullptr;
+    QPushButton* ButtonVideoTypesOk = nullptr;
+    QPushButton* ButtonVideoTypesDefault = nullptr;
     void CheckPicture();
     void TreeScanner1FileFound(TTreeScanner* sender);
     void Button25Click();
@@ -298,6 +308,9 @@ private:
     void createControls();
     void connectHandlers();
     std::vector<std::pair<QString, std::function<void()>>> afterScan_;
+    void ReportSkippedVideos();
+    QStringList videoMasks_;
+    QMap<QString, int> skippedVideos_;   // extension ("*.mkv") -> videos the scan passed over
     QString mediumText_;   // the size class of the last build, without its "Erstellt" note
     bool builtNote_ = false;
     bool mediaWritten() const;
@@ -315,3 +328,5 @@ QString MediumClass(qint64 bytes, bool* overloaded);
 
 // The video extension list when the program starts, before the last style replaces it.
 extern const QString DefaultVideoExtensions;
+// The list a configurator without a last-style file starts with, and "Standard" of "Videotypen...".
+extern const QString BuiltInVideoExtensions;

@@ -5,15 +5,19 @@
 #include "View.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QTimer>
 
 #include <DiscPath.h>
 #include <FileSystem.h>
 #include <IniFile.h>
+#include <Launch.h>
 #include <MenuFile.h>
 #include <MenuRules.h>
 
 #include <QSet>
+
+#include <algorithm>
 
 #include <QLocale>
 
@@ -111,6 +115,7 @@ void TMainForm::Button2Click() {
     TreeScanner1.setFileMaskCommaText(VideoExtensions);
     TreeScanner1.InitialDirectory = RootFolder;
     RunScan();
+    ReportSkippedVideos();
     CheckPicture();
     FillMenuList();
     RestoreMenu();
@@ -134,6 +139,15 @@ void TMainForm::TreeScanner1FileFound(TTreeScanner* sender) {
     case 3:
         ListBoxSkin->addItem(sender->FileFound());
         break;
+    case 4: {
+        // A video by its name's type that no mask of the list takes.
+        const QString name = menu::fileNamePart(sender->FileFound());
+        if (std::none_of(videoMasks_.cbegin(), videoMasks_.cend(),
+                         [&](const QString& mask) { return platform::fs::matchesMask(name, mask); }) &&
+            platform::mimeTypeOfName(name).startsWith(QLatin1String("video/")))
+            ++skippedVideos_[QLatin1Char('*') + menu::extensionPart(name).toLower()];
+        break;
+    }
     default:
         break;
     }
@@ -226,6 +240,32 @@ void TMainForm::FillMenuList() {
     ListBox3->clear();
     for (int i = 0; i < ListBox1->count(); ++i)
         ListBox3->addItem(MenuEntryOf(ListBox1->item(i)->text()));
+}
+
+void TMainForm::ReportSkippedVideos() {
+    videoMasks_.clear();
+    for (const QString& part : VideoExtensions.split(QLatin1Char(','))) {
+        if (!part.trimmed().isEmpty())
+            videoMasks_.append(part.trimmed());
+    }
+    skippedVideos_.clear();
+    TreeScanner1.Tag = 4;
+    TreeScanner1.setFileMask(QStringLiteral("*.*"));
+    RunScan();
+    if (skippedVideos_.isEmpty())
+        return;
+    int total = 0;
+    QStringList kinds;
+    for (auto it = skippedVideos_.cbegin(); it != skippedVideos_.cend(); ++it) {
+        total += it.value();
+        kinds.append(QStringLiteral("%1 (%2)").arg(it.key()).arg(it.value()));
+    }
+    services_.messages->information(
+        QStringLiteral("Die Suche hat %1 %2 übergangen, deren Dateityp nicht in der Liste der Videotypen steht: %3\r"
+                       "Die Liste lässt sich mit \"Videotypen...\" ändern.")
+            .arg(total)
+            .arg(total == 1 ? QStringLiteral("Video") : QStringLiteral("Videos"))
+            .arg(kinds.join(QStringLiteral(", "))));
 }
 
 void TMainForm::RestoreMenu() {
@@ -332,4 +372,41 @@ void TMainForm::ListBox3MouseUp(QPoint pos) {
         return;
     moveEntry(DragIndex, j);
     ListBox3Click();
+}
+
+void TMainForm::ButtonVideoTypesClick() {
+    if (!FormVideoTypes) {
+        FormVideoTypes = new QDialog(this);
+        FormVideoTypes->setWindowTitle(QStringLiteral("Videotypen"));
+        auto* layout = new QGridLayout(FormVideoTypes);
+        layout->addWidget(new QLabel(QStringLiteral("Dateitypen, die die Suche als Videos findet, durch Kommas getrennt.\n"
+                                                    "Die Liste gilt ab der nächsten Suche."),
+                                     FormVideoTypes),
+                          0, 0, 1, 4);
+        EditVideoTypes = new QLineEdit(FormVideoTypes);
+        EditVideoTypes->setMinimumWidth(560);
+        layout->addWidget(EditVideoTypes, 1, 0, 1, 4);
+        ButtonVideoTypesDefault = new QPushButton(QStringLiteral("Standard"), FormVideoTypes);
+        ButtonVideoTypesOk = new QPushButton(QStringLiteral("OK"), FormVideoTypes);
+        auto* cancel = new QPushButton(QStringLiteral("Abbrechen"), FormVideoTypes);
+        ButtonVideoTypesOk->setDefault(true);
+        layout->addWidget(ButtonVideoTypesDefault, 2, 0);
+        layout->setColumnStretch(1, 1);
+        layout->addWidget(ButtonVideoTypesOk, 2, 2);
+        layout->addWidget(cancel, 2, 3);
+        connect(ButtonVideoTypesDefault, &QPushButton::clicked, this,
+                [this] {
+                    EditVideoTypes->setText(BuiltInVideoExtensions);
+                    EditVideoTypes->setCursorPosition(0);
+                });
+        // An empty list would find nothing at all.
+        connect(EditVideoTypes, &QLineEdit::textChanged, this,
+                [this](const QString& text) { ButtonVideoTypesOk->setEnabled(!text.trimmed().isEmpty()); });
+        connect(ButtonVideoTypesOk, &QPushButton::clicked, FormVideoTypes, &QDialog::accept);
+        connect(cancel, &QPushButton::clicked, FormVideoTypes, &QDialog::reject);
+        connect(FormVideoTypes, &QDialog::accepted, this, [this] { VideoExtensions = EditVideoTypes->text().trimmed(); });
+    }
+    EditVideoTypes->setText(VideoExtensions);
+    EditVideoTypes->setCursorPosition(0);
+    FormVideoTypes->open();
 }

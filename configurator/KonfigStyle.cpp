@@ -63,7 +63,6 @@ const QString MainSkin = QStringLiteral("MainSkin");
 const QString Path = QStringLiteral("Path");
 } // namespace key
 
-const QString kDefaultVideoExt = QStringLiteral("*.avi, *.divx, *.mpg, *.mpeg, *.pva, *.vob, *.xvid, *.wmv");
 
 bool folderWritable(const QString& folder) {
     return !folder.isEmpty() && ::access(QFile::encodeName(folder).constData(), W_OK) == 0;
@@ -230,7 +229,7 @@ void TMainForm::ButtonOpenStyleClick(QObject* sender) {
 
 void TMainForm::ApplyStyle(const platform::IniFile& ini, bool lastStyleKeys) {
     if (lastStyleKeys) {
-        VideoExtensions = ini.readString(key::Kavimaker, key::VideoExt, kDefaultVideoExt).trimmed();
+        VideoExtensions = ini.readString(key::Kavimaker, key::VideoExt, BuiltInVideoExtensions).trimmed();
         chkAudioPlay->setChecked(ini.readBool(key::AutoPlay, key::UseAudioPlay, false));
         Edit5->setText(ini.readString(key::AutoPlay, key::AudioFile, QString()));
         chkExtraPath->setChecked(ini.readBool(key::PictureOptions, key::UseExtraPath, false));

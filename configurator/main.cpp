@@ -141,6 +141,7 @@ int main(int argc, char** argv) {
 
     platform::Application app(argc, argv);
     platform::applyClassicStyle();
+    platform::installGermanTranslations();
     QApplication::setApplicationName(QStringLiteral("Kavimaker"));
     QApplication::setQuitOnLastWindowClosed(false);
     InitConfiguratorFolder(QCoreApplication::applicationFilePath());

@@ -10,6 +10,8 @@
 #include <QDBusReply>
 #include <QDir>
 #include <QFileDialog>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QPushButton>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -222,6 +224,16 @@ void applyClassicStyle() {
     pal.setColor(QPalette::Window, toQColor(clBtnFace));
     pal.setColor(QPalette::Button, toQColor(clBtnFace));
     QApplication::setPalette(pal);
+}
+
+bool installGermanTranslations() {
+    static QTranslator translator;
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/translations");
+    for (const QString& folder : {beside, QLibraryInfo::path(QLibraryInfo::TranslationsPath)}) {
+        if (translator.load(QStringLiteral("qtbase_de"), folder))
+            return QCoreApplication::installTranslator(&translator);
+    }
+    return false;
 }
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}

@@ -60,6 +60,11 @@ struct DesktopServices {
 // its frame and a check box can take the caption's place, with the classic button-face palette.
 void applyClassicStyle();
 
+// Qt's own texts (standard dialogs, context menus) in German, as the programs' own are, whatever the
+// desktop's language: from a "translations" folder beside the program when it carries one, else from
+// the system's Qt. False when neither has them; the dialogs then stay English.
+bool installGermanTranslations();
+
 // The application object with the general error handler: an error that no handler caught is shown in
 // an error box, and the program goes on. Its shown windows are minimized and restored together, as one
 // application's are, whichever of them the window manager or the task bar minimizes or restores.

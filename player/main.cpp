@@ -13,6 +13,7 @@
 int main(int argc, char** argv) {
     platform::Application app(argc, argv);
     platform::applyClassicStyle();
+    platform::installGermanTranslations();
     QApplication::setApplicationName(QStringLiteral("Kavilo"));
     QApplication::setQuitOnLastWindowClosed(false);
     QIcon icon;

@@ -8,7 +8,8 @@
 
 namespace shellvid {
 
-const QStringList VideoExtensions = {".AVI", ".DIVX", ".MPG", ".MPEG", ".VOB", ".PVA", ".XVID"};
+const QStringList VideoExtensions = {".AVI", ".DIVX", ".MPG", ".MPEG", ".VOB", ".PVA", ".XVID", ".MP4", ".M4V", ".MKV",
+                                     ".WEBM", ".MOV", ".TS", ".M2TS", ".MTS", ".OGV", ".FLV", ".3GP"};
 QStringList VideoFileTypes;
 
 namespace {
@@ -30,8 +31,11 @@ void addSortedUnique(QStringList& list, const QString& text) {
 
 QString FindVideoTools() {
     VideoFileTypes.clear();
-    for (const QString& ext : VideoExtensions)
-        VideoFileTypes.append(platform::mimeTypeOfName(QStringLiteral("video") + ext.toLower()));
+    // Only video types: ".ts" also names translation sources, whose editors are no video tools.
+    for (const QString& ext : VideoExtensions) {
+        const QString type = platform::mimeTypeOfName(QStringLiteral("video") + ext.toLower());
+        VideoFileTypes.append(type.startsWith(QLatin1String("video/")) ? type : QString());
+    }
     QStringList commands;
     for (const QString& type : VideoFileTypes)
         for (const QString& command : platform::applicationCommandLines(type))

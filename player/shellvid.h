@@ -7,7 +7,7 @@
 // those that the applications registered for the type start.
 namespace shellvid {
 
-extern const QStringList VideoExtensions;   // ".AVI", ".DIVX", ".MPG", ".MPEG", ".VOB", ".PVA", ".XVID"
+extern const QStringList VideoExtensions;   // ".AVI", ".DIVX", ... and today's containers, ".MP4", ".MKV", ...
 extern QStringList VideoFileTypes;          // filled by each scan; empty where the database knows none
 
 // The full paths of the programs, sorted in the user's order without case and each once, every line

@@ -29,7 +29,8 @@ TEST(KonfigMain, StartState) {
     EXPECT_FALSE(c.main.CheckAutoArrange->isVisibleTo(&c.main));
     EXPECT_EQ(c.main.RadioGroup1->itemIndex(), 1);
     EXPECT_EQ(c.main.ListBoxSkin->itemIndex(), 0);
-    EXPECT_EQ(c.main.VideoExtensions, "*.avi, *.divx, *.mpg, *.mpeg, *.pva, *.vob, *.xvid, *.wmv");
+    EXPECT_EQ(c.main.VideoExtensions, "*.avi, *.divx, *.mpg, *.mpeg, *.pva, *.vob, *.xvid, *.wmv, *.mp4, *.m4v, *.mkv, "
+                                      "*.webm, *.mov, *.ts, *.m2ts, *.mts, *.ogv, *.flv, *.3gp");
     EXPECT_TRUE(c.main.RootFolder.isEmpty());
     EXPECT_FALSE(c.view.isVisible());
     EXPECT_EQ(c.view.size(), QSize(181, 129));

@@ -122,3 +122,10 @@ TEST(Application, GeneralErrorHandlerShowsTheErrorAndGoesOn) {
     EXPECT_EQ(boxes[1].text, "plain failure");
     boxes.clear();
 }
+
+TEST(Translations, QtsOwnDialogTextsAreGerman) {
+    ASSERT_TRUE(platform::installGermanTranslations());
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Abbrechen");
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), "Suchen in:");
+    EXPECT_EQ(QCoreApplication::translate("QColorDialog", "Select Color"), "Farbauswahl");
+}

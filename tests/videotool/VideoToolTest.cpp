@@ -49,6 +49,8 @@ bool setUpDesktop() {
   <mime-type type="video/x-kavi-hostile"><comment>Test clip</comment><glob pattern="*.kvid"/></mime-type>
   <mime-type type="video/x-kavi-mpeg"><comment>Test MPEG</comment>
     <glob pattern="*.mpg"/><glob pattern="*.mpeg"/><glob pattern="*.vob"/></mime-type>
+  <mime-type type="video/x-kavi-matroska"><comment>Test MKV</comment><glob pattern="*.mkv"/></mime-type>
+  <mime-type type="text/x-kavi-translation"><comment>Test translation source</comment><glob pattern="*.ts"/></mime-type>
 </mime-info>
 )");
     if (QProcess::execute("update-mime-database", {gRoot + "data/mime"}) != 0)
@@ -57,12 +59,16 @@ bool setUpDesktop() {
     writeExecutable(bin + "Mein Player", recorder(gRoot + "out/mein-player").toUtf8());
     writeExecutable(bin + "kaviplay", recorder(gRoot + "out/kaviplay").toUtf8());
     writeExecutable(bin + "KaviPlay", recorder(gRoot + "out/KaviPlay").toUtf8());
+    writeExecutable(bin + "kavimodern", recorder(gRoot + "out/kavimodern").toUtf8());
+    writeExecutable(bin + "kavitext", recorder(gRoot + "out/kavitext").toUtf8());
     QDir().mkpath(gRoot + "out");
     desktopEntry("quoted", "\"" + bin + "Mein Player\" --play %f", "video/x-kavi-avi;video/x-kavi-mpeg;");
     desktopEntry("bare", "kaviplay --fullscreen %U", "video/x-kavi-avi;");
     desktopEntry("bare-other-case", "kaviplay --FULLSCREEN %U", "video/x-kavi-mpeg;");
     desktopEntry("upper", "KaviPlay %f", "video/x-kavi-mpeg;");
     desktopEntry("missing", "kavi-not-installed %f", "video/x-kavi-mpeg;");
+    desktopEntry("modern", "kavimodern %f", "video/x-kavi-matroska;");
+    desktopEntry("translation-editor", "kavitext %f", "text/x-kavi-translation;");
     // The handler that opens the clips of the hostile-names test: it records the one path it gets.
     writeExecutable(bin + "openrec", recorder(gRoot + "out/open").toUtf8());
     desktopEntry("kavitest-open", bin + "openrec %f", "video/x-kavi-hostile;");
@@ -87,16 +93,19 @@ QStringList waitForRecord(const QString& name) {
 
 TEST(FindVideoTools, ProgramsOfTheRegisteredApplications) {
     const QString text = shellvid::FindVideoTools();
+    // Today's containers are asked for too; a type that is no video (".ts" of a translation) is not.
     EXPECT_EQ(shellvid::VideoFileTypes,
-              QStringList({"video/x-kavi-avi", "", "video/x-kavi-mpeg", "video/x-kavi-mpeg", "video/x-kavi-mpeg", "", ""}));
+              QStringList({"video/x-kavi-avi", "", "video/x-kavi-mpeg", "video/x-kavi-mpeg", "video/x-kavi-mpeg", "", "",
+                           "", "", "video/x-kavi-matroska", "", "", "", "", "", "", "", ""}));
     // One program for two types once; kaviplay and KaviPlay (other case) once; a bare name made a full
     // path through PATH. (An application whose program is not installed never reaches us: GIO leaves
     // it out; programOfCommandLine gives such a command an empty path.)
     ASSERT_TRUE(text.endsWith("\r\n"));
     const QStringList lines = text.left(text.size() - 2).split("\r\n");
-    ASSERT_EQ(lines.size(), 2) << text.toStdString();
-    EXPECT_EQ(lines[0].compare(gRoot + "bin/kaviplay", Qt::CaseInsensitive), 0) << lines[0].toStdString();
-    EXPECT_EQ(lines[1], gRoot + "bin/Mein Player");
+    ASSERT_EQ(lines.size(), 3) << text.toStdString();
+    EXPECT_EQ(lines[0], gRoot + "bin/kavimodern");
+    EXPECT_EQ(lines[1].compare(gRoot + "bin/kaviplay", Qt::CaseInsensitive), 0) << lines[1].toStdString();
+    EXPECT_EQ(lines[2], gRoot + "bin/Mein Player");
 }
 
 TEST(FindVideoTools, CommandLinesToPrograms) {
