@@ -11,6 +11,8 @@
 #include <IniFile.h>
 #include <MenuFile.h>
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 
 #include <algorithm>
@@ -20,6 +22,8 @@
 namespace {
 
 const QString kAllPictures = QStringLiteral("Jedes Video besitzt ein Bild");
+const QString kLinuxFolder = QStringLiteral("Linux/");
+const QString kLinuxPlayer = QStringLiteral("Linux/kavilo");
 
 // Characters a file name on a CD, DVD or FAT stick cannot carry ("\" separates the folders of a target).
 const QString kBadFileNameChars = QStringLiteral("/:*?\"<>|");
@@ -230,6 +234,20 @@ bool TMainForm::Button9Click() {
     if (!copyNeeded(source + menu::PlayerFileName, root + menu::PlayerFileName, false) ||
         !copyNeeded(source + menu::IconFileName, root + menu::IconFileName, false))
         return false;
+    // The Linux player with its libraries, file by file, never over a file that is there.
+    const QString linuxSource = source + kLinuxFolder;
+    if (platform::fs::folderExists(linuxSource)) {
+        QDirIterator files(linuxSource, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString relative = files.next().mid(linuxSource.size());
+            platform::fs::makeFolders(menu::folderPart(root + kLinuxFolder + relative));
+            if (!copyNeeded(linuxSource + relative, root + kLinuxFolder + relative, false))
+                return false;
+        }
+    } else {
+        services_.messages->warning(QStringLiteral("Der Ordner \"%1\" fehlt: die CD startet unter Linux nicht.")
+                                        .arg(linuxSource));
+    }
     if (audio) {
         if (!audioLibrary) {
             services_.messages->error(
@@ -257,6 +275,11 @@ bool TMainForm::Button9Click() {
     // The autorun file first: when it cannot be written, the old menu file is still the one there.
     try {
         UpdateAutorunFile(root);
+        if (!WriteLinuxAutorun(root))
+            services_.messages->warning(QStringLiteral("Die Datei \"%1autorun.sh\" ist nicht von Kavimaker und bleibt, wie "
+                                                       "sie ist: die CD startet unter Linux mit ihr.")
+                                            .arg(root));
+        WriteReadMe(root);
     } catch (const platform::Error& e) {
         services_.messages->error(e.message());
         return false;
@@ -379,13 +402,15 @@ void TMainForm::Button13Click() {
     if (FormView)
         FormView->close();
     platform::fs::clearCache();
-    if (!platform::fs::fileExists(root + menu::PlayerFileName)) {
+    // On Linux the root's Linux player is the one a viewer gets.
+    const QString player = platform::fs::fileExists(root + kLinuxPlayer) ? root + kLinuxPlayer : root + menu::PlayerFileName;
+    if (!platform::fs::fileExists(player)) {
         services_.messages->error(QStringLiteral(
             "Kavilo.exe befindet sich nicht im angegebenem Pfad\rEs muß erst der Button 'Erstellen' gedrückt werden.\r"
             "Oder es wurde kein gültiger Pfad unter CD Autorun Dateien eingegeben."));
         return;
     }
-    services_.shell->launchFile(platform::fs::resolve(root + menu::PlayerFileName), QStringLiteral(" -k"), QString(), 5);
+    services_.shell->launchFile(platform::fs::resolve(player), QStringLiteral(" -k"), QString(), 5);
     bool ok = true;
     if (!platform::fs::fileExists(root + menu::AutorunFileName)) {
         services_.messages->warning(QStringLiteral("Datei AUTORUN.INF fehlt.\rDie CD wird nicht automatisch starten.\r"

@@ -52,7 +52,7 @@ void TMainForm::Button14Click() {
             name.chop(1);
         name = ValidFileName(ExcludeBackslash(name));
         Edit1->setText(name);
-        QDir().mkpath(RootFolder + name);
+        platform::fs::makeFolders(RootFolder + name);   // under the root's own bytes
         target = RootFolder + name + QLatin1Char('/');
     }
     QStringList paths;

@@ -1,6 +1,8 @@
 #include "KonfigUtils.h"
 
+#include <Cp1252.h>
 #include <DiscPath.h>
+#include <Error.h>
 #include <FileSystem.h>
 #include <IniFile.h>
 #include <MenuFile.h>
@@ -303,4 +305,64 @@ void UpdateAutorunFile(const QString& root) {
     autorun.writeString(QStringLiteral("AUTORUN"), QStringLiteral("OPEN"), menu::PlayerFileName);
     autorun.writeString(QStringLiteral("AUTORUN"), QStringLiteral("ICON"), QStringLiteral("Kavilo.ICO"));
     autorun.updateFile();
+}
+
+// POSIX sh with LF line ends: desktops run it with the root as the working folder or not, and a
+// medium without exec bits (a FAT stick mounted with showexec, an ISO without Rock Ridge) cannot run
+// the player itself, only the ELF loader can.
+const QByteArray LinuxAutorunScript = R"sh(#!/bin/sh
+# Kavilo: starts the video menu of this disc on Linux.
+cd "$(dirname "$0")" || exit 1
+player="$PWD/Linux/kavilo"
+if [ ! -f "$player" ]; then
+  echo "autorun.sh: $player fehlt, das Menü kann unter Linux nicht starten." >&2
+  exit 1
+fi
+if [ -x "$player" ]; then
+  exec "$player" "$@"
+fi
+for loader in /lib64/ld-linux-x86-64.so.2 /lib/x86_64-linux-gnu/ld-linux-x86-64.so.2 /usr/lib64/ld-linux-x86-64.so.2; do
+  if [ -f "$loader" ]; then
+    exec "$loader" "$player" "$@"
+  fi
+done
+echo "autorun.sh: $player ist nicht ausführbar, und der Programmlader ld-linux-x86-64.so.2 fehlt." >&2
+exit 1
+)sh";
+
+bool WriteLinuxAutorun(const QString& root) {
+    const QString path = root + QStringLiteral("autorun.sh");
+    if (::access(platform::fs::encodeName(path).constData(), F_OK) == 0 || platform::fs::isSymbolicLink(path)) {
+        QByteArray old;
+        const bool ours = !platform::fs::isSymbolicLink(path) && platform::fs::readFile(path, 64 * 1024, &old) &&
+                          old.startsWith("#!/bin/sh\n# Kavilo:");
+        if (!ours)
+            return false;
+        if (old == LinuxAutorunScript)
+            return true;
+    }
+    QString why;
+    if (!platform::fs::writeFileAtomically(path, LinuxAutorunScript, &why))
+        throw platform::FileError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(path, why));
+    // A medium without file modes keeps none; the script still runs through "sh autorun.sh".
+    ::chmod(platform::fs::encodeName(path).constData(), 0755);
+    return true;
+}
+
+void WriteReadMe(const QString& root) {
+    const QString path = root + QStringLiteral("LIESMICH.txt");
+    if (platform::fs::exists(path) || platform::fs::isSymbolicLink(path))
+        return;
+    const QString text = QStringLiteral(
+        "Dieser Datenträger enthält ein Videomenü (Kavilo).\r\n"
+        "\r\n"
+        "Windows: Das Menü startet beim Einlegen von selbst. Falls nicht, im Explorer auf dem Datenträger\r\n"
+        "\"Kavilo.EXE\" doppelt anklicken.\r\n"
+        "\r\n"
+        "Linux: Der Dateimanager bietet beim Einlegen an, die Software des Datenträgers auszuführen.\r\n"
+        "Falls nicht, im Terminal im Ordner des Datenträgers eingeben:\r\n"
+        "    sh autorun.sh\r\n");
+    QString why;
+    if (!platform::fs::writeFileAtomically(path, platform::cp1252::encode(text), &why))
+        throw platform::FileError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(path, why));
 }

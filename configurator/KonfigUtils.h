@@ -58,6 +58,16 @@ bool IsSkinPictureName(const QString& name);
 // ".kavi-copy-*"), so they are neither burned nor counted.
 void RemoveLeftoverTemporaries(const QString& folder);
 
+// The start of a disc on Linux: "autorun.sh", which desktops offer to run after mounting, starts the
+// player of the root's "Linux" folder. Written unless a file of that name that is not ours is there
+// (false then, and it stays). Throws platform::Error when it cannot be written.
+bool WriteLinuxAutorun(const QString& root);
+extern const QByteArray LinuxAutorunScript;
+
+// "LIESMICH.txt" for people, on how to start the menu when nothing starts by itself; only where the
+// root has no file of that name. Throws platform::Error when it cannot be written.
+void WriteReadMe(const QString& root);
+
 // Points the root's autorun file at the player and its icon, keeping everything else it holds.
 // Throws platform::Error when it cannot be written.
 void UpdateAutorunFile(const QString& root);

@@ -389,6 +389,19 @@ bool readFile(const QString& path, qint64 maxBytes, QByteArray* out, QString* er
     return true;
 }
 
+bool makeFolders(const QString& path) {
+    const QByteArray bytes = encodeName(path);
+    for (qsizetype slash = bytes.indexOf('/', 1); ; slash = bytes.indexOf('/', slash + 1)) {
+        const QByteArray prefix = slash < 0 ? bytes : bytes.left(slash);
+        if (!prefix.isEmpty() && ::mkdir(prefix.constData(), 0755) != 0 && errno != EEXIST)
+            return false;
+        if (slash < 0)
+            break;
+    }
+    struct stat st;
+    return ::stat(bytes.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
     const QByteArray target = encodeName(path);
     QByteArray temp = target;

@@ -56,6 +56,10 @@ constexpr qint64 kPictureFileLimit = 512ll << 20;
 // permissions. False with `error` set when anything failed.
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error);
 
+// Makes a folder and the folders above it that are missing, under the bytes of the names that exist
+// (a folder named in Windows-1252 gets its new subfolder, not a UTF-8 twin). False when one cannot be made.
+bool makeFolders(const QString& path);
+
 // Forget every cached folder listing (after a program changed many folders at once).
 void clearCache();
 

@@ -220,6 +220,17 @@ QString mimeTypeOfName(const QString& fileName) {
     return result;
 }
 
+QStringList contentTypesOfTree(const QString& folder) {
+    GFile* root = g_file_new_for_path(QFile::encodeName(folder).constData());
+    gchar** types = g_content_type_guess_for_tree(root);
+    QStringList out;
+    for (gchar** t = types; t && *t; ++t)
+        out.append(QString::fromUtf8(*t));
+    g_strfreev(types);
+    g_object_unref(root);
+    return out;
+}
+
 QStringList applicationCommandLines(const QString& mimeType) {
     QStringList out;
     if (mimeType.isEmpty())

@@ -46,6 +46,10 @@ QString quoteArgument(const QString& argument);
 // ("application/octet-stream").
 QString mimeTypeOfName(const QString& fileName);
 
+// The content types the desktop gives a mounted medium by its files ("x-content/unix-software" for an
+// autorun.sh, "x-content/win32-software" for an autorun.inf, ...).
+QStringList contentTypesOfTree(const QString& folder);
+
 // The command lines (the Exec lines) of the applications registered for a MIME type.
 QStringList applicationCommandLines(const QString& mimeType);
 

@@ -10,6 +10,8 @@
 #include <QDBusReply>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <QPushButton>
@@ -24,6 +26,9 @@
 #include <QSortFilterProxyModel>
 #include <QUrl>
 #include <QWindowStateChangeEvent>
+
+#include <climits>
+#include <unistd.h>
 
 namespace platform {
 
@@ -226,14 +231,36 @@ void applyClassicStyle() {
     QApplication::setPalette(pal);
 }
 
-bool installGermanTranslations() {
+bool installGermanTranslations(const QString& programFolder) {
     static QTranslator translator;
-    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/translations");
+    const QString beside =
+        (programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder) + QStringLiteral("/translations");
     for (const QString& folder : {beside, QLibraryInfo::path(QLibraryInfo::TranslationsPath)}) {
         if (translator.load(QStringLiteral("qtbase_de"), folder))
             return QCoreApplication::installTranslator(&translator);
     }
     return false;
+}
+
+QString programFile(const char* argv0) {
+    char buffer[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    const QString exe = n > 0 ? QFile::decodeName(QByteArray(buffer, n)) : QString();
+    if (!exe.isEmpty() && !QFileInfo(exe).fileName().startsWith(QLatin1String("ld-linux")))
+        return exe;
+    return QFileInfo(QFile::decodeName(argv0)).absoluteFilePath();
+}
+
+void usePluginsBeside(const QString& programFolder) {
+    const QString plugins = programFolder + QStringLiteral("/plugins");
+    if (QFileInfo(plugins).isDir())
+        QCoreApplication::addLibraryPath(plugins);
+}
+
+void useFontsBeside(const QString& programFolder) {
+    const QDir fonts(programFolder + QStringLiteral("/fonts"));
+    for (const QString& name : fonts.entryList({QStringLiteral("*.ttf")}, QDir::Files))
+        QFontDatabase::addApplicationFont(fonts.filePath(name));
 }
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}

@@ -63,7 +63,16 @@ void applyClassicStyle();
 // Qt's own texts (standard dialogs, context menus) in German, as the programs' own are, whatever the
 // desktop's language: from a "translations" folder beside the program when it carries one, else from
 // the system's Qt. False when neither has them; the dialogs then stay English.
-bool installGermanTranslations();
+bool installGermanTranslations(const QString& programFolder = QString());
+
+// The program's own file: what /proc/self/exe names, or argv[0] when the program was started through
+// the ELF loader (a disc whose files have no exec bit). Usable before the application object exists.
+QString programFile(const char* argv0);
+
+// A program that travels with its own Qt: plugins from a "plugins" folder beside it (before the
+// application object is made), fonts from a "fonts" folder (after).
+void usePluginsBeside(const QString& programFolder);
+void useFontsBeside(const QString& programFolder);
 
 // The application object with the general error handler: an error that no handler caught is shown in
 // an error box, and the program goes on. Its shown windows are minimized and restored together, as one

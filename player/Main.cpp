@@ -13,6 +13,8 @@
 #include <MenuFile.h>
 #include <MenuRules.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QTimer>
@@ -66,6 +68,15 @@ TMainForm::TMainForm(const platform::Services& services, const QString& executab
 }
 
 TMainForm::~TMainForm() = default;
+
+QString DiscPlayerPath(const QString& program) {
+    const QFileInfo info(program);
+    if (info.absoluteDir().dirName() != QLatin1String("Linux"))
+        return program;
+    QDir root = info.absoluteDir();
+    root.cdUp();
+    return root.absoluteFilePath(PlayerFileName);
+}
 
 void TMainForm::FormCreate(const QString& executable, const QStringList& arguments) {
     // 1. The menu file is the executable's path with ".ini"; the message names it by its fixed name.

@@ -13,6 +13,11 @@
 class TFormControl;
 class TFormMessage;
 
+// The path the player takes as its own: the program itself in the disc root ("Kavilo.EXE"), or, for the
+// player in the root's "Linux" folder with its libraries, the root's "Kavilo.EXE", so that the folder
+// above is the disc root and its menu file the one shown.
+QString DiscPlayerPath(const QString& program);
+
 // The player's main window: a borderless, always-on-top window with one picture. Creating it reads the
 // menu configuration file, builds the entry lists with the link entries and starts the audio. It also
 // holds the player's shared state, which every other form reads.

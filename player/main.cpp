@@ -7,13 +7,18 @@
 
 #include <Artwork.h>
 
+#include <QFileInfo>
 #include <QIcon>
 #include <QPixmap>
 
 int main(int argc, char** argv) {
+    const QString program = platform::programFile(argc > 0 ? argv[0] : "");
+    const QString programFolder = QFileInfo(program).absolutePath();
+    platform::usePluginsBeside(programFolder);
     platform::Application app(argc, argv);
+    platform::useFontsBeside(programFolder);
     platform::applyClassicStyle();
-    platform::installGermanTranslations();
+    platform::installGermanTranslations(programFolder);
     QApplication::setApplicationName(QStringLiteral("Kavilo"));
     QApplication::setQuitOnLastWindowClosed(false);
     QIcon icon;
@@ -26,7 +31,7 @@ int main(int argc, char** argv) {
     const platform::Services services = desktop.services();
 
     // The forms in their order; a start that ends with a message leaves before any other window exists.
-    TMainForm mainForm(services, QCoreApplication::applicationFilePath(), QCoreApplication::arguments());
+    TMainForm mainForm(services, DiscPlayerPath(program), QCoreApplication::arguments());
     if (!mainForm.started())
         return 1;
     mainForm.show();

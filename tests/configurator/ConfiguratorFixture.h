@@ -29,9 +29,13 @@ struct Configurator : ProgramFolder {
         main.Button2Click();
     }
     // Puts files ("Kavilo.EXE", ...) into the configurator folder.
+    // With the player comes the Linux player's folder, as the build lays it out.
     void installProgramFiles(const QStringList& files) {
         for (const QString& f : files)
             testsupport::writeFile(programDir.path() + f, f.toUtf8() + " of the configurator");
+        if (files.contains(QStringLiteral("Kavilo.EXE")))
+            for (const QString& f : {QStringLiteral("Linux/kavilo"), QStringLiteral("Linux/lib/libQt6Core.so.6")})
+                testsupport::writeFile(programDir.path() + f, f.toUtf8() + " of the configurator");
     }
     static QStringList items(const QListWidget* list) {
         QStringList out;

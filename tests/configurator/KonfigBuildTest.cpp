@@ -5,7 +5,9 @@
 #include <Colors.h>
 #include <FileSystem.h>
 #include <IniFile.h>
+#include <Launch.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -415,7 +417,7 @@ TEST(Test, StartsThePlayerAndRatesTheRoot) {
     b.main.Button13Click();
     EXPECT_FALSE(b.view.isVisible());
     ASSERT_EQ(b.s.shell.launches.size(), 1);
-    EXPECT_EQ(b.s.shell.launches[0].file, b.root + "Kavilo.EXE");
+    EXPECT_EQ(b.s.shell.launches[0].file, b.root + "Linux/kavilo");   // the player a Linux viewer gets
     EXPECT_EQ(b.s.shell.launches[0].parameters, " -k");
     EXPECT_EQ(b.main.Label4->text(), "AutoRun OK");
 
@@ -505,4 +507,64 @@ TEST(Build, NamesFromADiscWrittenOnWindowsKeepTheirBytes) {
     EXPECT_TRUE(written.contains("\xDC" "bung=\xDC" "bung.avi\r\n")) << written.constData();
     EXPECT_TRUE(written.contains("Caf\xE9=Caf\xE9.avi\r\n"));
     EXPECT_EQ(platform::fs::encodeName(root + "Übung.avi"), rootBytes + "\xDC" "bung.avi");
+}
+
+TEST(Build, TheDiscStartsOnLinuxToo) {
+    Build b;
+    b.scan();
+    ASSERT_TRUE(b.main.Button9Click());
+    EXPECT_TRUE(b.errors().isEmpty());
+    // The Linux player's folder, file by file.
+    EXPECT_EQ(b.file("Linux/kavilo"), "Linux/kavilo of the configurator");
+    EXPECT_EQ(b.file("Linux/lib/libQt6Core.so.6"), "Linux/lib/libQt6Core.so.6 of the configurator");
+    // autorun.sh: POSIX sh with LF line ends, runnable, through the loader where the player is not.
+    const QByteArray script = b.file("autorun.sh");
+    EXPECT_EQ(script, LinuxAutorunScript);
+    EXPECT_TRUE(script.startsWith("#!/bin/sh\n"));
+    EXPECT_FALSE(script.contains('\r'));
+    EXPECT_TRUE(script.contains("ld-linux-x86-64.so.2"));
+    EXPECT_TRUE(QFileInfo(b.root + "autorun.sh").isExecutable());
+    for (const char* never : {".autorun", "autorun"})
+        EXPECT_FALSE(b.has(never)) << never;
+    // The people's file, in Windows-1252 with CR LF.
+    const QByteArray readMe = b.file("LIESMICH.txt");
+    EXPECT_TRUE(readMe.contains("sh autorun.sh\r\n"));
+    EXPECT_TRUE(readMe.contains("Datentr\xE4ger"));
+    EXPECT_FALSE(readMe.contains("\n\n"));
+    // The desktop sees software for both systems on the disc.
+    const QStringList guessed = platform::contentTypesOfTree(b.root);
+    EXPECT_TRUE(guessed.contains("x-content/unix-software")) << guessed.join(' ').toStdString();
+    EXPECT_TRUE(guessed.contains("x-content/win32-software")) << guessed.join(' ').toStdString();
+}
+
+TEST(Build, WhatTheRootHoldsOfItsOwnStays) {
+    Build b;
+    testsupport::writeFile(b.root + "Linux/kavilo", "an older player");
+    testsupport::writeFile(b.root + "autorun.sh", "#!/bin/sh\nexec ./mein-menue\n");
+    testsupport::writeFile(b.root + "liesmich.TXT", "Meine Hinweise");
+    b.scan();
+    ASSERT_TRUE(b.main.Button9Click());
+    EXPECT_TRUE(b.errors().isEmpty());
+    EXPECT_EQ(b.file("Linux/kavilo"), "an older player");
+    EXPECT_EQ(b.file("Linux/lib/libQt6Core.so.6"), "Linux/lib/libQt6Core.so.6 of the configurator");
+    EXPECT_EQ(b.file("autorun.sh"), "#!/bin/sh\nexec ./mein-menue\n");
+    EXPECT_EQ(b.file("liesmich.TXT"), "Meine Hinweise");
+    EXPECT_FALSE(b.has("LIESMICH.txt"));
+    EXPECT_EQ(b.messageTexts(Kind::Warning),
+              QStringList({"Die Datei \"" + b.root + "autorun.sh\" ist nicht von Kavimaker und bleibt, wie sie ist: die "
+                           "CD startet unter Linux mit ihr."}));
+    // An autorun.sh of an earlier build is brought up to date.
+    testsupport::writeFile(b.root + "autorun.sh", "#!/bin/sh\n# Kavilo: an earlier one\n");
+    ASSERT_TRUE(b.main.Button9Click());
+    EXPECT_EQ(b.file("autorun.sh"), LinuxAutorunScript);
+}
+
+TEST(Build, AConfiguratorWithoutTheLinuxPlayerSaysSo) {
+    Build b;
+    QDir(b.prog + "Linux").removeRecursively();
+    b.scan();
+    ASSERT_TRUE(b.main.Button9Click());
+    EXPECT_EQ(b.messageTexts(Kind::Warning),
+              QStringList({"Der Ordner \"" + b.prog + "Linux/\" fehlt: die CD startet unter Linux nicht."}));
+    EXPECT_FALSE(b.has("Linux"));
 }

@@ -212,7 +212,7 @@ TEST(BuildAndPlay, AReadOnlyDiscPlaysAndNothingIsWritten) {
     const QString prog = dir / "prog/";
     testsupport::makeDir(prog);
     const QString root = dir / "disc/";
-    testsupport::TmpfsMount mount(root, "size=64m");
+    testsupport::TmpfsMount mount(root, "size=256m");   // room for the Linux player with its libraries
     if (!mount.ok())
         GTEST_SKIP() << mount.error().toStdString();
     testsupport::writeFile(root + "Filme/Urlaub.avi", "urlaub");

@@ -268,3 +268,23 @@ TEST(PlayerStart, SpecialFilesInTheRootNeitherHangNorGrow) {
     p.control->ButtonInfoClick();   // an info text that cannot be read is handed to the desktop, as before
     EXPECT_TRUE(p.errors().isEmpty());
 }
+
+TEST(PlayerStart, ThePlayerOfTheLinuxFolderShowsTheRootsMenu) {
+    PlayerFixture p;
+    p.menu("[Videos]\r\nA=Filme\\a.avi\r\n");
+    const struct {
+        QString program, taken;
+    } cases[] = {
+        {p.root() + "Linux/kavilo", p.root() + "Kavilo.EXE"},   // the folder above is the disc root
+        {p.root() + "Kavilo.EXE", p.root() + "Kavilo.EXE"},
+        {p.root() + "Filme/kavilo", p.root() + "Filme/kavilo"},   // any other folder is a root itself
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DiscPlayerPath(c.program), c.taken) << c.program.toStdString();
+    const QString exe = DiscPlayerPath(p.root() + "Linux/kavilo");
+    TMainForm main(p.services(), exe, {p.root() + "Linux/kavilo", "-k"});
+    ASSERT_TRUE(main.started());
+    EXPECT_EQ(main.RootDir, p.root());
+    EXPECT_EQ(main.EntryNames, QStringList({"A"}));
+    EXPECT_TRUE(main.KonfigMode);
+}

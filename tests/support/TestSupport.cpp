@@ -120,6 +120,9 @@ BatchRun runBatchBuild(const QString& distFolder, const QString& programFolder, 
         if (!QFile::exists(to) && !QFile::copy(distFolder + QLatin1Char('/') + QLatin1String(name), to))
             ADD_FAILURE() << "cannot copy " << name << " from " << distFolder.toStdString();
     }
+    // The Linux player with its libraries is large: the program folder links to it.
+    if (QFileInfo(distFolder + QStringLiteral("/Linux")).isDir() && !QFileInfo::exists(programFolder + QStringLiteral("Linux")))
+        QFile::link(distFolder + QStringLiteral("/Linux"), programFolder + QStringLiteral("Linux"));
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), programFolder + QStringLiteral("config"));

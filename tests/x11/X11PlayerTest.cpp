@@ -1,10 +1,17 @@
 // The player in its own process on a real X server, driven by the events a user makes: faults that
 // live between an event and its handler (focus moving while a key travels, key repetition, window
-// manager framing, minimizing and restoring through the task bar) only show here.
+// manager framing, minimizing and restoring through the task bar) only show here. And the Linux player
+// of a built disc, started through autorun.sh where the system has no Qt.
 #include "TestSupport.h"
+
+#include <Picture.h>
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QColor>
+#include <QImage>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -128,6 +135,23 @@ public:
                         waitFor([&] { return !window(QStringLiteral("^Kavilo$")).isEmpty(); }, 5000);
         settle(1000);   // the first picture fitted and placed
         return up;
+    }
+
+    // Starts any program with the session's display, as a desktop starts what a disc offers.
+    void startProgram(const QString& program, const QStringList& args) {
+        player_.setProcessEnvironment(environment());
+        player_.setProcessChannelMode(QProcess::ForwardedChannels);
+        player_.start(program, args);
+        player_.waitForStarted(5000);
+    }
+    // The colour of a screen pixel, "#RRGGBB".
+    QString pixel(int x, int y) const {
+        const QString file = QDir::tempPath() + QStringLiteral("/kavi-screen-%1.png").arg(QCoreApplication::applicationPid());
+        run(QStringLiteral("import"), {"-window", "root", file});
+        const QString hex =
+            run(QStringLiteral("convert"), {file, "-format", QStringLiteral("%[hex:p{%1,%2}]").arg(x).arg(y), "info:"}).out;
+        QFile::remove(file);
+        return QLatin1Char('#') + hex.left(6);
     }
 
     // The viewable window whose name matches, or empty.
@@ -330,4 +354,106 @@ TEST(X11Player, EnterOnThePanelTogglesOncePerKey) {
     x.xdo({"keyup", "Return"});
     XSession::settle();
     EXPECT_EQ(x.geometry(main), QRect(0, 0, kScreenW, kScreenH));
+}
+
+namespace {
+
+// Hides the system's Qt 6, ICU and libjpeg from what it starts: bind mounts of /dev/null over the
+// libraries' files, in the private mount namespace that `unshare -m` gives it.
+const QByteArray kHideLibraries = R"sh(#!/bin/sh
+for f in /usr/lib/x86_64-linux-gnu/libQt6*.so.6.* /usr/lib/x86_64-linux-gnu/libicu*.so.[0-9]*.* \
+         /usr/lib/x86_64-linux-gnu/libjpeg.so.62.*; do
+  if [ -f "$f" ] && [ ! -L "$f" ]; then
+    mount --bind /dev/null "$f" || exit 3
+  fi
+done
+exec "$@"
+)sh";
+
+bool canHide() {
+    return QProcess::execute(QStringLiteral("unshare"), {QStringLiteral("-m"), QStringLiteral("true")}) == 0;
+}
+
+// A disc root built by the configurator of the build, with one entry whose picture is plain red.
+QString buildRedDisc(const testsupport::TempDir& dir) {
+    const QString root = dir / "disc/";
+    testsupport::writeFile(root + "Filme/Rot.avi", "video");
+    QImage red(320, 240, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    testsupport::writeFile(root + "Filme/Rot.jpg", platform::encodeJpeg(red, 95));
+    const testsupport::BatchRun run =
+        testsupport::runBatchBuild(QStringLiteral(KAVI_DIST_DIR), dir / "prog/", root);
+    return run.exitCode == 0 ? root : QString();
+}
+
+} // namespace
+
+TEST(PortablePlayer, PlaysThroughAutorunWhereQtIsNotInstalled) {
+    if (!haveTools(false) || QStandardPaths::findExecutable(QStringLiteral("import")).isEmpty())
+        GTEST_SKIP() << "Xvfb, xdotool or ImageMagick missing (run setup.sh)";
+    if (!canHide())
+        GTEST_SKIP() << "no private mount namespace here (unshare -m needs root)";
+    testsupport::TempDir dir;
+    const QString root = buildRedDisc(dir);
+    ASSERT_FALSE(root.isEmpty());
+    const QString hide = dir / "hide.sh";
+    testsupport::writeFile(hide, kHideLibraries);
+
+    // With the modes the build gave, then as a medium without any exec bit carries it.
+    for (const bool execBits : {true, false}) {
+        if (!execBits) {
+            QDirIterator files(root, QDir::Files, QDirIterator::Subdirectories);
+            while (files.hasNext()) {
+                const QString f = files.next();
+                QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+            }
+            ASSERT_FALSE(QFileInfo(root + "Linux/kavilo").isExecutable());
+        }
+        XSession session(false);
+        ASSERT_TRUE(session.ready()) << session.why();
+        session.startProgram(QStringLiteral("unshare"), {"-m", "sh", hide, "sh", root + "autorun.sh"});
+        ASSERT_TRUE(XSession::waitFor([&] { return !session.window(QStringLiteral("^Control$")).isEmpty(); }, 20000))
+            << "no panel, exec bits " << execBits;
+        ASSERT_TRUE(XSession::waitFor([&] { return !session.window(QStringLiteral("^Kavilo$")).isEmpty(); }, 5000));
+        XSession::settle(1500);
+        const QRect main = session.geometry(session.window(QStringLiteral("^Kavilo$")));
+        // Red as the JPEG gives it back.
+        const QColor seen(session.pixel(main.center().x(), main.center().y()));
+        EXPECT_TRUE(seen.red() > 0xF0 && seen.green() < 0x10 && seen.blue() < 0x10)
+            << seen.name().toStdString() << ": not the entry's picture, exec bits " << execBits;
+    }
+}
+
+TEST(PortablePlayer, EveryLibraryOfTheBundleIsFoundInItAndNoneOfTheBase) {
+    if (!canHide())
+        GTEST_SKIP() << "no private mount namespace here (unshare -m needs root)";
+    testsupport::TempDir dir;
+    const QString bundle = QStringLiteral(KAVI_DIST_DIR "/Linux/");
+    const QString hide = dir / "hide.sh";
+    testsupport::writeFile(hide, kHideLibraries);
+    QStringList elves = {bundle + "kavilo", bundle + "plugins/platforms/libqxcb.so"};
+    QStringList held;
+    for (const QString& name : QDir(bundle + "lib").entryList(QDir::Files)) {
+        elves.append(bundle + "lib/" + name);
+        held.append(name);
+    }
+    for (const char* base : {"libc.so.6", "libstdc++.so.6", "libgcc_s.so.1", "libX11.so.6", "libxcb.so.1",
+                                "libGL.so.1", "libfontconfig.so.1", "libfreetype.so.6", "libglib-2.0.so.0"})
+        EXPECT_FALSE(held.contains(QLatin1String(base))) << base;
+    for (const char* needed : {"libQt6Core.so.6", "libQt6Widgets.so.6", "libQt6XcbQpa.so.6", "libjpeg.so.62"})
+        EXPECT_TRUE(held.contains(QLatin1String(needed))) << needed;
+    for (const QString& elf : elves) {
+        QProcess ldd;
+        ldd.start(QStringLiteral("unshare"), {"-m", "sh", hide, "ldd", elf});
+        ASSERT_TRUE(ldd.waitForFinished(30000));
+        const QString out = QString::fromLocal8Bit(ldd.readAllStandardOutput());
+        EXPECT_FALSE(out.contains("not found")) << elf.toStdString() << "\n" << out.toStdString();
+        for (const QString& line : out.split('\n', Qt::SkipEmptyParts)) {
+            const QString name = line.trimmed().section(' ', 0, 0);
+            if (held.contains(name)) {
+                EXPECT_TRUE(line.contains(bundle + "lib/") || line.contains("/../../lib/"))
+                    << elf.toStdString() << ": " << line.toStdString();
+            }
+        }
+    }
 }
