@@ -12,6 +12,10 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libglib2.0-dev libjpeg62-turbo-dev
   # Qt's own texts in German: file, folder, colour and font dialogs
   qt6-translations-l10n
+  # the Linux player that travels with its libraries: their search path set to $ORIGIN
+  patchelf
+  # ISO images of a disc root, and a second reader of them for the tests
+  libisofs-dev xorriso
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # the peer of the thumbnail benchmark
