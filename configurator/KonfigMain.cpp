@@ -292,6 +292,11 @@ void TMainForm::createControls() {
     }
     Button9 = button(GroupBox9, QStringLiteral("Erstellen"), 288, 25, 75, 23);
     Button13 = button(GroupBox9, QStringLiteral("Testen"), 372, 25, 75, 23);
+    // On the right of the group's top edge, where it has no caption.
+    ButtonCheck = button(Tab4, QStringLiteral("Prüfen"), 290, 227, 70, 19);
+    ButtonCheck->setToolTip(QStringLiteral("Was auf dem Datenträger nicht funktionieren würde, vor dem Brennen"));
+    ButtonIso = button(Tab4, QStringLiteral("ISO erstellen..."), 366, 227, 96, 19);
+    ButtonIso->setToolTip(QStringLiteral("Ein Abbild des Root-Verzeichnisses zum Brennen"));
 
     PageControl1->setCurrentWidget(Tab1);
 }
@@ -349,6 +354,8 @@ void TMainForm::connectHandlers() {
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button9, &QPushButton::clicked, this, [this] { Button9Click(); });
     connect(Button13, &QPushButton::clicked, this, [this] { Button13Click(); });
+    connect(ButtonCheck, &QPushButton::clicked, this, [this] { ButtonCheckClick(); });
+    connect(ButtonIso, &QPushButton::clicked, this, [this] { ButtonIsoClick(); });
 
     // Whatever changes the menu the build would write.
     QAbstractItemModel* entries = ListBox3->model();

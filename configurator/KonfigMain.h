@@ -92,6 +92,23 @@ public:
     // ---- build and test; the build answers false when it stopped on an error
     bool Button9Click();
     void Button13Click();
+
+    // Before burning: one list of what would break or be lost on the disc, each with its file and what
+    // to do ("Prüfen"); and the ISO image of the root ("ISO erstellen..."), after the check.
+    struct Finding {
+        enum Level { Error, Warning, Note } level;
+        QString file;   // relative to the root in disc form, or the root itself
+        QString text;   // what is wrong and what to do
+    };
+    QList<Finding> CheckDisc() const;
+    static QString FindingText(const Finding& finding);
+    bool ButtonCheckClick();     // true when nothing stops the burning
+    bool ButtonIsoClick();
+    bool WriteIso(const QString& target);   // the check's errors stop it; false when not written
+    QPushButton* ButtonCheck = nullptr;
+    QPushButton* ButtonIso = nullptr;
+    QDialog* FormCheck = nullptr;
+    QPlainTextEdit* MemoCheck = nullptr;
     // Empty when every menu entry can be written, otherwise the message that names the first bad one.
     // The first entry that cannot be stored, as the message to show; empty when all can. Entries whose
     // name the player would misread are collected in `misread` (they are left out of the menu file).

@@ -7,7 +7,10 @@
 //                              come after them (--fresh: the scan alone). With --audio, FILE plays at
 //                              start (as chosen on the AutoPlay page). The result labels on standard
 //                              output, every message on standard error, exit status 1 when an error
-//                              was shown.
+//                              was shown. With --iso, the image of the built root goes to FILE after
+//                              the check below, whose errors stop it.
+//   Kavimaker --check FOLDER   without a window: the check before burning, each finding a line on
+//                              standard error; exit status 1 when one is an error.
 #include "KonfigMain.h"
 #include "KonfigUtils.h"
 #include "View.h"
@@ -21,6 +24,7 @@
 #include <QIcon>
 #include <QPixmap>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -73,6 +77,8 @@ struct BatchOptions {
     QString audio;
     int audioTime = 0;
     bool fresh = false;
+    bool check = false;
+    QString iso;
 };
 
 int batchBuild(const BatchOptions& options) {
@@ -100,7 +106,26 @@ int batchBuild(const BatchOptions& options) {
         mainForm.speAudioTime->setValue(options.audioTime);
     }
     mainForm.Button2Click();
-    mainForm.Button9Click();
+    if (options.check) {
+        bool failed = messages.errors;
+        for (const TMainForm::Finding& f : mainForm.CheckDisc()) {
+            std::fprintf(stderr, "%s\n", TMainForm::FindingText(f).toLocal8Bit().constData());
+            failed |= f.level == TMainForm::Finding::Error;
+        }
+        mainForm.FormView = nullptr;
+        return failed ? 1 : 0;
+    }
+    const bool built = mainForm.Button9Click();
+    if (built && !options.iso.isEmpty() && !messages.errors) {
+        const QList<TMainForm::Finding> findings = mainForm.CheckDisc();
+        for (const TMainForm::Finding& f : findings)
+            std::fprintf(stderr, "%s\n", TMainForm::FindingText(f).toLocal8Bit().constData());
+        const bool clean = std::none_of(findings.cbegin(), findings.cend(), [](const TMainForm::Finding& f) {
+            return f.level == TMainForm::Finding::Error;
+        });
+        if (!clean || !mainForm.WriteIso(QFileInfo(options.iso).absoluteFilePath()))
+            messages.errors = true;
+    }
     std::printf("%s\n%s\n", mainForm.Label6->text().toLocal8Bit().constData(),
                 mainForm.Label10->text().toLocal8Bit().constData());
     mainForm.FormView = nullptr;
@@ -116,18 +141,26 @@ int main(int argc, char** argv) {
         const bool build = std::strcmp(argv[i], "--build") == 0;
         const bool audio = std::strcmp(argv[i], "--audio") == 0;
         const bool time = std::strcmp(argv[i], "--audio-time") == 0;
+        const bool check = std::strcmp(argv[i], "--check") == 0;
+        const bool iso = std::strcmp(argv[i], "--iso") == 0;
         if (std::strcmp(argv[i], "--fresh") == 0)
             options.fresh = true;
-        if (!build && !audio && !time)
+        if (!build && !audio && !time && !check && !iso)
             continue;
         if (i + 1 >= argc) {
-            std::fprintf(stderr, "Aufruf: %s --build ORDNER [--fresh] [--audio DATEI [--audio-time SEKUNDEN]]\n", argv[0]);
+            std::fprintf(stderr,
+                         "Aufruf: %s --build ORDNER [--fresh] [--iso DATEI] [--audio DATEI [--audio-time SEKUNDEN]]\n"
+                         "        %s --check ORDNER\n",
+                         argv[0], argv[0]);
             return 2;
         }
         const QString value = QFile::decodeName(argv[++i]);
-        if (build) {
+        if (build || check) {
             batch = true;
             options.folder = value;
+            options.check = check;
+        } else if (iso) {
+            options.iso = value;
         } else if (audio) {
             options.audio = value;
         } else {

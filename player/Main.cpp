@@ -200,6 +200,14 @@ void TMainForm::changeEvent(QEvent* event) {
         });
 }
 
+void TMainForm::setVisible(bool visible) {
+    // A late answer of the window manager may have left the maximized state on the hidden window; shown
+    // with it, the window manager would maximize it again at mapping.
+    if (visible && !fullSize_ && (windowState() & Qt::WindowMaximized))
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+    QWidget::setVisible(visible);
+}
+
 void TMainForm::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (imageAligned_)

@@ -90,6 +90,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+public:
+    void setVisible(bool visible) override;
+protected:
 
 private:
     void FormCreate(const QString& executable, const QStringList& arguments);

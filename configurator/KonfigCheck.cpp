@@ -1,0 +1,257 @@
+// Before burning: what would break or be lost on the disc, and the ISO image of the root.
+#include "KonfigMain.h"
+#include "KonfigUtils.h"
+
+#include <DiscPath.h>
+#include <FileSystem.h>
+#include <IniFile.h>
+#include <IsoImage.h>
+#include <MenuFile.h>
+#include <MenuRules.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+namespace {
+
+using Finding = TMainForm::Finding;
+
+// Names Windows refuses whatever their extension.
+bool reservedOnWindows(const QString& name) {
+    static const QRegularExpression device(QStringLiteral("^(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9])$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return device.match(name.section(QLatin1Char('.'), 0, 0).trimmed()).hasMatch();
+}
+
+QString refusedCharacters(const QString& name) {
+    QString found;
+    for (const QChar c : name) {
+        if ((c.unicode() < 0x20 || QStringLiteral("<>:\"|?*\\").contains(c)) && !found.contains(c))
+            found += c.unicode() < 0x20 ? QStringLiteral("^%1").arg(QChar(c.unicode() + 0x40)) : QString(c);
+    }
+    return found;
+}
+
+// Every name below `folder`, as Windows will read the disc: Joliet's limit, names equal without case,
+// names and paths Windows refuses. Links are not followed (the image holds them as links).
+void checkNames(const QString& folder, const QString& relative, QList<Finding>* out, qint64* bytes) {
+    QHash<QString, QString> seen;
+    for (const platform::fs::Entry& e : platform::fs::list(folder)) {
+        const QString path = relative + e.name;
+        const QString folded = e.name.toCaseFolded();
+        if (seen.contains(folded))
+            out->append({Finding::Error, path,
+                         QStringLiteral("heißt ohne Rücksicht auf Groß- und Kleinschreibung wie \"%1\": Windows zeigt "
+                                        "nur eine der beiden. Eine umbenennen.")
+                             .arg(seen.value(folded))});
+        else
+            seen.insert(folded, e.name);
+        if (e.name.size() > 64)
+            out->append({Finding::Warning, path,
+                         QStringLiteral("Der Name hat %1 Zeichen; Joliet kürzt ihn auf 64, Windows sieht ihn gekürzt. "
+                                        "Kürzer benennen.")
+                             .arg(e.name.size())});
+        const QString refused = refusedCharacters(e.name);
+        if (reservedOnWindows(e.name) || !refused.isEmpty() || e.name.endsWith(QLatin1Char('.')) ||
+            e.name.endsWith(QLatin1Char(' ')))
+            out->append({Finding::Error, path,
+                         QStringLiteral("Windows lässt diesen Namen nicht zu (%1). Umbenennen.")
+                             .arg(!refused.isEmpty() ? QStringLiteral("Zeichen %1").arg(refused)
+                                  : reservedOnWindows(e.name) ? QStringLiteral("Gerätename")
+                                                              : QStringLiteral("Punkt oder Leerzeichen am Ende"))});
+        // "D:\" + the path + the closing NUL within Windows' 260.
+        if (3 + path.size() + 1 > 260)
+            out->append({Finding::Warning, path,
+                         QStringLiteral("Der Pfad ist länger als die 260 Zeichen, die Windows-Programme öffnen. Flacher "
+                                        "ablegen oder kürzer benennen.")});
+        if (platform::fs::isSymbolicLink(folder + e.name))
+            continue;
+        if (e.isFolder)
+            checkNames(folder + e.name + QLatin1Char('/'), path + QLatin1Char('\\'), out, bytes);
+        else
+            *bytes += e.size;
+    }
+}
+
+} // namespace
+
+QString TMainForm::FindingText(const Finding& f) {
+    static const char* const kinds[] = {"Fehler: ", "Warnung: ", "Hinweis: "};
+    return QString::fromLatin1(kinds[f.level]) + f.file + QStringLiteral(": ") + f.text;
+}
+
+QList<TMainForm::Finding> TMainForm::CheckDisc() const {
+    const QString root = IncludeBackslash(Edit2->text());
+    QList<Finding> out;
+    qint64 bytes = 0;
+    checkNames(root, QString(), &out, &bytes);
+
+    // The menu as the player will read it from the disc.
+    QByteArray menuBytes;
+    QString why;
+    const QString menuPath = platform::fs::resolve(root + menu::MenuFileName);
+    if (!platform::fs::readFile(menuPath, platform::fs::kIniFileLimit, &menuBytes, &why)) {
+        out.append({Finding::Error, menu::MenuFileName,
+                    QStringLiteral("Das Menü fehlt oder kann nicht gelesen werden (%1). Erst \"Erstellen\".").arg(why)});
+    } else {
+        if (!MenuFileUpToDate())
+            out.append({Finding::Warning, menu::MenuFileName,
+                        QStringLiteral("Das Menü ist älter als die Liste oder das Aussehen im Fenster. Erst \"Erstellen\".")});
+        const QString listProblem = CheckMenuEntries();
+        if (!listProblem.isEmpty())
+            out.append({Finding::Error, menu::MenuFileName, QString(listProblem).replace(QLatin1Char('\r'), QLatin1Char(' '))});
+        const platform::IniFile ini = platform::IniFile::fromBytes(menuBytes, menuPath);
+        const menu::Entries entries = menu::readVideos(ini);
+        const QString extra = menu::extraPicturePath(
+            ini.readString(menu::PictureOptions::Section, menu::PictureOptions::ExtraPath, QString()));
+        const QString canonicalRoot = QFileInfo(root).canonicalFilePath() + QLatin1Char('/');
+        for (qsizetype i = 0; i < entries.names.size(); ++i) {
+            const QString entry = QStringLiteral("Menüeintrag \"%1\"").arg(entries.names[i]);
+            const QString target = platform::fs::resolve(menu::resolveEntryPath(root, entries.paths[i]));
+            const QString where = QFileInfo(target).canonicalFilePath();
+            if (!platform::fs::exists(target)) {
+                out.append({Finding::Error, entries.paths[i],
+                            entry + QStringLiteral(": das Ziel fehlt. Die Datei in das Root-Verzeichnis legen oder den "
+                                                   "Eintrag entfernen.")});
+                continue;
+            }
+            if (!(where + QLatin1Char('/')).startsWith(canonicalRoot) || where == QFileInfo(root).canonicalFilePath()) {
+                out.append({Finding::Error, entries.paths[i],
+                            entry + QStringLiteral(": das Ziel liegt außerhalb des Root-Verzeichnisses und kommt nicht "
+                                                   "auf den Datenträger. Die Datei in das Root-Verzeichnis legen.")});
+                continue;
+            }
+            if (platform::fs::folderExists(target)) {
+                out.append({Finding::Error, entries.paths[i],
+                            entry + QStringLiteral(": das Ziel ist ein Ordner; ein Eintrag braucht eine Datei.")});
+                continue;
+            }
+            if (!platform::fs::fileExists(menu::entryPicture(root, extra, target)))
+                out.append({Finding::Note, entries.paths[i],
+                            entry + QStringLiteral(": kein Bild; Kavilo zeigt den Platzhalter.")});
+        }
+    }
+
+    bool overloaded = false;
+    const QString medium = MediumClass(bytes, &overloaded);
+    if (overloaded)
+        out.append({Finding::Error, root,
+                    QStringLiteral("Das Root-Verzeichnis passt auf keinen der Datenträger (%1).").arg(medium)});
+    return out;
+}
+
+bool TMainForm::ButtonCheckClick() {
+    if (TreeScanner1.SearchInProgress()) {
+        AfterScan(QStringLiteral("Check"), [this] { ButtonCheckClick(); });
+        return false;
+    }
+    const QList<Finding> findings = CheckDisc();
+    const bool clean = std::none_of(findings.cbegin(), findings.cend(),
+                                    [](const Finding& f) { return f.level == Finding::Error; });
+    QStringList lines;
+    for (const Finding& f : findings)
+        lines.append(FindingText(f));
+    if (!FormCheck) {
+        FormCheck = new QDialog(this);
+        FormCheck->setWindowTitle(QStringLiteral("Prüfung vor dem Brennen"));
+        auto* layout = new QVBoxLayout(FormCheck);
+        MemoCheck = new QPlainTextEdit(FormCheck);
+        MemoCheck->setReadOnly(true);
+        MemoCheck->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        MemoCheck->setMinimumSize(560, 260);
+        layout->addWidget(MemoCheck);
+        auto* ok = new QPushButton(QStringLiteral("OK"), FormCheck);
+        ok->setDefault(true);
+        layout->addWidget(ok, 0, Qt::AlignRight);
+        connect(ok, &QPushButton::clicked, FormCheck, &QDialog::accept);
+    }
+    MemoCheck->setPlainText(lines.isEmpty() ? QStringLiteral("Nichts gefunden: der Datenträger kann gebrannt werden.")
+                                            : (clean ? QStringLiteral("Nichts, was das Brennen aufhält.\n\n")
+                                                     : QStringLiteral("Vor dem Brennen zu beheben:\n\n")) +
+                                                  lines.join(QLatin1Char('\n')));
+    FormCheck->open();
+    return clean;
+}
+
+bool TMainForm::WriteIso(const QString& target) {
+    const QString root = IncludeBackslash(Edit2->text());
+    for (const Finding& f : CheckDisc()) {
+        if (f.level == Finding::Error) {
+            ButtonCheckClick();
+            return false;
+        }
+    }
+    const QString canonicalRoot = QFileInfo(root).canonicalFilePath() + QLatin1Char('/');
+    if ((QFileInfo(QFileInfo(target).absolutePath()).canonicalFilePath() + QLatin1Char('/')).startsWith(canonicalRoot)) {
+        services_.messages->error(QStringLiteral("Das Abbild \"%1\" kann nicht im Root-Verzeichnis liegen, von dem es "
+                                                 "gemacht wird. Einen anderen Ordner wählen.")
+                                      .arg(target));
+        return false;
+    }
+    platform::IsoRequest request;
+    request.folder = QFileInfo(root).absoluteFilePath();
+    request.volumeId = QDir(root).dirName();
+    request.programs = {menu::PlayerFileName, QStringLiteral("Linux/kavilo"), QStringLiteral("autorun.sh")};
+    std::unique_ptr<QProgressDialog> progress;
+    if (isVisible()) {
+        progress = std::make_unique<QProgressDialog>(QStringLiteral("Das Abbild wird geschrieben..."),
+                                                     QStringLiteral("Abbrechen"), 0, 1000, this);
+        progress->setWindowTitle(QStringLiteral("ISO erstellen"));
+        progress->setWindowModality(Qt::WindowModal);
+        progress->setMinimumDuration(300);
+    }
+    qint64 size = 0;
+    QString why;
+    const bool written = platform::writeIsoImage(
+        request, target,
+        [&](qint64 done, qint64 total) {
+            size = total;
+            if (!progress)
+                return true;
+            progress->setValue(int(done * 1000 / std::max<qint64>(1, total)));
+            QApplication::processEvents();
+            return !progress->wasCanceled();
+        },
+        &why);
+    if (!written) {
+        if (!why.isEmpty())
+            services_.messages->error(
+                QStringLiteral("Das Abbild \"%1\" konnte nicht geschrieben werden: %2").arg(target, why));
+        return false;
+    }
+    // The image holds the file system's own room: its size decides the medium.
+    bool overloaded = false;
+    const QString medium = MediumClass(size, &overloaded);
+    mediumText_ = medium + QStringLiteral("  ·  nach dem Abbild (") + FormatMegabytes(double(size)) + QStringLiteral(" MB)");
+    builtNote_ = false;
+    QPalette pal = Label10->palette();
+    pal.setColor(QPalette::WindowText, overloaded ? Qt::red : Qt::black);
+    Label10->setPalette(pal);
+    setLabel(Label10, mediumText_);
+    return true;
+}
+
+bool TMainForm::ButtonIsoClick() {
+    if (TreeScanner1.SearchInProgress()) {
+        AfterScan(QStringLiteral("Iso"), [this] { ButtonIsoClick(); });
+        return false;
+    }
+    const QString root = IncludeBackslash(Edit2->text());
+    platform::FileRequest request;
+    request.title = QStringLiteral("ISO erstellen");
+    request.filter = QStringLiteral("ISO-Abbild (*.iso)");
+    request.defaultSuffix = QStringLiteral("iso");
+    request.folder = QFileInfo(QFileInfo(root).absolutePath()).absolutePath();
+    request.fileName = QDir(root).dirName() + QStringLiteral(".iso");
+    const QString target = services_.dialogs->saveFile(request);
+    if (target.isEmpty())
+        return false;
+    return WriteIso(target);
+}

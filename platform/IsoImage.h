@@ -1,0 +1,31 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace platform {
+
+// An ISO 9660 image of a folder, as a disc burner takes it: level 3 (files of any size), Joliet names
+// for Windows (UTF-16, umlauts kept) and Rock Ridge for Linux (names as they are, modes). Every file
+// is read-only (0444) and every folder 0555, except the programs named in `programs` (paths relative
+// to the folder, "/" between parts), which keep an exec bit (0555).
+struct IsoRequest {
+    QString folder;         // absolute
+    QString volumeId;       // the disc's name; cut to what the file systems take
+    QStringList programs;
+};
+
+// The exact size in bytes of the image, before any of it is written; -1 with `error` set on failure.
+qint64 isoImageSize(const IsoRequest& request, QString* error);
+
+// Writes the image to `target` through a temporary file beside it, renamed only when complete. `progress`
+// gets the bytes written and the total; returning false cancels, which leaves nothing behind. False with
+// `error` set when the image was not written (cancelled: `error` empty).
+bool writeIsoImage(const IsoRequest& request, const QString& target,
+                   const std::function<bool(qint64 done, qint64 total)>& progress, QString* error);
+
+// The volume id of a folder name: ISO 9660's d-characters (A-Z, 0-9, _), at most 32.
+QString isoVolumeId(const QString& folderName);
+
+} // namespace platform
