@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWindow>
 
 #include <cmath>
 
@@ -152,10 +153,6 @@ TFormListView::TFormListView(TMainForm* mainForm, TFormControl* formControl, con
 
 TFormListView::~TFormListView() = default;
 
-QSize TFormListView::frameExtra() const {
-    return frameGeometry().size() - size();
-}
-
 void TFormListView::FormCreate() {
     namespace K = menu::FormListView;
     const QRect screen = services_.screen->geometry();
@@ -215,9 +212,11 @@ void TFormListView::FormShow() {
     placeWindow();
     // Under a window manager the frame comes after the window is shown; until then its size is unknown
     // and the caption would land above the screen. Placed again when the frame arrives (the window
-    // system moves the window then), with a look now and then in case no move is reported.
-    framePending_ = frameExtra().isEmpty();
-    if (framePending_) {
+    // system moves the window then), with a look now and then in case no move is reported, until the
+    // window is seen in its place.
+    framePending_ = true;
+    framedTicks_ = 0;
+    {
         auto* wait = new QTimer(this);
         wait->setInterval(50);
         connect(wait, &QTimer::timeout, this, [this, wait, tries = 0]() mutable {
@@ -234,9 +233,17 @@ void TFormListView::FormShow() {
 }
 
 void TFormListView::placeOnceFramed() {
-    if (framePending_ && isVisible() && !frameExtra().isEmpty()) {
-        framePending_ = false;
+    // The frame as the window manager states it; the widget's own frame geometry can lag behind (seen
+    // as 1 x 1 on a busy machine).
+    const QMargins m = frameMarginsNow();
+    if (!framePending_ || !isVisible() || m.isNull())
+        return;
+    // Asked of the window system: a busy window manager may still apply an earlier place after ours.
+    if (mapToGlobal(QPoint(0, 0)) != placement()) {
+        framedTicks_ = 0;
         placeWindow();
+    } else if (++framedTicks_ >= 4) {
+        framePending_ = false;
     }
 }
 
@@ -245,12 +252,25 @@ void TFormListView::moveEvent(QMoveEvent* event) {
     placeOnceFramed();
 }
 
-void TFormListView::placeWindow() {
+QMargins TFormListView::frameMarginsNow() const {
+    return windowHandle() ? windowHandle()->frameMargins() : QMargins();
+}
+
+QPoint TFormListView::placement() const {
     const QRect screen = services_.screen->geometry();
     const int workHeight = services_.screen->workArea().height();
-    const QSize outer = size() + frameExtra();
+    const QMargins m = frameMarginsNow();
+    const QSize outer = size().grownBy(m);
     const int top = std::max(0, (workHeight - outer.height() - FormControl->height() - 10) / 2);
-    move((screen.width() - outer.width()) / 2, top);
+    return QPoint((screen.width() - outer.width()) / 2 + m.left(), top + m.top());
+}
+
+void TFormListView::placeWindow() {
+    // The client's place, so that a frame the toolkit has not yet learnt of cannot shift it.
+    if (windowHandle())
+        windowHandle()->setPosition(placement());
+    else
+        move(placement());
 }
 
 void TFormListView::showItem(int index) {

@@ -85,11 +85,13 @@ private:
     void drawItem(QPainter& painter, int index, const QRect& item, bool selected) const;
     QString itemText(int index) const;
     // The size of the window frame around the client area (none until the window is shown).
-    QSize frameExtra() const;
     // Centred above the control panel, frame included.
     void placeWindow();
+    QMargins frameMarginsNow() const;
+    QPoint placement() const;   // the client's top left where the browser belongs
     void placeOnceFramed();
     bool framePending_ = false;
+    int framedTicks_ = 0;       // looks in a row that found the framed window in its place
 
     TMainForm* MainForm;
     TFormControl* FormControl;

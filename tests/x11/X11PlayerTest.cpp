@@ -285,6 +285,8 @@ TEST(X11Player, BrowserCaptionStaysOnTheScreen) {
     const auto check = [&](const char* when) {
         const QString browser = x.window("^Double");
         ASSERT_FALSE(browser.isEmpty()) << when;
+        // A loaded machine may take its time to frame and place it.
+        XSession::waitFor([&] { return x.geometry(browser).top() - x.frameExtents(browser)[2] >= 0; }, 8000);
         const QRect client = x.geometry(browser);
         const QList<int> frame = x.frameExtents(browser);
         EXPECT_GT(frame[2], 0) << when << ": openbox gives the window a caption";
