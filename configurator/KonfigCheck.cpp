@@ -136,6 +136,9 @@ QList<TMainForm::Finding> TMainForm::CheckDisc() const {
             if (!platform::fs::fileExists(menu::entryPicture(root, extra, target)))
                 out.append({Finding::Note, entries.paths[i],
                             entry + QStringLiteral(": kein Bild; Kavilo zeigt den Platzhalter.")});
+            if (!platform::fs::fileExists(menu::entryInfoFile(root, extra, target)))
+                out.append({Finding::Note, entries.paths[i],
+                            entry + QStringLiteral(": kein Infotext; \"Info\" zeigt dann nichts dazu.")});
         }
     }
 

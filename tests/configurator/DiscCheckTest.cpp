@@ -67,12 +67,16 @@ TEST(DiscCheck, FindsWhatWouldBreakOnTheDisc) {
     EXPECT_TRUE(anyStartsWith(warnings, QString(120, 'a') + "\\" + QString(120, 'b') + "\\" + QString(30, 'c') +
                                             ".txt | Der Pfad ist länger als die 260 Zeichen"))
         << warnings.join('\n').toStdString();
+    EXPECT_FALSE(anyStartsWith(notes, "Filme\\Übung.avi")) << "a gone target is an error, not a note";
+    EXPECT_TRUE(anyStartsWith(notes, "Filme\\" + QString(70, 'L') + ".avi | Menüeintrag \"" + QString(70, 'L') +
+                                         "\": kein Infotext"));
     EXPECT_TRUE(anyStartsWith(notes, "Filme\\" + QString(70, 'L') + ".avi | Menüeintrag \"" + QString(70, 'L') + "\": kein Bild"))
         << notes.join('\n').toStdString();
     // A clean root has nothing to say but notes.
     Disc clean;
     testsupport::writeFile(clean.root + "Filme/Ferien.avi", "v");
     testsupport::writeFile(clean.root + "Filme/Ferien.jpg", testsupport::jpegBytes(32, 24));
+    testsupport::writeFile(clean.root + "Filme/Ferien.txt", "Sonne");
     clean.build();
     EXPECT_EQ(clean.main.CheckDisc().size(), 0) << clean.findings(Finding::Error).join('\n').toStdString();
     EXPECT_TRUE(clean.main.ButtonCheckClick());
