@@ -1,6 +1,6 @@
 #pragma once
-#include <QHash>
-#include <QList>
+#include "core/IniFile.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -8,12 +8,9 @@
 
 namespace platform {
 
-// A profile (INI) file as the Windows profile functions read and write it: section and key names
-// compared without case, the value is the text after the first "=" with surrounding blanks removed,
-// missing or malformed values give the caller's default. The file is read once and indexed; writes
-// stay in memory until updateFile(), which replaces the whole file atomically. Lines the program does
-// not know are kept as they were. Text is Windows-1252 with CR LF line ends; a file that starts with a
-// byte-order mark (UTF-16 either way, or UTF-8) is read and written back in its own encoding.
+// A profile (INI) file on disk: core::IniFile (the rules of reading and writing) with a file name.
+// The file is read once; writes stay in memory until updateFile(), which replaces the whole file
+// atomically.
 class IniFile {
 public:
     // Reads the file when it exists; the name is resolved without regard to case.
@@ -45,49 +42,25 @@ public:
     void deleteKey(const QString& section, const QString& key);
     void eraseSection(const QString& section);
 
-    bool modified() const { return modified_; }
+    bool modified() const { return ini_.modified(); }
     // Forgets unsaved writes, so that destroying the object writes nothing.
-    void discardChanges() { modified_ = false; }
+    void discardChanges() { ini_.setModified(false); }
     // Saves the whole file through a temporary file and a rename. Throws FileError naming the file;
     // the old file is then untouched.
     void updateFile();
     QByteArray toBytes() const;
 
-    // Integer text as the profile functions take it: decimal, or hexadecimal after "0x", "0X" or "$",
-    // with an optional sign; anything else, or a value outside 32 bits, gives nullopt.
+    // See core::IniFile::parseInteger.
     static std::optional<int> parseInteger(const QString& text);
 
 private:
     IniFile() = default;
-    struct Line {
-        QString text;      // as read or as last written, without the line end
-        QString key;       // the key name of a key line, empty otherwise
-        bool dead = false; // deleted by deleteKey
-    };
-    struct Section {
-        QString name;
-        QString header;                   // the "[name]" line as read or written
-        bool dead = false;                // erased
-        QList<Line> body;                 // every line up to the next section
-        QHash<QString, qsizetype> byKey;  // folded key -> line in body, first occurrence
-        QList<qsizetype> keyOrder;        // key lines in file order, first occurrence of each name
-    };
-
-    enum class Encoding { Cp1252, Utf16LE, Utf16BE, Utf8 };
-    QString decodeText(const QByteArray& bytes);
-    void parse(const QString& text);
-    void addLine(const QString& text);
-    Section* findSection(const QString& name);
-    const Section* findSection(const QString& name) const;
-    const Line* findKey(const QString& section, const QString& key) const;
-    Section& sectionForWrite(const QString& name);
+    // Runs a write of the core object, turning its refusal into this layer's error.
+    template <typename Write>
+    void write(Write&& w);
 
     QString fileName_;
-    QList<Line> preamble_;                    // lines before the first section
-    QList<Section> sections_;                 // file order; a name found twice: the first counts
-    QHash<QString, qsizetype> sectionIndex_;  // folded name -> first section of that name
-    bool modified_ = false;
-    Encoding encoding_ = Encoding::Cp1252;
+    core::IniFile ini_;
 };
 
 } // namespace platform

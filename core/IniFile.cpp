@@ -1,0 +1,329 @@
+#include "IniFile.h"
+
+#include "Cp1252.h"
+#include "Text.h"
+
+namespace core {
+
+namespace {
+
+bool isBlank(std::string_view line) {
+    return text::trimmed(line).empty();
+}
+
+std::string_view valueOf(const std::string& line) {
+    return text::trimmed(std::string_view(line).substr(line.find('=') + 1));
+}
+
+} // namespace
+
+IniFile IniFile::fromBytes(std::string_view bytes) {
+    IniFile ini;
+    ini.parse(ini.decodeText(bytes));
+    return ini;
+}
+
+std::string IniFile::decodeText(std::string_view bytes) {
+    // Windows also reads profile files in UTF-16 with a byte-order mark; such a file keeps its encoding.
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+        encoding_ = bytes.starts_with("\xFF\xFE") ? Encoding::Utf16LE : Encoding::Utf16BE;
+        std::u16string units((bytes.size() - 2) / 2, u'\0');
+        const auto* b = reinterpret_cast<const unsigned char*>(bytes.data()) + 2;
+        for (std::size_t i = 0; i < units.size(); ++i)
+            units[i] = encoding_ == Encoding::Utf16LE ? char16_t(b[2 * i] | b[2 * i + 1] << 8)
+                                                      : char16_t(b[2 * i] << 8 | b[2 * i + 1]);
+        return text::fromUtf16(units.data(), units.size());
+    }
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
+        encoding_ = Encoding::Utf8;
+        return text::validUtf8(bytes.substr(3));
+    }
+    encoding_ = Encoding::Cp1252;
+    return cp1252::decode(bytes);
+}
+
+void IniFile::parse(std::string_view text) {
+    std::size_t start = 0;
+    const std::size_t n = text.size();
+    while (start < n) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos)
+            end = n;
+        addLine(text.substr(start, end - start));
+        if (end < n && text[end] == '\r' && end + 1 < n && text[end + 1] == '\n')
+            ++end;
+        start = end + 1;
+    }
+}
+
+void IniFile::addLine(std::string_view line) {
+    const std::string_view t = text::trimmed(line);
+    if (t.starts_with('[')) {
+        const std::size_t close = t.find(']');
+        Section s;
+        s.name = text::trimmed(t.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+        s.header = line;
+        // The first section of a name is the one that counts.
+        sectionIndex_.try_emplace(text::folded(s.name), sections_.size());
+        sections_.push_back(std::move(s));
+        return;
+    }
+    Line l{std::string(line), std::string(), false};
+    const std::size_t eq = t.find('=');
+    // Only ";" starts a comment: "#1 Intro=..." is a key the configurator writes.
+    const bool comment = t.starts_with(';');
+    if (!comment && eq != std::string_view::npos && eq > 0)
+        l.key = text::trimmed(t.substr(0, eq));
+    if (sections_.empty()) {
+        l.key.clear();   // keys outside any section belong to no section
+        preamble_.push_back(std::move(l));
+        return;
+    }
+    Section& s = sections_.back();
+    if (!l.key.empty() && s.byKey.try_emplace(text::folded(l.key), s.body.size()).second)
+        s.keyOrder.push_back(s.body.size());
+    s.body.push_back(std::move(l));
+}
+
+IniFile::Section* IniFile::findSection(std::string_view name) {
+    const auto it = sectionIndex_.find(text::folded(text::trimmed(name)));
+    if (it == sectionIndex_.end() || sections_[it->second].dead)
+        return nullptr;
+    return &sections_[it->second];
+}
+
+const IniFile::Section* IniFile::findSection(std::string_view name) const {
+    return const_cast<IniFile*>(this)->findSection(name);
+}
+
+const IniFile::Line* IniFile::findKey(std::string_view section, std::string_view key) const {
+    const Section* s = findSection(section);
+    if (!s)
+        return nullptr;
+    const auto it = s->byKey.find(text::folded(text::trimmed(key)));
+    if (it == s->byKey.end() || s->body[it->second].dead)
+        return nullptr;
+    return &s->body[it->second];
+}
+
+std::optional<std::string> IniFile::read(std::string_view section, std::string_view key) const {
+    const Line* line = findKey(section, key);
+    if (!line)
+        return std::nullopt;
+    return std::string(valueOf(line->text));
+}
+
+std::string IniFile::readString(std::string_view section, std::string_view key, std::string_view def) const {
+    const Line* line = findKey(section, key);
+    return std::string(line ? valueOf(line->text) : def);
+}
+
+std::optional<int> IniFile::parseInteger(std::string_view text) {
+    const std::string_view t = text::trimmed(text);
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < t.size() && (t[i] == '-' || t[i] == '+'))
+        negative = t[i++] == '-';
+    int base = 10;
+    if (t.size() >= i + 2 && t[i] == '0' && (t[i + 1] == 'x' || t[i + 1] == 'X')) {
+        base = 16;
+        i += 2;
+    } else if (i < t.size() && t[i] == '$') {
+        base = 16;
+        ++i;
+    }
+    if (i >= t.size())
+        return std::nullopt;
+    unsigned long long value = 0;
+    for (; i < t.size(); ++i) {
+        const char c = t[i];
+        const int d = c >= '0' && c <= '9'                ? c - '0'
+                      : base == 16 && c >= 'a' && c <= 'f' ? c - 'a' + 10
+                      : base == 16 && c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                           : -1;
+        if (d < 0 || d >= base)
+            return std::nullopt;
+        value = value * base + d;
+        if (value > 0xFFFFFFFFull)
+            return std::nullopt;
+    }
+    if (base == 16) {
+        // Hexadecimal spans all 32 bits: $FFFFFFFF is -1, as colour values are written.
+        const int v = static_cast<int>(static_cast<unsigned>(value));
+        return negative ? static_cast<int>(0u - static_cast<unsigned>(v)) : v;
+    }
+    if (negative)
+        return value <= 0x80000000ull ? std::optional<int>(static_cast<int>(-static_cast<long long>(value)))
+                                      : std::nullopt;
+    return value <= 0x7FFFFFFFull ? std::optional<int>(static_cast<int>(value)) : std::nullopt;
+}
+
+int IniFile::readInteger(std::string_view section, std::string_view key, int def) const {
+    const Line* line = findKey(section, key);
+    if (!line)
+        return def;
+    return parseInteger(valueOf(line->text)).value_or(def);
+}
+
+bool IniFile::readBool(std::string_view section, std::string_view key, bool def) const {
+    return readInteger(section, key, def ? 1 : 0) != 0;
+}
+
+bool IniFile::sectionExists(std::string_view section) const {
+    return findSection(section) != nullptr;
+}
+
+bool IniFile::valueExists(std::string_view section, std::string_view key) const {
+    return findKey(section, key) != nullptr;
+}
+
+std::vector<std::string> IniFile::sections() const {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < sections_.size(); ++i) {
+        if (sections_[i].dead)
+            continue;
+        const auto it = sectionIndex_.find(text::folded(sections_[i].name));
+        if (it != sectionIndex_.end() && it->second == i)
+            out.push_back(sections_[i].name);
+    }
+    return out;
+}
+
+std::vector<std::string> IniFile::keys(std::string_view section) const {
+    std::vector<std::string> out;
+    if (const Section* s = findSection(section)) {
+        out.reserve(s->keyOrder.size());
+        for (std::size_t i : s->keyOrder)
+            if (!s->body[i].dead)
+                out.push_back(s->body[i].key);
+    }
+    return out;
+}
+
+std::vector<std::pair<std::string, std::string>> IniFile::values(std::string_view section) const {
+    std::vector<std::pair<std::string, std::string>> out;
+    if (const Section* s = findSection(section)) {
+        out.reserve(s->keyOrder.size());
+        for (std::size_t i : s->keyOrder)
+            if (!s->body[i].dead)
+                out.emplace_back(s->body[i].key, valueOf(s->body[i].text));
+    }
+    return out;
+}
+
+IniFile::Section& IniFile::sectionForWrite(std::string_view name) {
+    if (Section* s = findSection(name))
+        return *s;
+    // A new section goes to the end of the file.
+    Section s;
+    s.name = text::trimmed(name);
+    s.header = "[" + s.name + "]";
+    sectionIndex_[text::folded(s.name)] = sections_.size();
+    sections_.push_back(std::move(s));
+    return sections_.back();
+}
+
+void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value) {
+    const std::string k(text::trimmed(key));
+    const std::string line = k + "=" + std::string(value);
+    if (encoding_ == Encoding::Cp1252) {
+        cp1252::encode(line);                        // refuse before anything changes
+        cp1252::encode(section);
+    }
+    Section& s = sectionForWrite(section);
+    const std::string fk = text::folded(k);
+    const auto it = s.byKey.find(fk);
+    if (it != s.byKey.end()) {
+        Line& l = s.body[it->second];
+        // A key written again keeps its place and its spelling, as the profile functions do.
+        const std::string spelled = l.dead ? k : l.key;
+        std::string replaced = spelled + "=" + std::string(value);
+        if (!l.dead && l.text == replaced)
+            return;
+        l.dead = false;
+        l.text = std::move(replaced);
+        l.key = spelled;
+    } else {
+        // After the last line of the section that is not blank, so blank lines that set off the next
+        // section stay where they are.
+        std::size_t at = s.body.size();
+        while (at > 0 && isBlank(s.body[at - 1].text))
+            --at;
+        // Key lines are never blank, so every indexed line lies before `at` and keeps its index.
+        s.body.insert(s.body.begin() + std::ptrdiff_t(at), Line{line, k, false});
+        s.byKey.emplace(fk, at);
+        s.keyOrder.push_back(at);
+    }
+    modified_ = true;
+}
+
+void IniFile::writeInteger(std::string_view section, std::string_view key, int value) {
+    writeString(section, key, std::to_string(value));
+}
+
+void IniFile::writeBool(std::string_view section, std::string_view key, bool value) {
+    writeString(section, key, value ? "1" : "0");
+}
+
+void IniFile::deleteKey(std::string_view section, std::string_view key) {
+    Section* s = findSection(section);
+    if (!s)
+        return;
+    const auto it = s->byKey.find(text::folded(text::trimmed(key)));
+    if (it == s->byKey.end() || s->body[it->second].dead)
+        return;
+    s->body[it->second].dead = true;
+    modified_ = true;
+}
+
+void IniFile::eraseSection(std::string_view section) {
+    const std::string f = text::folded(text::trimmed(section));
+    bool any = false;
+    for (Section& s : sections_) {
+        if (!s.dead && text::folded(s.name) == f) {
+            s.dead = true;
+            any = true;
+        }
+    }
+    if (any) {
+        // A later write of the name starts a new section at the end.
+        sectionIndex_.erase(f);
+        modified_ = true;
+    }
+}
+
+std::string IniFile::toBytes() const {
+    std::string out;
+    for (const Line& l : preamble_)
+        out += l.text + "\r\n";
+    for (const Section& s : sections_) {
+        if (s.dead)
+            continue;
+        out += s.header + "\r\n";
+        for (const Line& l : s.body)
+            if (!l.dead)
+                out += l.text + "\r\n";
+    }
+    switch (encoding_) {
+    case Encoding::Utf16LE:
+    case Encoding::Utf16BE: {
+        const bool le = encoding_ == Encoding::Utf16LE;
+        const std::u16string units = text::toUtf16(out);
+        std::string bytes = le ? "\xFF\xFE" : "\xFE\xFF";
+        bytes.reserve(2 + units.size() * 2);
+        for (const char16_t u : units) {
+            const char lo = char(u & 0xFF), hi = char(u >> 8);
+            bytes += le ? lo : hi;
+            bytes += le ? hi : lo;
+        }
+        return bytes;
+    }
+    case Encoding::Utf8:
+        return "\xEF\xBB\xBF" + out;
+    case Encoding::Cp1252:
+        break;
+    }
+    return cp1252::encode(out);
+}
+
+} // namespace core

@@ -1,0 +1,82 @@
+#pragma once
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace core {
+
+// A profile (INI) file as the Windows profile functions read and write it: section and key names
+// compared without case, the value is the text after the first "=" with surrounding blanks removed,
+// missing or malformed values give the caller's default. Lines the program does not know are kept as
+// they were. Bytes in, bytes out: text is Windows-1252 with CR LF line ends; a file that starts with a
+// byte-order mark (UTF-16 either way, or UTF-8) is read and written back in its own encoding. Names
+// and values are UTF-8.
+class IniFile {
+public:
+    IniFile() = default;
+    static IniFile fromBytes(std::string_view bytes);
+    std::string toBytes() const;
+
+    std::optional<std::string> read(std::string_view section, std::string_view key) const;
+    std::string readString(std::string_view section, std::string_view key, std::string_view def) const;
+    int readInteger(std::string_view section, std::string_view key, int def) const;
+    bool readBool(std::string_view section, std::string_view key, bool def) const;
+
+    bool sectionExists(std::string_view section) const;
+    bool valueExists(std::string_view section, std::string_view key) const;
+    std::vector<std::string> sections() const;                   // file order, each name once
+    std::vector<std::string> keys(std::string_view section) const; // file order, each name once
+    // The keys of a section with their values, in file order, each name once.
+    std::vector<std::pair<std::string, std::string>> values(std::string_view section) const;
+
+    // Throw EncodingError for a text Windows-1252 cannot hold (when the file is in that code page);
+    // nothing is changed then.
+    void writeString(std::string_view section, std::string_view key, std::string_view value);
+    void writeInteger(std::string_view section, std::string_view key, int value);
+    void writeBool(std::string_view section, std::string_view key, bool value);
+    void deleteKey(std::string_view section, std::string_view key);
+    void eraseSection(std::string_view section);
+
+    // Whether anything was written since the bytes were read or last saved.
+    bool modified() const { return modified_; }
+    void setModified(bool modified) { modified_ = modified; }
+
+    // Integer text as the profile functions take it: decimal, or hexadecimal after "0x", "0X" or "$",
+    // with an optional sign; anything else, or a value outside 32 bits, gives nullopt.
+    static std::optional<int> parseInteger(std::string_view text);
+
+private:
+    struct Line {
+        std::string text;  // as read or as last written, without the line end
+        std::string key;   // the key name of a key line, empty otherwise
+        bool dead = false; // deleted by deleteKey
+    };
+    struct Section {
+        std::string name;
+        std::string header;                               // the "[name]" line as read or written
+        bool dead = false;                                // erased
+        std::vector<Line> body;                           // every line up to the next section
+        std::unordered_map<std::string, std::size_t> byKey; // folded key -> line in body, first occurrence
+        std::vector<std::size_t> keyOrder;                // key lines in file order, first of each name
+    };
+    enum class Encoding { Cp1252, Utf16LE, Utf16BE, Utf8 };
+
+    std::string decodeText(std::string_view bytes);
+    void parse(std::string_view text);
+    void addLine(std::string_view text);
+    Section* findSection(std::string_view name);
+    const Section* findSection(std::string_view name) const;
+    const Line* findKey(std::string_view section, std::string_view key) const;
+    Section& sectionForWrite(std::string_view name);
+
+    std::vector<Line> preamble_;                            // lines before the first section
+    std::vector<Section> sections_;                         // file order; of a name found twice the first counts
+    std::unordered_map<std::string, std::size_t> sectionIndex_; // folded name -> first section of that name
+    bool modified_ = false;
+    Encoding encoding_ = Encoding::Cp1252;
+};
+
+} // namespace core
