@@ -16,6 +16,8 @@ packages=(
   patchelf
   # ISO images of a disc root, and a second reader of them for the tests
   libisofs-dev xorriso
+  # the core built for Windows, and its tests run under Wine
+  g++-mingw-w64-x86-64-posix wine64
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # the peer of the thumbnail benchmark

@@ -1,0 +1,197 @@
+#include "core/Error.h"
+#include "core/IniFile.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using core::IniFile;
+using Names = std::vector<std::string>;
+
+namespace {
+// Bytes of a literal that holds NULs.
+template <std::size_t N>
+std::string bytes(const char (&literal)[N]) {
+    return std::string(literal, N - 1);
+}
+} // namespace
+
+TEST(IniFile, ReadingRules) {
+    const IniFile ini = IniFile::fromBytes("; comment\r\n"
+                                           "[Videos]\r\n"
+                                           "A=B=Filme\\x.avi\r\n"
+                                           "#1 Intro=#1 Intro.avi\r\n"
+                                           ";Kommentar=x.avi\r\n"
+                                           "  Spaced Key  =  some value  \r\n"
+                                           "Empty=\r\n"
+                                           "[PictureOptions]\n"
+                                           "Width=0x20\n"
+                                           "Hex=$FF\n"
+                                           "Neg=-16777201\n"
+                                           "Bad=12abc\n"
+                                           "Big=4294967296\n"
+                                           "Flag=7\n"
+                                           "Zero=0\n"
+                                           "Text=yes\n");
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* expected;
+    };
+    const Case strings[] = {
+        {"videos", "a", "B=Filme\\x.avi"},       // value after the first "=", names without case
+        {"Videos", "#1 Intro", "#1 Intro.avi"},   // "#" starts no comment: the configurator writes such keys
+        {"Videos", ";Kommentar", "<def>"},        // ";" does
+        {"VIDEOS", "spaced key", "some value"},  // blanks around name and value removed
+        {"Videos", "Empty", ""},
+        {"Videos", "Missing", "<def>"},
+        {"Nowhere", "A", "<def>"},
+    };
+    for (const Case& c : strings)
+        EXPECT_EQ(ini.readString(c.section, c.key, "<def>"), c.expected) << c.section << "/" << c.key;
+
+    struct IntCase {
+        const char* key;
+        int expected;
+    };
+    const IntCase ints[] = {{"Width", 32}, {"Hex", 255}, {"Neg", -16777201}, {"Bad", 99},
+                            {"Big", 99},   {"Text", 99}, {"Missing", 99}};
+    for (const IntCase& c : ints)
+        EXPECT_EQ(ini.readInteger("PictureOptions", c.key, 99), c.expected) << c.key;
+
+    EXPECT_TRUE(ini.readBool("PictureOptions", "Flag", false));
+    EXPECT_FALSE(ini.readBool("PictureOptions", "Zero", true));
+    EXPECT_TRUE(ini.readBool("PictureOptions", "Text", true));    // malformed: the default
+    EXPECT_FALSE(ini.readBool("PictureOptions", "Text", false));
+
+    EXPECT_EQ(ini.sections(), Names({"Videos", "PictureOptions"}));
+    EXPECT_EQ(ini.keys("videos"), Names({"A", "#1 Intro", "Spaced Key", "Empty"}));
+    EXPECT_EQ(ini.values("Videos").at(1), (std::pair<std::string, std::string>("#1 Intro", "#1 Intro.avi")));
+    EXPECT_TRUE(ini.sectionExists("pictureoptions"));
+    EXPECT_TRUE(ini.valueExists("Videos", "EMPTY"));
+    EXPECT_FALSE(ini.valueExists("Videos", "Nope"));
+    EXPECT_FALSE(ini.read("Videos", "Nope").has_value());
+}
+
+TEST(IniFile, ParseInteger) {
+    struct Case {
+        const char* text;
+        std::optional<int> expected;
+    };
+    const Case cases[] = {{"0", 0},           {"640", 640},          {"-1", -1},           {"+5", 5},
+                          {"0x10", 16},       {"0X1f", 31},          {"$ff", 255},         {"$FFFFFFFF", -1},
+                          {"2147483647", 2147483647}, {"-2147483648", std::numeric_limits<int>::min()},
+                          {"2147483648", std::nullopt}, {"", std::nullopt},  {"-", std::nullopt},
+                          {"0x", std::nullopt}, {"1.5", std::nullopt}, {"12 3", std::nullopt}, {"$1FFFFFFFF", std::nullopt},
+                          {" 42 ", 42}, {"-$80000000", std::numeric_limits<int>::min()}, {"\xC2\xA0" "7", 7},
+                          {"\xD9\xA3", std::nullopt}};   // a non-Latin digit is no digit
+    for (const Case& c : cases)
+        EXPECT_EQ(IniFile::parseInteger(c.text), c.expected) << c.text;
+}
+
+TEST(IniFile, DuplicateKeysAndSectionsTheFirstCounts) {
+    IniFile ini = IniFile::fromBytes("[Videos]\r\nClip=one.avi\r\nclip=two.avi\r\n[videos]\r\nOther=x\r\n");
+    EXPECT_EQ(ini.readString("Videos", "Clip", ""), "one.avi");
+    EXPECT_EQ(ini.keys("Videos"), Names({"Clip"}));
+    EXPECT_EQ(ini.sections(), Names({"Videos"}));
+}
+
+TEST(IniFile, WritesReplaceInPlaceAndAppend) {
+    IniFile ini = IniFile::fromBytes("[Videos]\r\nA=a.avi\r\nB=b.avi\r\n\r\n[Other]\r\nX=1\r\n");
+    ini.writeString("videos", "a", "new.avi");    // same place and spelling, new value
+    ini.writeString("Videos", "C", "c.avi");      // end of its section, before the blank line
+    ini.writeInteger("New", "N", -5);             // new section at the end
+    ini.writeBool("New", "Flag", true);
+    EXPECT_EQ(ini.toBytes(), "[Videos]\r\nA=new.avi\r\nB=b.avi\r\nC=c.avi\r\n\r\n[Other]\r\nX=1\r\n"
+                             "[New]\r\nN=-5\r\nFlag=1\r\n");
+    EXPECT_EQ(ini.keys("Videos"), Names({"A", "B", "C"}));
+    EXPECT_TRUE(ini.modified());
+
+    ini.deleteKey("Videos", "B");
+    ini.eraseSection("other");
+    EXPECT_EQ(ini.toBytes(), "[Videos]\r\nA=new.avi\r\nC=c.avi\r\n\r\n[New]\r\nN=-5\r\nFlag=1\r\n");
+    EXPECT_FALSE(ini.valueExists("Videos", "B"));
+    EXPECT_FALSE(ini.sectionExists("Other"));
+
+    // A name written again after deletion comes back; a section written after erasing starts anew.
+    ini.writeString("Other", "Y", "2");
+    EXPECT_EQ(ini.readString("Other", "Y", ""), "2");
+    EXPECT_EQ(ini.readString("Other", "X", "gone"), "gone");
+}
+
+TEST(IniFile, SameValueWrittenAgainChangesNothing) {
+    IniFile ini = IniFile::fromBytes("[Media]\r\nTimeOut=0\r\n");
+    ini.writeInteger("media", "timeout", 0);
+    EXPECT_FALSE(ini.modified());
+    EXPECT_EQ(ini.toBytes(), "[Media]\r\nTimeOut=0\r\n");
+}
+
+TEST(IniFile, LineEndsAreReadInEveryForm) {
+    const IniFile ini = IniFile::fromBytes("[A]\rx=1\ny=2\r\nz=3");
+    EXPECT_EQ(ini.keys("A"), Names({"x", "y", "z"}));
+    EXPECT_EQ(ini.readInteger("A", "z", 0), 3);
+}
+
+TEST(IniFile, UmlautsAreWindows1252OnDiskAndFoldWithoutSharpS) {
+    IniFile ini;
+    ini.writeString("Videos", "Grüße", "Übung\\Straße ä.avi");
+    EXPECT_EQ(ini.toBytes(), "[Videos]\r\nGr\xFC\xDF" "e=\xDC" "bung\\Stra\xDF" "e \xE4.avi\r\n");
+    const IniFile again = IniFile::fromBytes(ini.toBytes());
+    EXPECT_EQ(again.keys("Videos"), Names({"Grüße"}));
+    EXPECT_EQ(again.readString("Videos", "GRÜSSE", "?"), "?");   // case folding is not ß -> SS
+    EXPECT_EQ(again.readString("Videos", "grüße", ""), "Übung\\Straße ä.avi");
+    EXPECT_EQ(again.readString("VIDEOS", "GRÜßE", ""), "Übung\\Straße ä.avi");
+}
+
+TEST(IniFile, RefusesTextWindows1252CannotHold) {
+    IniFile ini = IniFile::fromBytes("[A]\r\nx=1\r\n");
+    for (const char* bad : {"Łódź", "日本", "Smile \xF0\x9F\x98\x80"}) {
+        EXPECT_THROW(ini.writeString("A", "x", bad), core::EncodingError) << bad;
+        EXPECT_THROW(ini.writeString(bad, "x", "1"), core::EncodingError) << bad;
+    }
+    EXPECT_EQ(ini.readString("A", "x", ""), "1");
+    EXPECT_FALSE(ini.modified());
+    EXPECT_EQ(ini.sections(), Names({"A"}));
+}
+
+TEST(IniFile, FilesWithAByteOrderMarkKeepTheirEncoding) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const std::string le = bytes("\xFF\xFE[\0A\0]\0\r\0\n\0k\0=\0\x42\x01\r\0\n\0");      // "[A]\r\nk=ł\r\n"
+    const std::string be = bytes("\xFE\xFF\0[\0A\0]\0\r\0\n\0k\0=\x01\x42\0\r\0\n");
+    const Case cases[] = {{"UTF-16 LE", le}, {"UTF-16 BE", be}, {"UTF-8", "\xEF\xBB\xBF[A]\r\nk=\xC5\x82\r\n"}};
+    for (const Case& c : cases) {
+        IniFile ini = IniFile::fromBytes(c.bytes);
+        EXPECT_EQ(ini.readString("a", "K", ""), "ł") << c.what;
+        EXPECT_EQ(ini.toBytes(), c.bytes) << c.what;
+        ini.writeString("A", "k", "Łódź");   // no code page limit here
+        const IniFile again = IniFile::fromBytes(ini.toBytes());
+        EXPECT_EQ(again.readString("A", "k", ""), "Łódź") << c.what;
+    }
+}
+
+TEST(IniFile, BrokenUnicodeFilesReadAndWriteBackUnharmed) {
+    // A lone surrogate in UTF-16 goes back byte for byte; bytes that are not UTF-8 read as U+FFFD.
+    const std::string lone = bytes("\xFF\xFE[\0A\0]\0\r\0\n\0k\0=\0\x00\xD8x\0\r\0\n\0");
+    EXPECT_EQ(IniFile::fromBytes(lone).toBytes(), lone);
+    const IniFile utf8 = IniFile::fromBytes("\xEF\xBB\xBF[A]\r\nk=a\xFF" "b\xC3\r\n");
+    EXPECT_EQ(utf8.readString("A", "k", ""), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+    const IniFile odd = IniFile::fromBytes(bytes("\xFF\xFE[\0A\0]\0\r\0\n\0k"));   // odd length
+    EXPECT_EQ(odd.sections(), Names({"A"}));
+}
+
+TEST(IniFile, TenThousandKeysLoadAndQueryWithoutQuadraticCost) {
+    std::string text("[Videos]\r\n");
+    for (int i = 0; i < 10000; ++i)
+        text += "Entry " + std::to_string(i) + "=Filme\\clip" + std::to_string(i) + ".avi\r\n";
+    IniFile ini = IniFile::fromBytes(text);
+    const Names keys = ini.keys("Videos");
+    ASSERT_EQ(keys.size(), 10000u);
+    for (int i = 0; i < 10000; i += 997)
+        EXPECT_EQ(ini.readString("Videos", keys[i], ""), "Filme\\clip" + std::to_string(i) + ".avi");
+    for (int i = 0; i < 10000; ++i)
+        ini.writeString("Second", "k" + std::to_string(i), std::to_string(i));
+    EXPECT_EQ(ini.readInteger("Second", "k9999", -1), 9999);
+}

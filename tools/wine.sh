@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine in a prefix of its own (KAVI_WINEPREFIX, default beside the
+# program) and ends the Wine server afterwards, so that nothing of Wine outlives the run.
+#   tools/wine.sh PROGRAM.exe [ARGS...]
+set -uo pipefail
+wine=/usr/lib/wine/wine64      # where Debian's wine64 package puts the loader
+program=$(realpath "$1")
+shift
+export WINEPREFIX=${KAVI_WINEPREFIX:-$(dirname "$program")/wineprefix}
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}   # no offer to install Mono or Gecko
+mkdir -p "$WINEPREFIX"
+"$wine" "$program" "$@"
+rc=$?
+/usr/lib/wine/wineserver -k 2>/dev/null || true
+exit $rc
