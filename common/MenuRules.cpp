@@ -172,7 +172,7 @@ qsizetype linkedEntryIndex(const QString& root, const QString& extra, const QStr
 }
 
 QString skinPicture(const QString& root) {
-    for (const QString& name : SkinFileNames) {
+    for (const char* name : SkinFileNames) {
         const QString path = platform::fs::resolve(root + name);
         if (platform::fs::fileExists(path))
             return path;

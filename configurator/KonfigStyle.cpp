@@ -18,7 +18,6 @@
 
 #include <algorithm>
 
-#include <unistd.h>
 
 namespace {
 
@@ -27,45 +26,24 @@ const QString kDefaultSkin = QStringLiteral("Default Skin");
 const QString kLastStyleCaption = QStringLiteral("KaviloKonfig (LastStyle)");
 
 // Sections and keys of the style files.
-namespace key {
-const QString Kavimaker = QStringLiteral("Kavimaker.exe");
-const QString VideoExt = QStringLiteral("VideoExt");
-const QString AutoPlay = QStringLiteral("AutoPlay");
-const QString UseAudioPlay = QStringLiteral("UseAudioPlay");
-const QString AudioFile = QStringLiteral("AudioFile");
-const QString PictureOptions = QStringLiteral("PictureOptions");
-const QString UseExtraPath = QStringLiteral("UseExtraPath");
-const QString ExtraPath = QStringLiteral("ExtraPath");
-const QString OriginalSize = QStringLiteral("OriginalSize");
-const QString Width = QStringLiteral("Width");
-const QString FormControl = QStringLiteral("FormControl");
-const QString UseSkin = QStringLiteral("UseSkin");
-const QString ShapeForm = QStringLiteral("ShapeForm");
-const QString ButtonPanelColor = QStringLiteral("ButtonPanelColor");
-const QString ButtonFontColor = QStringLiteral("ButtonFontColor");
-const QString FontColor = QStringLiteral("FontColor");
-const QString ListBoxColor = QStringLiteral("ListBoxColor");
-const QString ListBoxFontColor = QStringLiteral("ListBoxFontColor");
-const QString ListBoxFontSize = QStringLiteral("ListBoxFontSize");
-const QString ListBoxFontBold = QStringLiteral("ListBoxFontBold");
-const QString ListBoxFontName = QStringLiteral("ListBoxFontName");
-const QString MainPicture = QStringLiteral("MainPicture");
-const QString FormListView = QStringLiteral("FormListView");
-const QString Color = QStringLiteral("Color");
-const QString ThumpAutoSize = QStringLiteral("ThumpAutoSize");
-const QString Colums = QStringLiteral("Colums");
-const QString AutoWidth = QStringLiteral("AutoWidth");
-const QString ThumpSize = QStringLiteral("ThumpSize");
-const QString SpacingW = QStringLiteral("SpacingW");
-const QString SpacingH = QStringLiteral("SpacingH");
-const QString AutoArrange = QStringLiteral("AutoArrange");
-const QString MainSkin = QStringLiteral("MainSkin");
-const QString Path = QStringLiteral("Path");
-} // namespace key
 
 
 bool folderWritable(const QString& folder) {
-    return !folder.isEmpty() && ::access(QFile::encodeName(folder).constData(), W_OK) == 0;
+    return !folder.isEmpty() && platform::fs::folderWritable(folder);
+}
+
+// Writes a text key. A text Windows-1252 cannot hold loses its own key only and is noted in
+// `unwritable` for the caller to name; without that list the error goes on.
+auto textWriter(platform::IniFile& ini, QStringList* unwritable) {
+    return [&ini, unwritable](const QString& section, const QString& k, const QString& value) {
+        try {
+            ini.writeString(section, k, value);
+        } catch (const platform::EncodingError&) {
+            if (!unwritable)
+                throw;
+            unwritable->append(QStringLiteral("%1 (%2)").arg(k, value));
+        }
+    };
 }
 
 } // namespace
@@ -103,64 +81,47 @@ QString TMainForm::StyleOpenFolder() {
 }
 
 void TMainForm::WriteStyleKeys(platform::IniFile& ini, QStringList* unwritable) const {
-    // A text Windows-1252 cannot hold loses its own key only; the caller names it.
-    const auto writeText = [&](const QString& section, const QString& k, const QString& value) {
-        try {
-            ini.writeString(section, k, value);
-        } catch (const platform::EncodingError&) {
-            if (!unwritable)
-                throw;
-            unwritable->append(QStringLiteral("%1 (%2)").arg(k, value));
-        }
-    };
-    ini.writeInteger(key::PictureOptions, key::OriginalSize, RadioGroup1->itemIndex());
-    ini.writeInteger(key::PictureOptions, key::Width, SpinEdit1->value());
-    ini.writeBool(key::FormControl, key::UseSkin, true);
-    ini.writeBool(key::FormControl, key::ShapeForm, true);
-    ini.writeInteger(key::FormControl, key::ButtonPanelColor, PanelVidTaste->colorValue());
-    ini.writeInteger(key::FormControl, key::ButtonFontColor, PanelVidTaste->fontColorValue());
-    ini.writeInteger(key::FormControl, key::FontColor, Panel4->colorValue());
-    ini.writeInteger(key::FormControl, key::ListBoxColor, PanelVidListe->colorValue());
-    ini.writeInteger(key::FormControl, key::ListBoxFontColor, PanelVidListe->fontColorValue());
+    const auto writeText = textWriter(ini, unwritable);
+    ini.writeInteger(menu::PictureOptions::Section, menu::PictureOptions::OriginalSize, RadioGroup1->itemIndex());
+    ini.writeInteger(menu::PictureOptions::Section, menu::PictureOptions::Width, SpinEdit1->value());
+    ini.writeBool(menu::FormControl::Section, menu::FormControl::UseSkin, true);
+    ini.writeBool(menu::FormControl::Section, menu::FormControl::ShapeForm, true);
+    ini.writeInteger(menu::FormControl::Section, menu::FormControl::ButtonPanelColor, PanelVidTaste->colorValue());
+    ini.writeInteger(menu::FormControl::Section, menu::FormControl::ButtonFontColor, PanelVidTaste->fontColorValue());
+    ini.writeInteger(menu::FormControl::Section, menu::FormControl::FontColor, Panel4->colorValue());
+    ini.writeInteger(menu::FormControl::Section, menu::FormControl::ListBoxColor, PanelVidListe->colorValue());
+    ini.writeInteger(menu::FormControl::Section, menu::FormControl::ListBoxFontColor, PanelVidListe->fontColorValue());
     const platform::FontSpec font = PanelVidListe->fontSpec();
-    ini.writeInteger(key::FormControl, key::ListBoxFontSize, font.size);
+    ini.writeInteger(menu::FormControl::Section, menu::FormControl::ListBoxFontSize, font.size);
     // Bold alone counts; bold with any other style is saved as plain.
-    ini.writeBool(key::FormControl, key::ListBoxFontBold, font.bold && !font.italic && !font.underline && !font.strikeOut);
-    writeText(key::FormControl, key::ListBoxFontName, font.name);
-    ini.writeBool(key::FormControl, key::MainPicture, CheckBox1->isChecked());
-    ini.writeInteger(key::FormListView, key::Color, PanelImgList->colorValue());
-    ini.writeInteger(key::FormListView, key::FontColor, PanelImgList->fontColorValue());
-    ini.writeBool(key::FormListView, key::ThumpAutoSize, CheckBox2->isChecked());
-    ini.writeInteger(key::FormListView, key::Colums, SpinEdit2->value());
-    ini.writeInteger(key::FormListView, key::AutoWidth, 5);
-    ini.writeInteger(key::FormListView, key::ThumpSize, ComboBox1->currentIndex());
-    ini.writeInteger(key::FormListView, key::SpacingW, SpinVert->value());
-    ini.writeInteger(key::FormListView, key::SpacingH, SpinHorz->value());
-    ini.writeBool(key::FormListView, key::AutoArrange, CheckAutoArrange->isChecked());
+    ini.writeBool(menu::FormControl::Section, menu::FormControl::ListBoxFontBold, font.bold && !font.italic && !font.underline && !font.strikeOut);
+    writeText(menu::FormControl::Section, menu::FormControl::ListBoxFontName, font.name);
+    ini.writeBool(menu::FormControl::Section, menu::FormControl::MainPicture, CheckBox1->isChecked());
+    ini.writeInteger(menu::FormListView::Section, menu::FormListView::Color, PanelImgList->colorValue());
+    ini.writeInteger(menu::FormListView::Section, menu::FormListView::FontColor, PanelImgList->fontColorValue());
+    ini.writeBool(menu::FormListView::Section, menu::FormListView::ThumpAutoSize, CheckBox2->isChecked());
+    ini.writeInteger(menu::FormListView::Section, menu::FormListView::Colums, SpinEdit2->value());
+    ini.writeInteger(menu::FormListView::Section, menu::FormListView::AutoWidth, 5);
+    ini.writeInteger(menu::FormListView::Section, menu::FormListView::ThumpSize, ComboBox1->currentIndex());
+    ini.writeInteger(menu::FormListView::Section, menu::FormListView::SpacingW, SpinVert->value());
+    ini.writeInteger(menu::FormListView::Section, menu::FormListView::SpacingH, SpinHorz->value());
+    ini.writeBool(menu::FormListView::Section, menu::FormListView::AutoArrange, CheckAutoArrange->isChecked());
     // A skin of the configurator's own Skin folder is stored relative to it, so the style finds it
     // wherever the configurator is copied or installed.
     QString skin = PanelSkinName->caption();
     const QString own = ConfiguratorFolder() + QStringLiteral("Skin/");
     if (skin.startsWith(own) && !skin.mid(own.size()).contains(QLatin1Char('/')))
         skin = QStringLiteral("Skin\\") + skin.mid(own.size());
-    writeText(key::MainSkin, key::Path, skin);
+    writeText(menu::Style::MainSkin::Section, menu::Style::MainSkin::Path, skin);
 }
 
 void TMainForm::WriteLastStyleKeys(platform::IniFile& ini, QStringList* unwritable) const {
-    const auto writeText = [&](const QString& section, const QString& k, const QString& value) {
-        try {
-            ini.writeString(section, k, value);
-        } catch (const platform::EncodingError&) {
-            if (!unwritable)
-                throw;
-            unwritable->append(QStringLiteral("%1 (%2)").arg(k, value));
-        }
-    };
-    writeText(key::Kavimaker, key::VideoExt, VideoExtensions);
-    ini.writeBool(key::AutoPlay, key::UseAudioPlay, chkAudioPlay->isChecked());
-    writeText(key::AutoPlay, key::AudioFile, Edit5->text());
-    ini.writeBool(key::PictureOptions, key::UseExtraPath, chkExtraPath->isChecked());
-    writeText(key::PictureOptions, key::ExtraPath, Edit4->text());
+    const auto writeText = textWriter(ini, unwritable);
+    writeText(menu::Style::Kavimaker::Section, menu::Style::Kavimaker::VideoExt, VideoExtensions);
+    ini.writeBool(menu::Style::AutoPlay::Section, menu::Style::AutoPlay::UseAudioPlay, chkAudioPlay->isChecked());
+    writeText(menu::Style::AutoPlay::Section, menu::Style::AutoPlay::AudioFile, Edit5->text());
+    ini.writeBool(menu::PictureOptions::Section, menu::Style::UseExtraPath, chkExtraPath->isChecked());
+    writeText(menu::PictureOptions::Section, menu::PictureOptions::ExtraPath, Edit4->text());
 }
 
 bool TMainForm::ButtonSaveStyleClick(QObject* sender) {
@@ -229,42 +190,42 @@ void TMainForm::ButtonOpenStyleClick(QObject* sender) {
 
 void TMainForm::ApplyStyle(const platform::IniFile& ini, bool lastStyleKeys) {
     if (lastStyleKeys) {
-        VideoExtensions = ini.readString(key::Kavimaker, key::VideoExt, BuiltInVideoExtensions).trimmed();
-        chkAudioPlay->setChecked(ini.readBool(key::AutoPlay, key::UseAudioPlay, false));
-        Edit5->setText(ini.readString(key::AutoPlay, key::AudioFile, QString()));
-        chkExtraPath->setChecked(ini.readBool(key::PictureOptions, key::UseExtraPath, false));
-        Edit4->setText(ini.readString(key::PictureOptions, key::ExtraPath, QString()));
+        VideoExtensions = ini.readString(menu::Style::Kavimaker::Section, menu::Style::Kavimaker::VideoExt, BuiltInVideoExtensions).trimmed();
+        chkAudioPlay->setChecked(ini.readBool(menu::Style::AutoPlay::Section, menu::Style::AutoPlay::UseAudioPlay, false));
+        Edit5->setText(ini.readString(menu::Style::AutoPlay::Section, menu::Style::AutoPlay::AudioFile, QString()));
+        chkExtraPath->setChecked(ini.readBool(menu::PictureOptions::Section, menu::Style::UseExtraPath, false));
+        Edit4->setText(ini.readString(menu::PictureOptions::Section, menu::PictureOptions::ExtraPath, QString()));
     }
 
-    const int radio = std::clamp(ini.readInteger(key::PictureOptions, key::OriginalSize, 1), -1, 1);
+    const int radio = std::clamp(ini.readInteger(menu::PictureOptions::Section, menu::PictureOptions::OriginalSize, 1), -1, 1);
     if (radio != RadioGroup1->itemIndex()) {
         RadioGroup1->setItemIndex(radio);
         RadioGroup1Click();
     }
-    SpinEdit1->setValue(ini.readInteger(key::PictureOptions, key::Width, 704));
-    PanelVidTaste->setColorValue(ini.readInteger(key::FormControl, key::ButtonPanelColor, platform::clSilver));
-    PanelVidTaste->setFontColorValue(ini.readInteger(key::FormControl, key::ButtonFontColor, platform::clGray));
-    Panel4->setColorValue(ini.readInteger(key::FormControl, key::FontColor, platform::clBlack));
-    PanelVidListe->setColorValue(ini.readInteger(key::FormControl, key::ListBoxColor, 7500402));
+    SpinEdit1->setValue(ini.readInteger(menu::PictureOptions::Section, menu::PictureOptions::Width, 704));
+    PanelVidTaste->setColorValue(ini.readInteger(menu::FormControl::Section, menu::FormControl::ButtonPanelColor, platform::clSilver));
+    PanelVidTaste->setFontColorValue(ini.readInteger(menu::FormControl::Section, menu::FormControl::ButtonFontColor, platform::clGray));
+    Panel4->setColorValue(ini.readInteger(menu::FormControl::Section, menu::FormControl::FontColor, platform::clBlack));
+    PanelVidListe->setColorValue(ini.readInteger(menu::FormControl::Section, menu::FormControl::ListBoxColor, 7500402));
     platform::FontSpec font = PanelVidListe->fontSpec();
-    font.color = ini.readInteger(key::FormControl, key::ListBoxFontColor, 14869218);
-    font.size = ini.readInteger(key::FormControl, key::ListBoxFontSize, 8);
-    font.bold = ini.readBool(key::FormControl, key::ListBoxFontBold, true);
+    font.color = ini.readInteger(menu::FormControl::Section, menu::FormControl::ListBoxFontColor, 14869218);
+    font.size = ini.readInteger(menu::FormControl::Section, menu::FormControl::ListBoxFontSize, 8);
+    font.bold = ini.readBool(menu::FormControl::Section, menu::FormControl::ListBoxFontBold, true);
     font.italic = font.underline = font.strikeOut = false;
-    font.name = ini.readString(key::FormControl, key::ListBoxFontName, QStringLiteral("MS Sans Serif"));
+    font.name = ini.readString(menu::FormControl::Section, menu::FormControl::ListBoxFontName, QStringLiteral("MS Sans Serif"));
     PanelVidListe->setFontSpec(font);
-    CheckBox1->setChecked(ini.readBool(key::FormControl, key::MainPicture, false));
-    PanelImgList->setColorValue(ini.readInteger(key::FormListView, key::Color, 6573919));
-    PanelImgList->setFontColorValue(ini.readInteger(key::FormListView, key::FontColor, 15987699));
-    CheckBox2->setChecked(ini.readBool(key::FormListView, key::ThumpAutoSize, true));
-    SpinEdit2->setValue(ini.readInteger(key::FormListView, key::Colums, 4));
-    const int thumb = ini.readInteger(key::FormListView, key::ThumpSize, 2);
+    CheckBox1->setChecked(ini.readBool(menu::FormControl::Section, menu::FormControl::MainPicture, false));
+    PanelImgList->setColorValue(ini.readInteger(menu::FormListView::Section, menu::FormListView::Color, 6573919));
+    PanelImgList->setFontColorValue(ini.readInteger(menu::FormListView::Section, menu::FormListView::FontColor, 15987699));
+    CheckBox2->setChecked(ini.readBool(menu::FormListView::Section, menu::FormListView::ThumpAutoSize, true));
+    SpinEdit2->setValue(ini.readInteger(menu::FormListView::Section, menu::FormListView::Colums, 4));
+    const int thumb = ini.readInteger(menu::FormListView::Section, menu::FormListView::ThumpSize, 2);
     // Outside the items the default item stays, so the build always has one.
     ComboBox1->setCurrentIndex(thumb >= 0 && thumb < ComboBox1->count() ? thumb : 2);
-    SpinVert->setValue(ini.readInteger(key::FormListView, key::SpacingW, 10));
-    SpinHorz->setValue(ini.readInteger(key::FormListView, key::SpacingH, 40));
-    CheckAutoArrange->setChecked(ini.readBool(key::FormListView, key::AutoArrange, true));
-    QString skin = ini.readString(key::MainSkin, key::Path, kDefaultSkin);
+    SpinVert->setValue(ini.readInteger(menu::FormListView::Section, menu::FormListView::SpacingW, 10));
+    SpinHorz->setValue(ini.readInteger(menu::FormListView::Section, menu::FormListView::SpacingH, 40));
+    CheckAutoArrange->setChecked(ini.readBool(menu::FormListView::Section, menu::FormListView::AutoArrange, true));
+    QString skin = ini.readString(menu::Style::MainSkin::Section, menu::Style::MainSkin::Path, kDefaultSkin);
     // Relative to the configurator's folder, or a skin of the Skin folder whose old place is gone.
     if (skin != kDefaultSkin && !skin.startsWith(QLatin1Char('/')))
         skin = ConfiguratorFolder() + menu::toNative(skin);

@@ -174,6 +174,10 @@ bool folderExists(const QString& path) {
     return statPath(resolve(path), &st) && S_ISDIR(st.st_mode);
 }
 
+bool folderWritable(const QString& path) {
+    return ::access(native(path).constData(), W_OK) == 0 && folderExists(path);
+}
+
 bool isSymbolicLink(const QString& path) {
     struct stat st;
     return ::lstat(native(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);

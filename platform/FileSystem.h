@@ -21,6 +21,7 @@ QByteArray encodeName(const QString& path);
 bool exists(const QString& path);        // file or folder
 bool fileExists(const QString& path);    // not a folder
 bool folderExists(const QString& path);
+bool folderWritable(const QString& path);   // this process may create files in it
 bool isSymbolicLink(const QString& path);   // the name itself is a link (to anything, or dangling)
 
 struct Entry {
