@@ -1,93 +1,59 @@
 #include "DiscPath.h"
 
-#include <algorithm>
+#include <CoreText.h>
+
+#include "core/DiscPath.h"
 
 namespace menu {
 
-namespace {
-bool isSeparator(QChar c) {
-    return c == QLatin1Char('\\') || c == QLatin1Char('/');
-}
-
-qsizetype lastSeparator(const QString& path) {
-    for (qsizetype i = path.size() - 1; i >= 0; --i)
-        if (isSeparator(path[i]))
-            return i;
-    return -1;
-}
-
-QChar asciiUpper(QChar c) {
-    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ? QChar(c.unicode() - 32) : c;
-}
-} // namespace
+using platform::qs;
+using platform::u8;
 
 QString toNative(const QString& discRelative) {
-    QString s = discRelative;
-    s.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return s;
+    return QString(discRelative).replace(QLatin1Char('\\'), QLatin1Char('/'));
 }
 
 QString toDiscForm(const QString& nativeRelative) {
-    QString s = nativeRelative;
-    s.replace(QLatin1Char('/'), QLatin1Char('\\'));
-    return s;
+    return QString(nativeRelative).replace(QLatin1Char('/'), QLatin1Char('\\'));
 }
 
 QString fileNamePart(const QString& path) {
-    return path.mid(lastSeparator(path) + 1);
+    return qs(core::menu::fileNamePart(u8(path)));
 }
 
 QString folderPart(const QString& path) {
-    return path.left(lastSeparator(path) + 1);
+    return qs(core::menu::folderPart(u8(path)));
 }
 
 QString baseNamePart(const QString& path) {
-    const QString name = fileNamePart(path);
-    const qsizetype dot = extensionIndex(name);
-    return dot < 0 ? name : name.left(dot);
+    return qs(core::menu::baseNamePart(u8(path)));
 }
 
 qsizetype extensionIndex(const QString& path) {
-    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-    return dot > lastSeparator(path) ? dot : -1;
+    // The core counts bytes; the caller counts UTF-16 units of the same text.
+    const std::string s = u8(path);
+    const std::size_t dot = core::menu::extensionIndex(s);
+    return dot == core::menu::npos ? -1 : qs(std::string_view(s).substr(0, dot)).size();
 }
 
 QString extensionPart(const QString& path) {
-    const qsizetype dot = extensionIndex(path);
-    return dot < 0 ? QString() : path.mid(dot);
+    return qs(core::menu::extensionPart(u8(path)));
 }
 
 QString changeExtension(const QString& path, const QString& extension) {
-    const qsizetype dot = extensionIndex(path);
-    return (dot < 0 ? path : path.left(dot)) + extension;
+    return qs(core::menu::changeExtension(u8(path), u8(extension)));
 }
 
 QString trimRight(const QString& text) {
-    qsizetype n = text.size();
-    while (n > 0 && text[n - 1].unicode() <= ' ')
-        --n;
-    return text.left(n);
+    return qs(core::menu::trimRight(u8(text)));
 }
 
 bool sameTextAscii(const QString& a, const QString& b) {
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        if (asciiUpper(a[i]) != asciiUpper(b[i]))
-            return false;
-    return true;
+    return core::menu::sameTextAscii(u8(a), u8(b));
 }
 
 QString shortPath(const QString& path, qsizetype limit) {
-    if (path.size() <= limit)
-        return path;
-    const QString ellipsis = QStringLiteral("…");
-    QString name = fileNamePart(path);
-    const qsizetype nameRoom = limit / 2;
-    if (name.size() > nameRoom)
-        name = name.left(nameRoom / 2) + ellipsis + name.right(nameRoom - nameRoom / 2 - 1);
-    const qsizetype head = std::max<qsizetype>(0, limit - name.size() - 2);
-    return path.left(head) + ellipsis + path.mid(path.size() - fileNamePart(path).size() - 1, 1) + name;
+    return qs(core::menu::shortPath(u8(path), std::size_t(std::max<qsizetype>(0, limit))));
 }
 
 } // namespace menu

@@ -1,31 +1,12 @@
 #include "IniFile.h"
 
+#include "CoreText.h"
 #include "Error.h"
 #include "FileSystem.h"
 
 #include "core/Error.h"
 
 namespace platform {
-
-namespace {
-
-std::string u8(const QString& s) {
-    return s.toStdString();
-}
-
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-QStringList qsList(const std::vector<std::string>& v) {
-    QStringList out;
-    out.reserve(qsizetype(v.size()));
-    for (const std::string& s : v)
-        out.append(qs(s));
-    return out;
-}
-
-} // namespace
 
 IniFile::IniFile(const QString& fileName)
     : fileName_(fs::resolve(fileName)) {

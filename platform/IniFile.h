@@ -49,6 +49,8 @@ public:
     // the old file is then untouched.
     void updateFile();
     QByteArray toBytes() const;
+    // The rules object itself, for code of the core that reads it.
+    const core::IniFile& rules() const { return ini_; }
 
     // See core::IniFile::parseInteger.
     static std::optional<int> parseInteger(const QString& text);

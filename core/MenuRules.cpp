@@ -1,0 +1,177 @@
+#include "MenuRules.h"
+
+#include "DiscPath.h"
+#include "IniFile.h"
+#include "MenuKeys.h"
+#include "Text.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+namespace core::menu {
+
+namespace {
+
+// The part of a name before its last "(", trailing blanks and control characters removed.
+std::string_view baseBeforeBracket(std::string_view name) {
+    return trimRight(name.substr(0, name.rfind('(')));
+}
+
+bool hasBrackets(std::string_view s) {
+    return s.find('(') != npos && s.find(')') != npos;
+}
+
+std::string withPicture(std::string_view root, std::string_view extra, std::string_view fullTarget,
+                        std::string_view ext) {
+    const std::string changed = changeExtension(fullTarget, ext);
+    if (extra.empty())
+        return changed;
+    return std::string(root) + toNative(extra) + std::string(fileNamePart(changed));
+}
+
+// The base name of every entry's target file (name without extension), exact, to its first entry.
+std::unordered_map<std::string_view, std::size_t> targetBaseIndex(const Entries& videos) {
+    std::unordered_map<std::string_view, std::size_t> index;
+    index.reserve(videos.paths.size());
+    for (std::size_t i = 0; i < videos.paths.size(); ++i) {
+        // The file name without extension of the text after the first "=", taken in one piece.
+        const std::string_view text = videos.paths[i];
+        const std::size_t eq = text.find('=');
+        const std::size_t sep = text.find_last_of("\\/");
+        std::size_t start = 0;
+        if (eq != npos)
+            start = eq + 1;
+        if (sep != npos && sep + 1 > start)
+            start = sep + 1;
+        const std::size_t dot = text.rfind('.');
+        index.try_emplace(text.substr(start, dot != npos && dot >= start ? dot - start : npos), i);
+    }
+    return index;
+}
+
+std::string linkName(const std::unordered_map<std::string_view, std::size_t>& index, const Entries& videos,
+                     std::string_view pictureName) {
+    const std::string_view base = baseBeforeBracket(pictureName);
+    const auto it = index.find(base);
+    return it == index.end() || it->second >= videos.names.size() ? std::string(base) : videos.names[it->second];
+}
+
+} // namespace
+
+Entries readVideos(const IniFile& file) {
+    Entries e;
+    for (auto& [name, value] : file.values(keys::Videos::Section)) {
+        e.names.push_back(std::move(name));
+        e.paths.push_back(std::move(value));
+    }
+    return e;
+}
+
+std::string extraPicturePath(std::string_view value) {
+    if (value.empty() || value.ends_with('\\'))
+        return std::string(value);
+    return std::string(value) + "\\";
+}
+
+std::string resolveEntryPath(std::string_view root, std::string_view targetText) {
+    const std::size_t eq = targetText.find('=');
+    return std::string(root) + toNative(eq == npos ? targetText : targetText.substr(eq + 1));
+}
+
+std::string entryPicture(std::string_view root, std::string_view extra, std::string_view fullTarget) {
+    return withPicture(root, extra, fullTarget, ".jpg");
+}
+
+std::string entryInfoFile(std::string_view root, std::string_view extra, std::string_view fullTarget) {
+    return withPicture(root, extra, fullTarget, ".txt");
+}
+
+std::string generalInfoFile(std::string_view root, std::string_view extra) {
+    return std::string(root) + toNative(extra) + keys::GeneralInfoFileName;
+}
+
+std::string findLinkName(const Entries& videos, std::string_view pictureName) {
+    const std::string_view base = baseBeforeBracket(pictureName);
+    for (std::size_t i = 0; i < videos.paths.size(); ++i) {
+        if (changeExtension(fileNamePart(resolveEntryPath("", videos.paths[i])), "") == base)
+            return i < videos.names.size() ? videos.names[i] : std::string();
+    }
+    return std::string(base);
+}
+
+Entries linkEntries(std::string_view root, std::string_view extra, const Entries& videos, const JpgLister& list) {
+    // Folders and targets are compared without case through their folded text: one fold per string
+    // instead of one per comparison, which counts with 100,000 entries.
+    std::vector<std::pair<std::string, std::string>> folders;   // folded, as first spelled by an entry
+    if (!extra.empty()) {
+        folders.emplace_back(std::string(), std::string(root) + toNative(extra));
+    } else {
+        std::unordered_map<std::string, std::string> byFolded;
+        for (const std::string& p : videos.paths) {
+            std::string folder(folderPart(resolveEntryPath(root, p)));
+            byFolded.try_emplace(text::folded(folder), std::move(folder));
+        }
+        folders.assign(byFolded.begin(), byFolded.end());
+        std::sort(folders.begin(), folders.end());
+    }
+
+    const auto bases = targetBaseIndex(videos);
+    struct Link {
+        std::string folded, target, name;
+    };
+    std::vector<Link> found;
+    std::unordered_set<std::string> seen;
+    for (const auto& folder : folders) {
+        const std::string relative = extra.empty() ? toDiscForm(std::string_view(folder.second).substr(root.size()))
+                                                   : std::string(extra);
+        for (const std::string& name : list(folder.second)) {
+            if (!hasBrackets(name))
+                continue;
+            std::string target = "=" + relative + name;
+            std::string folded = text::folded(target);
+            if (!seen.insert(folded).second)
+                continue;
+            found.push_back({std::move(folded), std::move(target), "Link to: " + linkName(bases, videos, name)});
+        }
+    }
+    std::sort(found.begin(), found.end(), [](const Link& a, const Link& b) { return a.folded < b.folded; });
+    Entries links;
+    links.paths.reserve(found.size());
+    links.names.reserve(found.size());
+    for (Link& l : found) {
+        links.paths.push_back(std::move(l.target));
+        links.names.push_back(std::move(l.name));
+    }
+    return links;
+}
+
+std::size_t linkedEntryIndex(std::string_view root, std::string_view extra, const std::vector<std::string>& paths,
+                             std::string_view fullPath) {
+    if (!hasBrackets(fullPath))
+        return npos;
+    const std::string_view stem = baseBeforeBracket(fullPath);
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const std::string c = extra.empty() ? resolveEntryPath(root, paths[i])
+                                            : std::string(root) + toNative(extra) + std::string(fileNamePart(paths[i]));
+        if (sameTextAscii(changeExtension(c, ""), stem))
+            return i;
+    }
+    return npos;
+}
+
+std::string skinPicture(std::string_view root, const FileFinder& find) {
+    for (const char* name : keys::SkinFileNames) {
+        std::string path = find(std::string(root) + name);
+        if (!path.empty())
+            return path;
+    }
+    return {};
+}
+
+std::string audioFile(std::string_view root, std::string_view autoPlayFile) {
+    return autoPlayFile.empty() ? std::string() : std::string(root) + toNative(autoPlayFile);
+}
+
+} // namespace core::menu

@@ -1,0 +1,36 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Where the Qt programs meet the core: its texts are UTF-8 std::string.
+namespace platform {
+
+inline std::string u8(const QString& s) {
+    return s.toStdString();
+}
+
+inline QString qs(std::string_view s) {
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+inline std::vector<std::string> u8List(const QStringList& list) {
+    std::vector<std::string> out;
+    out.reserve(std::size_t(list.size()));
+    for (const QString& s : list)
+        out.push_back(s.toStdString());
+    return out;
+}
+
+inline QStringList qsList(const std::vector<std::string>& list) {
+    QStringList out;
+    out.reserve(qsizetype(list.size()));
+    for (const std::string& s : list)
+        out.append(qs(s));
+    return out;
+}
+
+} // namespace platform
