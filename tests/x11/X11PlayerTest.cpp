@@ -417,11 +417,14 @@ TEST(PortablePlayer, PlaysThroughAutorunWhereQtIsNotInstalled) {
         ASSERT_TRUE(XSession::waitFor([&] { return !session.window(QStringLiteral("^Control$")).isEmpty(); }, 20000))
             << "no panel, exec bits " << execBits;
         ASSERT_TRUE(XSession::waitFor([&] { return !session.window(QStringLiteral("^Kavilo$")).isEmpty(); }, 5000));
-        XSession::settle(1500);
-        const QRect main = session.geometry(session.window(QStringLiteral("^Kavilo$")));
-        // Red as the JPEG gives it back.
-        const QColor seen(session.pixel(main.center().x(), main.center().y()));
-        EXPECT_TRUE(seen.red() > 0xF0 && seen.green() < 0x10 && seen.blue() < 0x10)
+        // Red as the JPEG gives it back; a busy machine may paint it late.
+        QColor seen;
+        const auto red = [&] {
+            const QRect main = session.geometry(session.window(QStringLiteral("^Kavilo$")));
+            seen = QColor(session.pixel(main.center().x(), main.center().y()));
+            return seen.red() > 0xF0 && seen.green() < 0x10 && seen.blue() < 0x10;
+        };
+        EXPECT_TRUE(XSession::waitFor(red, 15000))
             << seen.name().toStdString() << ": not the entry's picture, exec bits " << execBits;
     }
 }
