@@ -319,7 +319,7 @@ bool TMainForm::Button9Click() {
     TotalBytes = 0;
     TreeScanner1.Recursive = true;
     TreeScanner1.InitialDirectory = root;
-    TreeScanner1.Tag = 1;
+    TreeScanner1.Tag = int(ScanJob::RootSize);
     TreeScanner1.setFileMask(QStringLiteral("*.*"));
     RunScan();
     setLabel(Label6, QStringLiteral("Root Inhalt: ") + FormatMegabytes(double(TotalBytes)) + QStringLiteral(" MB"));

@@ -83,7 +83,7 @@ void TMainForm::ButtonScanSkinClick(QObject* sender) {
     ListBoxSkin->setItemIndex(0);
     TreeScanner1.setFileMaskCommaText(QStringLiteral("*.bmp, *.jpg, *.jpeg"));
     TreeScanner1.Recursive = false;
-    TreeScanner1.Tag = 3;
+    TreeScanner1.Tag = int(ScanJob::Skins);
     TreeScanner1.InitialDirectory = folder;
     RunScan();
     if (sender == this || ListBoxSkin->count() <= 1)

@@ -148,7 +148,7 @@ void TMainForm::Button20Click() {
     }
     TreeScanner1.setFileMask(QStringLiteral("*.*"));
     TreeScanner1.Recursive = true;
-    TreeScanner1.Tag = 2;
+    TreeScanner1.Tag = int(ScanJob::FolderFiles);
     TreeScanner1.InitialDirectory = real;
     RunScan();
 }

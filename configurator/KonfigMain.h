@@ -26,6 +26,15 @@ namespace platform {
 class IniFile;
 }
 
+// What a run of the tree scanner is for; its Tag holds one of these.
+enum class ScanJob : int {
+    Videos = 0,         // the root scan: the videos and their total size
+    RootSize = 1,       // the build: the size of everything in the root
+    FolderFiles = 2,    // "Ordner...": the files of a folder for the extras list
+    Skins = 3,          // the skin pictures of a folder
+    SkippedVideos = 4,  // videos of a type the masks leave out
+};
+
 // The configurator's window: one tabbed form whose controls hold the whole working state. The
 // handlers of each concern live in their own source file (KonfigMain*.cpp).
 class TMainForm : public QWidget {

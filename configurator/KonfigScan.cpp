@@ -110,7 +110,7 @@ void TMainForm::Button2Click() {
     FoundVideos.clear();
     // A disc root changed behind our back must be listed afresh.
     platform::fs::clearCache();
-    TreeScanner1.Tag = 0;
+    TreeScanner1.Tag = int(ScanJob::Videos);
     TreeScanner1.Recursive = true;
     TreeScanner1.setFileMaskCommaText(VideoExtensions);
     TreeScanner1.InitialDirectory = RootFolder;
@@ -123,23 +123,23 @@ void TMainForm::Button2Click() {
 }
 
 void TMainForm::TreeScanner1FileFound(TTreeScanner* sender) {
-    switch (sender->Tag) {
-    case 0:
+    switch (ScanJob(sender->Tag)) {
+    case ScanJob::Videos:
         FoundVideos.append(sender->FileFound());
         TotalBytes += std::max<qint64>(0, FileSizeOf(sender->FileFound()));
         break;
-    case 1:
+    case ScanJob::RootSize:
         TotalBytes += std::max<qint64>(0, FileSizeOf(sender->FileFound()));
         break;
-    case 2:
+    case ScanJob::FolderFiles:
         // One line per file, names compared without case as the disc does.
         if (ListBox5->findItems(sender->FileFound(), Qt::MatchFixedString).isEmpty())
             ListBox5->addItem(sender->FileFound());
         break;
-    case 3:
+    case ScanJob::Skins:
         ListBoxSkin->addItem(sender->FileFound());
         break;
-    case 4: {
+    case ScanJob::SkippedVideos: {
         // A video by its name's type that no mask of the list takes.
         const QString name = menu::fileNamePart(sender->FileFound());
         if (std::none_of(videoMasks_.cbegin(), videoMasks_.cend(),
@@ -148,8 +148,6 @@ void TMainForm::TreeScanner1FileFound(TTreeScanner* sender) {
             ++skippedVideos_[QLatin1Char('*') + menu::extensionPart(name).toLower()];
         break;
     }
-    default:
-        break;
     }
 }
 
@@ -249,7 +247,7 @@ void TMainForm::ReportSkippedVideos() {
             videoMasks_.append(part.trimmed());
     }
     skippedVideos_.clear();
-    TreeScanner1.Tag = 4;
+    TreeScanner1.Tag = int(ScanJob::SkippedVideos);
     TreeScanner1.setFileMask(QStringLiteral("*.*"));
     RunScan();
     if (skippedVideos_.isEmpty())

@@ -4,6 +4,8 @@
 // out with a warning.
 #include <FileSystem.h>
 #include <IniFile.h>
+#include "ConfiguratorWindow.h"
+
 #include <KonfigMain.h>
 #include <KonfigUtils.h>
 #include <MenuFile.h>
@@ -24,26 +26,8 @@
 
 namespace {
 
-struct Window {
-    Window() : main(s.services()) {}
-    platform::standins::StandInServices s;
-    TMainForm main;
-};
-
-Window& window() {
-    static QTemporaryDir folder;
-    static bool init = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "fuzz_names";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-        InitConfiguratorFolder(folder.path() + QStringLiteral("/Kavimaker"));
-        return true;
-    }();
-    (void)init;
-    static Window w;
-    return w;
+fuzzing::ConfiguratorWindow& window() {
+    return fuzzing::configuratorWindow("fuzz_names");
 }
 
 int removeOne(const char* path, const struct stat*, int, struct FTW*) {
@@ -80,7 +64,7 @@ QString entryName(const QString& line) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Window& w = window();
+    fuzzing::ConfiguratorWindow& w = window();
     static QTemporaryDir dir;
     const QByteArray rootBytes = platform::fs::encodeName(dir.path() + QStringLiteral("/r/"));
     ::nftw(rootBytes.constData(), removeOne, 16, FTW_DEPTH | FTW_PHYS);

@@ -1,5 +1,7 @@
 // The configurator's style reader: a style file opened through "Style öffnen" into the window's
 // controls, then saved again.
+#include "ConfiguratorWindow.h"
+
 #include <KonfigMain.h>
 #include <KonfigUtils.h>
 #include <StandIns.h>
@@ -14,32 +16,14 @@
 
 namespace {
 
-struct Window {
-    Window() : main(s.services()) {}
-    platform::standins::StandInServices s;
-    TMainForm main;
-};
-
-Window& window() {
-    static QTemporaryDir folder;
-    static bool init = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "fuzz_style";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-        InitConfiguratorFolder(folder.path() + QStringLiteral("/Kavimaker"));
-        return true;
-    }();
-    (void)init;
-    static Window w;
-    return w;
+fuzzing::ConfiguratorWindow& window() {
+    return fuzzing::configuratorWindow("fuzz_style");
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Window& w = window();
+    fuzzing::ConfiguratorWindow& w = window();
     static QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/Fuzz.style");
     {

@@ -441,7 +441,7 @@ void TFormControl::ButtonExitClick() {
 }
 
 void TFormControl::ButtonPlayClick() {
-    // 1. The audio stops, whatever follows.
+    // The audio stops, whatever follows.
     if (LoadDLL::StopAudio())
         LabelMute->hide();
     // 2.
@@ -456,7 +456,7 @@ void TFormControl::ButtonPlayClick() {
     MainForm->CurrentFile = target;
 
     if (MainForm->VideoTool.isEmpty()) {
-        // 7. The file's association decides.
+        // The file's association decides.
         const quint32 result = services_.shell->launchFile(target, QString(), QString(), 5);
         if (result >= 32) {
             services_.app->minimize();
@@ -473,7 +473,7 @@ void TFormControl::ButtonPlayClick() {
         }
         return;
     }
-    // 9. The chosen video tool gets every target, as one argument whatever quotes it holds. A tool that
+    // The chosen video tool gets every target, as one argument whatever quotes it holds. A tool that
     //    is no program would otherwise be opened as a document.
     const QString& tool = MainForm->VideoTool;
     const quint32 result = platform::isProgramFile(platform::fs::resolve(tool))

@@ -79,7 +79,7 @@ QString DiscPlayerPath(const QString& program) {
 }
 
 void TMainForm::FormCreate(const QString& executable, const QStringList& arguments) {
-    // 1. The menu file is the executable's path with ".ini"; the message names it by its fixed name.
+    // The menu file is the executable's path with ".ini"; the message names it by its fixed name.
     const QString menuPath = platform::fs::resolve(changeExtension(executable, QStringLiteral(".ini")));
     if (!platform::fs::fileExists(menuPath)) {
         services_.messages->error(QStringLiteral("Datei Kavilo.ini fehlt\rDas Programm wird beendet."));
@@ -95,7 +95,7 @@ void TMainForm::FormCreate(const QString& executable, const QStringList& argumen
     const Entries videos = readVideos(*ini_);
     EntryNames = videos.names;
     EntryPaths = videos.paths;
-    // 6. The entry-name overlay.
+    // The entry-name overlay.
     Label1->setVisible(ini_->readBool(MainForm::Section, MainForm::ShowText, MainForm::DefaultShowText));
     if (Label1->isVisibleTo(this)) {
         const QColor back = platform::toQColor(
@@ -120,7 +120,7 @@ void TMainForm::FormCreate(const QString& executable, const QStringList& argumen
         EntryNames.clear();
         return;
     }
-    // 8. Picture mode: Tag 0 pictures at their own size, 1 at the fixed width.
+    // Picture mode: Tag 0 pictures at their own size, 1 at the fixed width.
     Image1->Tag = 0;
     Image1->setAutoSize(ini_->readBool(PictureOptions::Section, PictureOptions::OriginalSize,
                                        PictureOptions::DefaultOriginalSize));
@@ -138,13 +138,13 @@ void TMainForm::FormCreate(const QString& executable, const QStringList& argumen
     if (!MainPictureMode &&
         ini_->readBool(menu::FormControl::Section, menu::FormControl::LoadExtraPicture, menu::FormControl::DefaultLoadExtraPicture))
         LoadExtraPictures();
-    // 11. Audio, while the main window is still being created.
+    // Audio, while the main window is still being created.
     const QString autoPlay = ini_->readString(Media::Section, Media::AutoPlayFile, QString());
     const QString audio = platform::fs::resolve(audioFile(RootDir, autoPlay));
     if (!autoPlay.isEmpty() && platform::fs::fileExists(audio) &&
         LoadDLL::LoadAudioLibrary(platform::fs::resolve(RootDir + AudioLibraryFileName), this))
         LoadDLL::PlayFile(audio, ini_->readInteger(Media::Section, Media::TimeOut, Media::DefaultTimeOut));
-    // 12. Qt paints double-buffered anyway.
+    // Qt paints double-buffered anyway.
     started_ = true;
     // First position: centred on the desktop.
     move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
@@ -314,7 +314,7 @@ void TMainForm::ExecutePicture1Click() {
 }
 
 void TMainForm::FormClose() {
-    // 1. Konfig mode: the thumbnail browser's size, when it was opened. The size inside the frame, which
+    // Konfig mode: the thumbnail browser's size, when it was opened. The size inside the frame, which
     //    is what the browser sets at the next start (a frame size would grow by the frame every run).
     //    The file is read again as it is now: the configurator may have built the root anew meanwhile,
     //    and only these two keys are the player's. A file that is gone or unreadable is left alone, and a
