@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <unistd.h>
 
 namespace {
 
@@ -269,7 +268,7 @@ bool TMainForm::Button9Click() {
     } else {
         const QString library = platform::fs::resolve(root + menu::AudioLibraryFileName);
         if (platform::fs::fileExists(library))
-            ::unlink(platform::fs::encodeName(library).constData());
+            platform::fs::removeFile(library);
     }
 
     // The autorun file first: when it cannot be written, the old menu file is still the one there.
@@ -306,7 +305,7 @@ bool TMainForm::Button9Click() {
             continue;
         if (std::any_of(targets.cbegin(), targets.cend(), [&](const QString& t) { return SameFile(path, t); }))
             continue;
-        ::unlink(platform::fs::encodeName(path).constData());
+        platform::fs::removeFile(path);
     }
     if (!chosen.isEmpty() && platform::fs::fileExists(chosen)) {
         const QString target = root + QStringLiteral("aSkin") + menu::extensionPart(chosen);

@@ -17,11 +17,7 @@
 #include <cerrno>
 #include <vector>
 #include <cstring>
-#include <sys/stat.h>
 #include <cstdio>
-#include <fcntl.h>
-#include <stdio.h>
-#include <unistd.h>
 
 namespace {
 QString configuratorFolder;
@@ -96,85 +92,6 @@ QString ValidFileName(const QString& text) {
 
 namespace {
 
-// Copies to a temporary file beside the target and renames it into place; without `overwrite` the
-// rename refuses an existing name (renameat2 NOREPLACE semantics through link + unlink). The source is
-// opened without blocking and must be a regular file; the copy streams, whatever its size. A failure
-// leaves no temporary behind.
-bool copyViaTemporary(const QString& source, const QString& target, bool overwrite) {
-    const int in = ::open(platform::fs::encodeName(source).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (in < 0)
-        return false;
-    struct Fd {
-        int fd;
-        ~Fd() {
-            if (fd >= 0)
-                ::close(fd);
-        }
-    } inFd{in};
-    struct stat st;
-    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode))
-        return false;
-    const QByteArray to = platform::fs::encodeName(target);
-    QByteArray temp = to.left(to.lastIndexOf('/') + 1) + ".kavi-copy-XXXXXX";
-    Fd out{::mkstemp(temp.data())};
-    if (out.fd < 0)
-        return false;
-    struct Unlink {
-        const QByteArray& path;
-        bool keep = false;
-        ~Unlink() {
-            if (!keep)
-                ::unlink(path.constData());
-        }
-    } cleanup{temp};
-    std::vector<char> chunk(1 << 16);
-    char* buffer = chunk.data();
-    for (;;) {
-        const ssize_t n = ::read(in, buffer, chunk.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        if (n == 0)
-            break;
-        for (ssize_t done = 0; done < n;) {
-            const ssize_t w = ::write(out.fd, buffer + done, size_t(n - done));
-            if (w < 0 && errno == EINTR)
-                continue;
-            if (w < 0)
-                return false;
-            done += w;
-        }
-    }
-    (void)::fchmod(out.fd, st.st_mode & 07777);   // best effort: FAT knows no modes
-    const int closed = ::close(out.fd);
-    out.fd = -1;
-    if (closed != 0)
-        return false;
-    if (overwrite) {
-        if (std::rename(temp.constData(), to.constData()) != 0)
-            return false;
-        cleanup.keep = true;
-        return true;
-    }
-    // link() fails when the name exists, so nothing is ever overwritten; the temporary goes away.
-    if (::link(temp.constData(), to.constData()) == 0)
-        return true;
-    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS)
-        return false;
-    // FAT media have no hard links: a rename that refuses to replace, or a check just before it.
-    if (::renameat2(AT_FDCWD, temp.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) {
-        cleanup.keep = true;
-        return true;
-    }
-    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
-        return false;
-    if (::lstat(to.constData(), &st) == 0 || std::rename(temp.constData(), to.constData()) != 0)
-        return false;
-    cleanup.keep = true;
-    return true;
-}
-
 QString freeName(const QString& folder, const QString& name) {
     if (!platform::fs::exists(folder + name))
         return folder + name;
@@ -198,9 +115,9 @@ bool CopyOneFile(const QString& source, const QString& target, bool overwrite) {
     if (platform::fs::exists(existing)) {
         if (!overwrite || platform::fs::folderExists(existing))
             return false;
-        return copyViaTemporary(src, existing, true);
+        return platform::fs::copyFile(src, existing, true);
     }
-    return copyViaTemporary(src, target, false);
+    return platform::fs::copyFile(src, target, false);
 }
 
 bool ShellCopy(const QStringList& sources, const QString& target) {
@@ -222,7 +139,7 @@ bool ShellCopy(const QStringList& sources, const QString& target) {
             const QFileInfo t(target);
             dest = freeName(IncludeBackslash(platform::fs::resolve(t.absolutePath())), t.fileName());
         }
-        ok = copyViaTemporary(src, dest, false) && ok;
+        ok = platform::fs::copyFile(src, dest, false) && ok;
     }
     return ok;
 }
@@ -246,39 +163,11 @@ QString BrowseForFolder(platform::Dialogs& dialogs, const QString& title, const 
 }
 
 bool SameFile(const QString& a, const QString& b) {
-    if (a.isEmpty() || b.isEmpty())
-        return false;
-    struct stat sa, sb;
-    return ::stat(platform::fs::encodeName(a).constData(), &sa) == 0 &&
-           ::stat(platform::fs::encodeName(b).constData(), &sb) == 0 &&
-           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    return platform::fs::sameFile(a, b);
 }
 
 bool SameFileContents(const QString& a, const QString& b) {
-    const auto openRegular = [](const QString& path) {
-        const int fd = ::open(platform::fs::encodeName(platform::fs::resolve(path)).constData(),
-                              O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-        struct stat st;
-        if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
-            ::close(fd);
-            return -1;
-        }
-        return fd;
-    };
-    const int fa = openRegular(a), fb = openRegular(b);
-    bool same = fa >= 0 && fb >= 0;
-    std::vector<char> ba(1 << 16), bb(1 << 16);
-    while (same) {
-        const ssize_t na = ::read(fa, ba.data(), ba.size()), nb = ::read(fb, bb.data(), bb.size());
-        same = na >= 0 && na == nb && std::memcmp(ba.data(), bb.data(), size_t(std::max<ssize_t>(na, 0))) == 0;
-        if (na <= 0)
-            break;
-    }
-    if (fa >= 0)
-        ::close(fa);
-    if (fb >= 0)
-        ::close(fb);
-    return same;
+    return platform::fs::sameContents(a, b);
 }
 
 bool IsSkinPictureName(const QString& name) {
@@ -291,7 +180,7 @@ bool IsSkinPictureName(const QString& name) {
 void RemoveLeftoverTemporaries(const QString& folder) {
     for (const platform::fs::Entry& e : platform::fs::list(folder, QStringLiteral(".kavi-*"))) {
         if (!e.isFolder && (e.name.startsWith(QLatin1String(".kavi-save-")) || e.name.startsWith(QLatin1String(".kavi-copy-"))))
-            ::unlink(platform::fs::encodeName(IncludeBackslash(folder) + e.name).constData());
+            platform::fs::removeFile(IncludeBackslash(folder) + e.name);
     }
     platform::fs::clearCache();
 }
@@ -332,7 +221,7 @@ exit 1
 
 bool WriteLinuxAutorun(const QString& root) {
     const QString path = root + QStringLiteral("autorun.sh");
-    if (::access(platform::fs::encodeName(path).constData(), F_OK) == 0 || platform::fs::isSymbolicLink(path)) {
+    if (platform::fs::nameTaken(path)) {
         QByteArray old;
         const bool ours = !platform::fs::isSymbolicLink(path) && platform::fs::readFile(path, 64 * 1024, &old) &&
                           old.startsWith("#!/bin/sh\n# Kavilo:");
@@ -345,7 +234,7 @@ bool WriteLinuxAutorun(const QString& root) {
     if (!platform::fs::writeFileAtomically(path, LinuxAutorunScript, &why))
         throw platform::FileError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(path, why));
     // A medium without file modes keeps none; the script still runs through "sh autorun.sh".
-    ::chmod(platform::fs::encodeName(path).constData(), 0755);
+    platform::fs::makeExecutable(path);
     return true;
 }
 

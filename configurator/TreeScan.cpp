@@ -9,10 +9,6 @@
 #include <algorithm>
 #include <utility>
 #include <vector>
-#include <cstring>
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 
 namespace {
 
@@ -161,47 +157,23 @@ void TTreeScanner::ScanFolder(const QString& folder) {
     QList<File> files;
     QStringList subfolders;
     const platform::fs::MaskSet masks(MaskList);
-    const QByteArray nativeFolder = platform::fs::encodeName(folder);
-    if (DIR* d = ::opendir(nativeFolder.constData())) {
-        const int fd = ::dirfd(d);
-        while (dirent* e = ::readdir(d)) {
-            const char* name = e->d_name;
-            if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
-                continue;
-            const bool hidden = name[0] == '.';
-            bool isDir = e->d_type == DT_DIR;
-            bool isFile = e->d_type == DT_REG;
-            bool link = e->d_type == DT_LNK;
-            struct stat st;
-            if (e->d_type == DT_UNKNOWN) {
-                if (::fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
-                    continue;
-                link = S_ISLNK(st.st_mode);
-                isDir = S_ISDIR(st.st_mode);
-                isFile = S_ISREG(st.st_mode);
-            }
-            if (link) {
-                // Links to files count as files; links to folders are not followed, so a loop of
-                // links cannot trap the scan.
-                isDir = false;
-                isFile = ::fstatat(fd, name, &st, 0) == 0 && S_ISREG(st.st_mode);
-            }
-            if (isDir) {
-                if (wantFolders && (!hidden || FindHiddenFolders))
-                    subfolders.append(folder + platform::fs::decodeName(QByteArray(name)) + QLatin1Char('/'));
-                continue;
-            }
-            if (!isFile || (hidden && !FindHiddenFiles) || masks.empty())
-                continue;
-            const size_t len = std::strlen(name);
-            if (!masks.matchesBytes(name, len))
-                continue;
-            if (::fstatat(fd, name, &st, 0) != 0)
-                continue;
-            files.append({folder + platform::fs::decodeName(QByteArray(name, qsizetype(len))), qint64(st.st_size)});
+    platform::fs::walkFolder(folder, [&](const platform::fs::FolderEntry& e) {
+        // Links to files count as files; links to folders are not followed, so a loop of links
+        // cannot trap the scan.
+        if (e.isFolder(false)) {
+            if (wantFolders && (!e.hidden() || FindHiddenFolders))
+                subfolders.append(folder + platform::fs::decodeName(QByteArray(e.name(), qsizetype(e.nameLength()))) +
+                                  QLatin1Char('/'));
+            return;
         }
-        ::closedir(d);
-    }
+        if ((e.hidden() && !FindHiddenFiles) || masks.empty() || !masks.matchesBytes(e.name(), e.nameLength()) ||
+            !e.isFile(true))
+            return;
+        const qint64 size = e.size();
+        if (size < 0)
+            return;
+        files.append({folder + platform::fs::decodeName(QByteArray(e.name(), qsizetype(e.nameLength()))), size});
+    });
 
     if (collator_) {
         // One sort key per name instead of one collation per comparison.

@@ -17,6 +17,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <vector>
 #include <mutex>
 
 namespace platform::fs {
@@ -84,21 +85,14 @@ bool sameTime(const timespec& a, const timespec& b) {
 }
 
 bool readListing(const QString& folder, const struct stat& st, Listing* out) {
-    DIR* d = ::opendir(native(folder).constData());
-    if (!d)
-        return false;
     out->byFolded.clear();
     out->mtime = st.st_mtim;
     clock_gettime(CLOCK_REALTIME, &out->taken);
-    while (dirent* e = ::readdir(d)) {
-        const QString name = decodeName(QByteArray(e->d_name));
-        if (name == QLatin1String(".") || name == QLatin1String(".."))
-            continue;
+    return walkFolder(folder, [&](const FolderEntry& e) {
+        const QString name = decodeName(QByteArray(e.name(), qsizetype(e.nameLength())));
         // The first name of a fold wins, so the choice is stable; the exact name is tried first anyway.
         out->byFolded.insert(name.toCaseFolded(), name);
-    }
-    ::closedir(d);
-    return true;
+    });
 }
 
 // The real name in `folder` (which exists, ends without "/" unless it is "/") for `name`, or empty.
@@ -125,6 +119,59 @@ QString findInFolder(const QString& folder, const QString& name) {
 }
 
 } // namespace
+
+long long FolderEntry::mode(bool followLink) const {
+    const int i = followLink ? 1 : 0;
+    if (!(known_ & (1 << i))) {
+        struct stat st;
+        const bool ok = ::fstatat(folderFd_, name_, &st, followLink ? 0 : AT_SYMLINK_NOFOLLOW) == 0;
+        mode_[i] = ok ? st.st_mode : 0;
+        size_[i] = ok ? qint64(st.st_size) : -1;
+        known_ |= (1 << i);
+    }
+    return mode_[i];
+}
+
+bool FolderEntry::isLink() const {
+    return type_ != DT_UNKNOWN ? type_ == DT_LNK : S_ISLNK(mode(false));
+}
+
+bool FolderEntry::isFolder(bool followLink) const {
+    if (isLink())
+        return followLink && S_ISDIR(mode(true));
+    return type_ != DT_UNKNOWN ? type_ == DT_DIR : S_ISDIR(mode(false));
+}
+
+bool FolderEntry::isFile(bool followLink) const {
+    if (isLink())
+        return followLink && S_ISREG(mode(true));
+    return type_ != DT_UNKNOWN ? type_ == DT_REG : S_ISREG(mode(false));
+}
+
+qint64 FolderEntry::size() const {
+    mode(true);
+    return size_[1];
+}
+
+bool walkFolder(const QString& folder, const std::function<void(const FolderEntry&)>& visit) {
+    DIR* d = ::opendir(native(folder).constData());
+    if (!d)
+        return false;
+    const int fd = ::dirfd(d);
+    while (dirent* e = ::readdir(d)) {
+        const char* name = e->d_name;
+        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
+            continue;
+        FolderEntry entry;
+        entry.folderFd_ = fd;
+        entry.name_ = name;
+        entry.length_ = std::strlen(name);
+        entry.type_ = e->d_type;
+        visit(entry);
+    }
+    ::closedir(d);
+    return true;
+}
 
 QString resolve(const QString& path) {
     if (path.isEmpty())
@@ -215,29 +262,18 @@ bool matchesMask(const QString& name, const QString& mask) {
 QList<Entry> list(const QString& folder, const QString& mask) {
     QList<Entry> out;
     const QString real = folder.isEmpty() ? QStringLiteral(".") : resolve(folder);
-    DIR* d = ::opendir(native(real).constData());
-    if (!d)
-        return out;
-    const QString prefix = real.endsWith(QLatin1Char('/')) ? real : real + QLatin1Char('/');
-    while (dirent* e = ::readdir(d)) {
-        const QString name = decodeName(QByteArray(e->d_name));
-        if (name == QLatin1String(".") || name == QLatin1String(".."))
-            continue;
+    walkFolder(real, [&](const FolderEntry& e) {
+        const QString name = decodeName(QByteArray(e.name(), qsizetype(e.nameLength())));
         if (!matchesMask(name, mask))
-            continue;
+            return;
         Entry entry;
         entry.name = name;
-        entry.hidden = name.startsWith(QLatin1Char('.'));
-        struct stat st;
-        if (statPath(prefix + name, &st)) {
-            entry.isFolder = S_ISDIR(st.st_mode);
-            entry.size = entry.isFolder ? 0 : qint64(st.st_size);
-        } else {
-            entry.isFolder = e->d_type == DT_DIR;   // a dangling link: listed, size 0
-        }
+        entry.hidden = e.hidden();
+        // A dangling link is listed with size 0.
+        entry.isFolder = e.isFolder(true);
+        entry.size = entry.isFolder ? 0 : std::max<qint64>(0, e.size());
         out.append(entry);
-    }
-    ::closedir(d);
+    });
     return out;
 }
 
@@ -404,6 +440,134 @@ bool makeFolders(const QString& path) {
     }
     struct stat st;
     return ::stat(bytes.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Copies to a temporary file beside the target and renames it into place; without `overwrite` the
+// rename refuses an existing name (renameat2 NOREPLACE semantics through link + unlink). The source is
+// opened without blocking and must be a regular file; the copy streams, whatever its size. A failure
+// leaves no temporary behind.
+bool copyFile(const QString& source, const QString& target, bool overwrite) {
+    const int in = ::open(encodeName(source).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (in < 0)
+        return false;
+    struct Fd {
+        int fd;
+        ~Fd() {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    } inFd{in};
+    struct stat st;
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    const QByteArray to = encodeName(target);
+    QByteArray temp = to.left(to.lastIndexOf('/') + 1) + ".kavi-copy-XXXXXX";
+    Fd out{::mkstemp(temp.data())};
+    if (out.fd < 0)
+        return false;
+    struct Unlink {
+        const QByteArray& path;
+        bool keep = false;
+        ~Unlink() {
+            if (!keep)
+                ::unlink(path.constData());
+        }
+    } cleanup{temp};
+    std::vector<char> chunk(1 << 16);
+    char* buffer = chunk.data();
+    for (;;) {
+        const ssize_t n = ::read(in, buffer, chunk.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = ::write(out.fd, buffer + done, size_t(n - done));
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w < 0)
+                return false;
+            done += w;
+        }
+    }
+    (void)::fchmod(out.fd, st.st_mode & 07777);   // best effort: FAT knows no modes
+    const int closed = ::close(out.fd);
+    out.fd = -1;
+    if (closed != 0)
+        return false;
+    if (overwrite) {
+        if (std::rename(temp.constData(), to.constData()) != 0)
+            return false;
+        cleanup.keep = true;
+        return true;
+    }
+    // link() fails when the name exists, so nothing is ever overwritten; the temporary goes away.
+    if (::link(temp.constData(), to.constData()) == 0)
+        return true;
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS)
+        return false;
+    // FAT media have no hard links: a rename that refuses to replace, or a check just before it.
+    if (::renameat2(AT_FDCWD, temp.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) {
+        cleanup.keep = true;
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return false;
+    if (::lstat(to.constData(), &st) == 0 || std::rename(temp.constData(), to.constData()) != 0)
+        return false;
+    cleanup.keep = true;
+    return true;
+}
+
+bool sameFile(const QString& a, const QString& b) {
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    struct stat sa, sb;
+    return ::stat(encodeName(a).constData(), &sa) == 0 &&
+           ::stat(encodeName(b).constData(), &sb) == 0 &&
+           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+bool sameContents(const QString& a, const QString& b) {
+    const auto openRegular = [](const QString& path) {
+        const int fd = ::open(encodeName(resolve(path)).constData(),
+                              O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        struct stat st;
+        if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+            ::close(fd);
+            return -1;
+        }
+        return fd;
+    };
+    const int fa = openRegular(a), fb = openRegular(b);
+    bool same = fa >= 0 && fb >= 0;
+    std::vector<char> ba(1 << 16), bb(1 << 16);
+    while (same) {
+        const ssize_t na = ::read(fa, ba.data(), ba.size()), nb = ::read(fb, bb.data(), bb.size());
+        same = na >= 0 && na == nb && std::memcmp(ba.data(), bb.data(), size_t(std::max<ssize_t>(na, 0))) == 0;
+        if (na <= 0)
+            break;
+    }
+    if (fa >= 0)
+        ::close(fa);
+    if (fb >= 0)
+        ::close(fb);
+    return same;
+}
+
+bool nameTaken(const QString& path) {
+    struct stat st;
+    return ::lstat(native(path).constData(), &st) == 0;
+}
+
+void makeExecutable(const QString& path) {
+    (void)::chmod(native(path).constData(), 0755);
+}
+
+bool removeFile(const QString& path) {
+    return ::unlink(native(path).constData()) == 0;
 }
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -23,6 +24,34 @@ bool fileExists(const QString& path);    // not a folder
 bool folderExists(const QString& path);
 bool folderWritable(const QString& path);   // this process may create files in it
 bool isSymbolicLink(const QString& path);   // the name itself is a link (to anything, or dangling)
+
+// One entry of a folder as the walk meets it. Kinds and sizes are read only when asked for, and once.
+class FolderEntry {
+public:
+    const char* name() const { return name_; }       // as the file system gives it (platform encoding)
+    std::size_t nameLength() const { return length_; }
+    bool hidden() const { return name_[0] == '.'; }
+    bool isLink() const;
+    // With `followLink`, a link counts as what it points to; without, a link is neither.
+    bool isFolder(bool followLink) const;
+    bool isFile(bool followLink) const;
+    qint64 size() const;   // of what a link points to; -1 when that cannot be read
+
+private:
+    friend bool walkFolder(const QString&, const std::function<void(const FolderEntry&)>&);
+    long long mode(bool followLink) const;   // st_mode, read once each way; 0 when unreadable
+    int folderFd_ = -1;
+    const char* name_ = "";
+    std::size_t length_ = 0;
+    unsigned char type_ = 0;
+    mutable unsigned char known_ = 0;     // which of the two statuses below were read
+    mutable long long mode_[2] = {0, 0};  // of the name itself, of what it points to; 0 when unreadable
+    mutable qint64 size_[2] = {-1, -1};
+};
+
+// Calls `visit` for every entry of a folder but "." and ".."; the one folder walk of both programs.
+// False when the folder cannot be read.
+bool walkFolder(const QString& folder, const std::function<void(const FolderEntry&)>& visit);
 
 struct Entry {
     QString name;
@@ -51,6 +80,24 @@ bool readFile(const QString& path, qint64 maxBytes, QByteArray* out, QString* er
 constexpr qint64 kIniFileLimit = 128ll << 20;    // menu, autorun, style files: 100,000 long entries fit
 constexpr qint64 kTextFileLimit = 16ll << 20;    // info texts
 constexpr qint64 kPictureFileLimit = 512ll << 20;
+
+// Copies a regular file (opened without blocking; the copy streams, whatever its size) to a
+// temporary file beside the target and renames it into place. Without `overwrite` an existing target
+// is never replaced, on media with or without hard links. A failure leaves no temporary behind.
+bool copyFile(const QString& source, const QString& target, bool overwrite);
+
+// Whether two paths name the one file (same device and inode).
+bool sameFile(const QString& a, const QString& b);
+// Whether two regular files hold the same bytes; false when either cannot be read.
+bool sameContents(const QString& a, const QString& b);
+
+// Whether this exact name is in use, by anything, a dangling link included.
+bool nameTaken(const QString& path);
+// Gives a file the modes of a program (rwxr-xr-x); best effort, as media without modes keep none.
+void makeExecutable(const QString& path);
+
+// Removes a file (not a folder); false when it could not be removed.
+bool removeFile(const QString& path);
 
 // Replaces a file whole: the bytes go to a new file beside it, are synced to the medium, and only then
 // take the name; a full or read-only medium leaves the old file as it was. A replaced file keeps its

@@ -1,12 +1,11 @@
 #include "LoadDLL.h"
 
 #include <FileSystem.h>
+#include <Library.h>
 
-#include <QFile>
 #include <QWidget>
 
 #include <cstdint>
-#include <dlfcn.h>
 
 namespace LoadDLL {
 
@@ -16,27 +15,25 @@ using InitFn = void (*)(std::uintptr_t window);
 using PlayFileFn = void (*)(const char* path, std::int32_t seconds);
 using CloseFileFn = void (*)();
 
-void* handle = nullptr;
+platform::Library library;
 PlayFileFn playFile = nullptr;
 CloseFileFn closeFile = nullptr;
 
 } // namespace
 
 bool LoadAudioLibrary(const QString& libraryPath, QWidget* mainWindow) {
-    if (handle)
+    if (library.loaded())
         return true;
     // The exact file name: "Sonvek.dll" is a shared object of ours; anything else fails to load.
-    void* h = ::dlopen(QFile::encodeName(libraryPath).constData(), RTLD_NOW | RTLD_LOCAL);
-    if (!h)
+    if (!library.load(libraryPath))
         return false;
-    auto init = reinterpret_cast<InitFn>(::dlsym(h, "Init"));
-    auto play = reinterpret_cast<PlayFileFn>(::dlsym(h, "PlayFile"));
-    auto close = reinterpret_cast<CloseFileFn>(::dlsym(h, "CloseFile"));
+    auto init = library.function<InitFn>("Init");
+    auto play = library.function<PlayFileFn>("PlayFile");
+    auto close = library.function<CloseFileFn>("CloseFile");
     if (!init || !play || !close) {
-        ::dlclose(h);
+        library.unload();
         return false;
     }
-    handle = h;
     playFile = play;
     closeFile = close;
     init(mainWindow ? std::uintptr_t(mainWindow->winId()) : 0);
@@ -44,23 +41,22 @@ bool LoadAudioLibrary(const QString& libraryPath, QWidget* mainWindow) {
 }
 
 void PlayFile(const QString& audioFile, int seconds) {
-    if (handle && playFile)
+    if (library.loaded() && playFile)
         playFile(platform::fs::encodeName(audioFile).constData(), std::int32_t(seconds));
 }
 
 bool StopAudio() {
-    if (!handle)
+    if (!library.loaded())
         return false;
     closeFile();
-    ::dlclose(handle);
-    handle = nullptr;
+    library.unload();
     playFile = nullptr;
     closeFile = nullptr;
     return true;
 }
 
 bool AudioLoaded() {
-    return handle != nullptr;
+    return library.loaded();
 }
 
 } // namespace LoadDLL
