@@ -3,6 +3,8 @@
 
 #include <Services.h>
 
+#include "core/Thumbnails.h"
+
 #include <QImage>
 #include <QWidget>
 
@@ -13,31 +15,25 @@
 class TMainForm;
 class TFormControl;
 
-// The arithmetic of the browser's grid and thumbnails, as plain functions.
+// The grid arithmetic of the core, with the picture sizes of Qt.
 namespace thumbs {
 
-// Rounding to the nearest integer, halves to even.
-int nearest(double x);
-// The thumbnail height of a width: width div 4 × 3.
-// Never below one pixel: a thumbnail of no height would paint nothing and divide by zero.
-inline int heightOf(int width) {
-    return std::max(1, width / 4 * 3);
+using core::thumbs::autoColumns;
+using core::thumbs::autoThumbWidth;
+using core::thumbs::fixedFormWidth;
+using core::thumbs::fixedThumbWidth;
+using core::thumbs::formHeight;
+using core::thumbs::heightOf;
+using core::thumbs::nearest;
+using core::thumbs::withinPixelBound;
+
+inline int decodeScale(QSize full, int width, int height) {
+    return core::thumbs::decodeScale(full.width(), full.height(), width, height);
 }
-// All thumbnails together stay below ten million pixels.
-bool withinPixelBound(int entries, int width);   // N × (width / 4 × 3) × width < 9,999,000
-// Automatic mode: the column count and the thumbnail width for a client width.
-int autoColumns(int colums, int entries);
-int autoThumbWidth(int clientWidth, int columns, int spacingW, int entries);
-// Fixed mode: the thumbnail width and the form width.
-int fixedThumbWidth(int thumpSize, int entries);
-int fixedFormWidth(int screenWidth, std::optional<int> storedWidth, int thumbWidth);
-// The form height: the stored Height cut to the room above the control panel.
-int formHeight(std::optional<int> storedHeight, int workAreaHeight, int panelHeight);
-// The libjpeg reduction for a picture of `full` size and thumbnails of width × height: 8, 4, 2 or 1.
-int decodeScale(QSize full, int width, int height);
-// Where a picture of the ratio width / height lands inside a thumbnail, centred, keeping proportions
-// (left, top, right − left, bottom − top).
-QRect fitRect(double ratio, int width, int height);
+inline QRect fitRect(double ratio, int width, int height) {
+    const core::thumbs::Rect r = core::thumbs::fitRect(ratio, width, height);
+    return QRect(r.left, r.top, r.width, r.height);
+}
 
 // One thumbnail: the picture at `picture` fitted on `background`; a missing picture gives the file
 // name of `target` in yellow on black, one that cannot be read the red notice.
