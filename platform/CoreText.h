@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <string>
@@ -14,6 +15,11 @@ inline std::string u8(const QString& s) {
 }
 
 inline QString qs(std::string_view s) {
+    // fromUtf8 drops a leading byte-order mark, which in a name or value is a character like any other.
+    if (s.starts_with("\xEF\xBB\xBF")) {
+        QStringDecoder keep(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
+        return keep(QByteArrayView(s.data(), qsizetype(s.size())));
+    }
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 

@@ -1,5 +1,6 @@
 #include "Cp1252.h"
 
+#include "CoreText.h"
 #include "Error.h"
 
 #include "core/Cp1252.h"
@@ -8,7 +9,7 @@
 namespace platform::cp1252 {
 
 QString decode(QByteArrayView bytes) {
-    return QString::fromStdString(core::cp1252::decode(std::string_view(bytes.data(), std::size_t(bytes.size()))));
+    return qs(core::cp1252::decode(std::string_view(bytes.data(), std::size_t(bytes.size()))));
 }
 
 qsizetype firstUnencodable(const QString& text) {

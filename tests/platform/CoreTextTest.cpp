@@ -2,6 +2,8 @@
 // that matched then matches now.
 #include "core/Text.h"
 
+#include <CoreText.h>
+
 #include <QChar>
 #include <QString>
 #include <gtest/gtest.h>
@@ -28,4 +30,10 @@ TEST(CoreText, BlanksAndTrimmingAgreeWithQt) {
     const QString texts[] = {QStringLiteral(" \u00A0x y\u3000\t"), QStringLiteral("\u2028"), QStringLiteral("a\u200B")};
     for (const QString& t : texts)
         EXPECT_EQ(QString::fromStdString(std::string(core::text::trimmed(t.toStdString()))), t.trimmed());
+}
+
+TEST(CoreText, TextCrossesTheQtEdgeUnchanged) {
+    const std::string texts[] = {"\xEF\xBB\xBF  [ Key", "\xEF\xBB\xBF\xEF\xBB\xBF", "Grüße \xF0\x9F\x98\x80", "", "a\xEF\xBB\xBF"};
+    for (const std::string& t : texts)
+        EXPECT_EQ(platform::u8(platform::qs(t)), t);
 }
