@@ -1,8 +1,8 @@
 // Draws our sample skins into DIST/Skin and writes two style files that suit them into DIST/Style.
 // Usage: makeskins DIST. The style files name their skin by its full path, as the configurator does.
-#include <IniFile.h>
-#include <Picture.h>
-#include <Error.h>
+#include "platform/IniFile.h"
+#include "platform/Picture.h"
+#include "platform/Error.h"
 
 #include <QDir>
 #include <QFile>

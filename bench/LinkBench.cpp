@@ -1,8 +1,8 @@
 // The player's start work on a menu of 100,000 entries, each with a "Name (1).jpg" link picture:
 // reading the menu file and its entries (the floor) against that plus matching the link entries.
 // Prints the ratio of the two.
-#include <IniFile.h>
-#include <MenuRules.h>
+#include "platform/IniFile.h"
+#include "common/MenuRules.h"
 
 #include <QCoreApplication>
 

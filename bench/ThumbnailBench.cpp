@@ -1,7 +1,7 @@
 // The thumbnails of the browser against a bare libjpeg-turbo loop and vipsthumbnail, on 200 pictures of
 // 4000 × 3000 and 200 of 1920 × 1080 (generated once, photo-like, quality 90), thumbnails 200 wide.
-#include <Picture.h>
-#include <UnitListView.h>
+#include "platform/Picture.h"
+#include "player/UnitListView.h"
 
 #include <QApplication>
 #include <QDir>

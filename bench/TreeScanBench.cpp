@@ -1,6 +1,6 @@
 // The tree scanner against a bare readdir walk and against find(1), on one generated tree of about
 // 96,000 files in 5,000 folders, with the eight video masks of the configurator.
-#include <TreeScan.h>
+#include "configurator/TreeScan.h"
 
 #include <QCoreApplication>
 #include <QDir>

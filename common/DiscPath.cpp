@@ -1,6 +1,6 @@
 #include "DiscPath.h"
 
-#include <CoreText.h>
+#include "platform/CoreText.h"
 
 #include "core/DiscPath.h"
 

@@ -1,8 +1,8 @@
 #include "InfoText.h"
 
-#include <CoreText.h>
-#include <Error.h>
-#include <FileSystem.h>
+#include "platform/CoreText.h"
+#include "platform/Error.h"
+#include "platform/FileSystem.h"
 
 #include "core/Error.h"
 #include "core/InfoText.h"

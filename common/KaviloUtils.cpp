@@ -1,7 +1,7 @@
 #include "KaviloUtils.h"
 
-#include <FileSystem.h>
-#include <Launch.h>
+#include "platform/FileSystem.h"
+#include "platform/Launch.h"
 
 quint32 LaunchFile(const QString& file, const QString& parameters, const QString& workingFolder, int showCommand) {
     return platform::launchFile(file, parameters, workingFolder, showCommand);

@@ -2,9 +2,9 @@
 
 #include "DiscPath.h"
 
-#include <CoreText.h>
-#include <FileSystem.h>
-#include <IniFile.h>
+#include "platform/CoreText.h"
+#include "platform/FileSystem.h"
+#include "platform/IniFile.h"
 
 #include "core/DiscPath.h"
 #include "core/MenuRules.h"

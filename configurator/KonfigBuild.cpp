@@ -4,12 +4,12 @@
 #include "KonfigUtils.h"
 #include "View.h"
 
-#include <Colors.h>
-#include <DiscPath.h>
-#include <Error.h>
-#include <FileSystem.h>
-#include <IniFile.h>
-#include <MenuFile.h>
+#include "platform/Colors.h"
+#include "common/DiscPath.h"
+#include "platform/Error.h"
+#include "platform/FileSystem.h"
+#include "platform/IniFile.h"
+#include "common/MenuFile.h"
 
 #include <QDir>
 #include <QDirIterator>

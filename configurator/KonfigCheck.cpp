@@ -2,12 +2,12 @@
 #include "KonfigMain.h"
 #include "KonfigUtils.h"
 
-#include <DiscPath.h>
-#include <FileSystem.h>
-#include <IniFile.h>
-#include <IsoImage.h>
-#include <MenuFile.h>
-#include <MenuRules.h>
+#include "common/DiscPath.h"
+#include "platform/FileSystem.h"
+#include "platform/IniFile.h"
+#include "platform/IsoImage.h"
+#include "common/MenuFile.h"
+#include "common/MenuRules.h"
 
 #include <QApplication>
 #include <QDialog>

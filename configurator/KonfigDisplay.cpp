@@ -3,10 +3,10 @@
 #include "KonfigMain.h"
 #include "KonfigUtils.h"
 
-#include <DiscPath.h>
-#include <Error.h>
-#include <FileSystem.h>
-#include <Picture.h>
+#include "common/DiscPath.h"
+#include "platform/Error.h"
+#include "platform/FileSystem.h"
+#include "platform/Picture.h"
 
 namespace {
 

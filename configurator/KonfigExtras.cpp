@@ -3,8 +3,8 @@
 #include "KonfigMain.h"
 #include "KonfigUtils.h"
 
-#include <DiscPath.h>
-#include <FileSystem.h>
+#include "common/DiscPath.h"
+#include "platform/FileSystem.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,11 +4,11 @@
 #include "KonfigUtils.h"
 #include "View.h"
 
-#include <DiscPath.h>
-#include <Error.h>
-#include <FileSystem.h>
-#include <InfoText.h>
-#include <MenuRules.h>
+#include "common/DiscPath.h"
+#include "platform/Error.h"
+#include "platform/FileSystem.h"
+#include "common/InfoText.h"
+#include "common/MenuRules.h"
 
 #include <QFile>
 

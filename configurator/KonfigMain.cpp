@@ -2,10 +2,10 @@
 
 #include "View.h"
 
-#include <Artwork.h>
-#include <Colors.h>
-#include <FileSystem.h>
-#include <Fonts.h>
+#include "assets/Artwork.h"
+#include "platform/Colors.h"
+#include "platform/FileSystem.h"
+#include "platform/Fonts.h"
 
 #include <QCloseEvent>
 

@@ -4,9 +4,9 @@
 #include <vector>
 #include "TreeScan.h"
 
-#include <Dib.h>
-#include <Services.h>
-#include <Widgets.h>
+#include "platform/Dib.h"
+#include "platform/Services.h"
+#include "platform/Widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>

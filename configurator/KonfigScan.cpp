@@ -8,12 +8,12 @@
 #include <QGridLayout>
 #include <QTimer>
 
-#include <DiscPath.h>
-#include <FileSystem.h>
-#include <IniFile.h>
-#include <Launch.h>
-#include <MenuFile.h>
-#include <MenuRules.h>
+#include "common/DiscPath.h"
+#include "platform/FileSystem.h"
+#include "platform/IniFile.h"
+#include "platform/Launch.h"
+#include "common/MenuFile.h"
+#include "common/MenuRules.h"
 
 #include <QSet>
 

@@ -3,14 +3,14 @@
 #include "KonfigMain.h"
 #include "KonfigUtils.h"
 
-#include <DiscPath.h>
-#include <Error.h>
-#include <FileSystem.h>
-#include <IniFile.h>
-#include <MenuFile.h>
-#include <MenuRules.h>
+#include "common/DiscPath.h"
+#include "platform/Error.h"
+#include "platform/FileSystem.h"
+#include "platform/IniFile.h"
+#include "common/MenuFile.h"
+#include "common/MenuRules.h"
 
-#include <Colors.h>
+#include "platform/Colors.h"
 
 #include <QDir>
 #include <QFile>

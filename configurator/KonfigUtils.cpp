@@ -1,12 +1,12 @@
 #include "KonfigUtils.h"
 
-#include <Cp1252.h>
-#include <DiscPath.h>
-#include <Error.h>
-#include <FileSystem.h>
-#include <IniFile.h>
-#include <MenuFile.h>
-#include <Launch.h>
+#include "platform/Cp1252.h"
+#include "common/DiscPath.h"
+#include "platform/Error.h"
+#include "platform/FileSystem.h"
+#include "platform/IniFile.h"
+#include "common/MenuFile.h"
+#include "platform/Launch.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 #pragma once
-#include <Services.h>
+#include "platform/Services.h"
 
 #include <QString>
 #include <QStringList>
@@ -7,7 +7,7 @@
 // The configurator's file and shell helpers. Absolute paths are native and folders end with "/";
 // the routines named "Backslash" work with that separator. LaunchFile and FileSizeOf are the shared
 // ones of KaviloUtils.h.
-#include <KaviloUtils.h>
+#include "common/KaviloUtils.h"
 
 // The folder of the running configurator with a trailing separator, and its plug-in folder. Set once
 // at start by InitConfiguratorFolder.

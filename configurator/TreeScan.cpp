@@ -1,6 +1,6 @@
 #include "TreeScan.h"
 
-#include <FileSystem.h>
+#include "platform/FileSystem.h"
 
 #include <QFile>
 

@@ -2,7 +2,7 @@
 #include <QCollator>
 
 #include <optional>
-#include <Services.h>
+#include "platform/Services.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,12 +3,12 @@
 #include "KonfigMain.h"
 #include "KonfigUtils.h"
 
-#include <Colors.h>
-#include <DiscPath.h>
-#include <Error.h>
-#include <FileSystem.h>
-#include <Fonts.h>
-#include <Picture.h>
+#include "platform/Colors.h"
+#include "common/DiscPath.h"
+#include "platform/Error.h"
+#include "platform/FileSystem.h"
+#include "platform/Fonts.h"
+#include "platform/Picture.h"
 
 #include <QPainter>
 

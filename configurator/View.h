@@ -1,6 +1,6 @@
 #pragma once
-#include <Services.h>
-#include <Widgets.h>
+#include "platform/Services.h"
+#include "platform/Widgets.h"
 
 #include <QWidget>
 

@@ -15,9 +15,9 @@
 #include "KonfigUtils.h"
 #include "View.h"
 
-#include <QtServices.h>
+#include "platform/QtServices.h"
 
-#include <Artwork.h>
+#include "assets/Artwork.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #pragma once
 // The configurator's window on the offscreen platform with stand-in services, made once per fuzz
 // process: building it for every input would cost more than the input's own work.
-#include <KonfigMain.h>
-#include <KonfigUtils.h>
-#include <StandIns.h>
+#include "configurator/KonfigMain.h"
+#include "configurator/KonfigUtils.h"
+#include "platform/StandIns.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -1,10 +1,10 @@
 // The build's update of an autorun file already in the disc root: whatever the file holds, afterwards
 // it names the player and its icon, and every other entry reads as before.
-#include <Error.h>
-#include <FileSystem.h>
-#include <IniFile.h>
-#include <KonfigUtils.h>
-#include <MenuFile.h>
+#include "platform/Error.h"
+#include "platform/FileSystem.h"
+#include "platform/IniFile.h"
+#include "configurator/KonfigUtils.h"
+#include "common/MenuFile.h"
 
 #include <QTemporaryDir>
 

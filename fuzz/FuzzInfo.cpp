@@ -1,6 +1,6 @@
 // The info text loader: any bytes read; a text written back reads the same.
-#include <Error.h>
-#include <InfoText.h>
+#include "platform/Error.h"
+#include "common/InfoText.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 // The INI reader with the Windows-1252 codec: any bytes parse; what is written reads back.
-#include <Error.h>
-#include <IniFile.h>
+#include "platform/Error.h"
+#include "platform/IniFile.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,9 +1,9 @@
 // The player's reading of a menu file into its entry and link lists, on a folder listing held in
 // memory: the input is the menu file, then after a NUL byte the names of the "*.jpg" files, one a line.
-#include <DiscPath.h>
-#include <IniFile.h>
-#include <MenuFile.h>
-#include <MenuRules.h>
+#include "common/DiscPath.h"
+#include "platform/IniFile.h"
+#include "common/MenuFile.h"
+#include "common/MenuRules.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,15 +2,15 @@
 // puts one in a folder) are made in a disc root, found by the scan, written as menu lines, and must
 // lead the player's lookup to that very file, unless the build refuses the list or leaves the entry
 // out with a warning.
-#include <FileSystem.h>
-#include <IniFile.h>
+#include "platform/FileSystem.h"
+#include "platform/IniFile.h"
 #include "ConfiguratorWindow.h"
 
-#include <KonfigMain.h>
-#include <KonfigUtils.h>
-#include <MenuFile.h>
-#include <MenuRules.h>
-#include <StandIns.h>
+#include "configurator/KonfigMain.h"
+#include "configurator/KonfigUtils.h"
+#include "common/MenuFile.h"
+#include "common/MenuRules.h"
+#include "platform/StandIns.h"
 
 #include <QApplication>
 #include <QHash>

@@ -1,7 +1,7 @@
 // The picture loader: JPEG at every scale, with and without the fast DCT, and BMP. Errors are
 // exceptions; nothing may crash, hang or read outside its buffers.
-#include <Error.h>
-#include <Picture.h>
+#include "platform/Error.h"
+#include "platform/Picture.h"
 
 #include <cstddef>
 #include <cstdint>

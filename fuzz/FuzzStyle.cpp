@@ -2,9 +2,9 @@
 // controls, then saved again.
 #include "ConfiguratorWindow.h"
 
-#include <KonfigMain.h>
-#include <KonfigUtils.h>
-#include <StandIns.h>
+#include "configurator/KonfigMain.h"
+#include "configurator/KonfigUtils.h"
+#include "platform/StandIns.h"
 
 #include <QApplication>
 #include <QFile>

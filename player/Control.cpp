@@ -4,24 +4,24 @@
 #include "UnitShell.h"
 #include "shellvid.h"
 
-#include <InfoText.h>
-#include <Launch.h>
+#include "common/InfoText.h"
+#include "platform/Launch.h"
 
 #include "LoadDLL.h"
 #include "Main.h"
 #include "UnitMessage.h"
 
-#include <Artwork.h>
-#include <Colors.h>
-#include <Cp1252.h>
-#include <DiscPath.h>
-#include <Error.h>
-#include <FileSystem.h>
-#include <Fonts.h>
-#include <KaviloUtils.h>
-#include <MenuFile.h>
-#include <MenuRules.h>
-#include <Picture.h>
+#include "assets/Artwork.h"
+#include "platform/Colors.h"
+#include "platform/Cp1252.h"
+#include "common/DiscPath.h"
+#include "platform/Error.h"
+#include "platform/FileSystem.h"
+#include "platform/Fonts.h"
+#include "common/KaviloUtils.h"
+#include "common/MenuFile.h"
+#include "common/MenuRules.h"
+#include "platform/Picture.h"
 
 #include <QFile>
 #include <QFontMetrics>

@@ -1,7 +1,7 @@
 #include "LoadDLL.h"
 
-#include <FileSystem.h>
-#include <Library.h>
+#include "platform/FileSystem.h"
+#include "platform/Library.h"
 
 #include <QWidget>
 

@@ -4,14 +4,14 @@
 #include "LoadDLL.h"
 #include "UnitMessage.h"
 
-#include <Colors.h>
-#include <DiscPath.h>
-#include <Error.h>
-#include <FileSystem.h>
-#include <Fonts.h>
-#include <KaviloUtils.h>
-#include <MenuFile.h>
-#include <MenuRules.h>
+#include "platform/Colors.h"
+#include "common/DiscPath.h"
+#include "platform/Error.h"
+#include "platform/FileSystem.h"
+#include "platform/Fonts.h"
+#include "common/KaviloUtils.h"
+#include "common/MenuFile.h"
+#include "common/MenuRules.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
-#include <IniFile.h>
-#include <Services.h>
-#include <Widgets.h>
+#include "platform/IniFile.h"
+#include "platform/Services.h"
+#include "platform/Widgets.h"
 
 #include <QAction>
 #include <QMenu>

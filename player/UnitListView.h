@@ -1,7 +1,7 @@
 #pragma once
 #include "ListViewEx.h"
 
-#include <Services.h>
+#include "platform/Services.h"
 
 #include "core/Thumbnails.h"
 

@@ -1,7 +1,7 @@
 #include "UnitMessage.h"
 
-#include <Colors.h>
-#include <Fonts.h>
+#include "platform/Colors.h"
+#include "platform/Fonts.h"
 
 TFormMessage::TFormMessage(QWidget* mainForm)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), mainForm_(mainForm) {

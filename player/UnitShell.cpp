@@ -3,8 +3,8 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 
-#include <Colors.h>
-#include <Fonts.h>
+#include "platform/Colors.h"
+#include "platform/Fonts.h"
 
 #include <QLabel>
 

@@ -1,7 +1,7 @@
 #pragma once
-#include <Dib.h>
-#include <Services.h>
-#include <Widgets.h>
+#include "platform/Dib.h"
+#include "platform/Services.h"
+#include "platform/Widgets.h"
 
 #include <QDialog>
 #include <QLineEdit>

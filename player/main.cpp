@@ -3,9 +3,9 @@
 #include "Main.h"
 #include "UnitMessage.h"
 
-#include <QtServices.h>
+#include "platform/QtServices.h"
 
-#include <Artwork.h>
+#include "assets/Artwork.h"
 
 #include <QFileInfo>
 #include <QIcon>

@@ -1,6 +1,6 @@
 #include "shellvid.h"
 
-#include <Launch.h>
+#include "platform/Launch.h"
 
 #include <QCollator>
 

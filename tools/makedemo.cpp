@@ -4,10 +4,10 @@
 // configurator builds the menu for it.
 #include "Wave.h"
 
-#include <Cp1252.h>
-#include <Error.h>
-#include <InfoText.h>
-#include <Picture.h>
+#include "platform/Cp1252.h"
+#include "platform/Error.h"
+#include "common/InfoText.h"
+#include "platform/Picture.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include <DiscPath.h>
-#include <IniFile.h>
-#include <MenuFile.h>
-#include <MenuRules.h>
+#include "common/DiscPath.h"
+#include "platform/IniFile.h"
+#include "common/MenuFile.h"
+#include "common/MenuRules.h"
 
 #include "TestSupport.h"
 

@@ -1,9 +1,9 @@
 #pragma once
-#include <KonfigMain.h>
-#include <KonfigUtils.h>
-#include <View.h>
+#include "configurator/KonfigMain.h"
+#include "configurator/KonfigUtils.h"
+#include "configurator/View.h"
 
-#include <StandIns.h>
+#include "platform/StandIns.h"
 
 #include "TestSupport.h"
 

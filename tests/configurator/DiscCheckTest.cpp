@@ -1,7 +1,7 @@
 // Before burning: the check of a disc root, and its ISO image.
 #include "ConfiguratorFixture.h"
 
-#include <IsoImage.h>
+#include "platform/IsoImage.h"
 
 #include <QDirIterator>
 #include <QProcess>

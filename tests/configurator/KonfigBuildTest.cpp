@@ -2,10 +2,10 @@
 // class of the medium and the test of the disc root.
 #include "ConfiguratorFixture.h"
 
-#include <Colors.h>
-#include <FileSystem.h>
-#include <IniFile.h>
-#include <Launch.h>
+#include "platform/Colors.h"
+#include "platform/FileSystem.h"
+#include "platform/IniFile.h"
+#include "platform/Launch.h"
 
 #include <QDir>
 #include <QFileInfo>

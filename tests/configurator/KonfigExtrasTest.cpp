@@ -2,7 +2,7 @@
 // entries; the audio choice.
 #include "ConfiguratorFixture.h"
 
-#include <IniFile.h>
+#include "platform/IniFile.h"
 
 #include <QStorageInfo>
 

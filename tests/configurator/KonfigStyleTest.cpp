@@ -1,9 +1,9 @@
 // Style files, the last-style file, the display options and the skin list.
 #include "ConfiguratorFixture.h"
 
-#include <Colors.h>
-#include <IniFile.h>
-#include <KonfigUtils.h>
+#include "platform/Colors.h"
+#include "platform/IniFile.h"
+#include "configurator/KonfigUtils.h"
 
 #include <QDir>
 

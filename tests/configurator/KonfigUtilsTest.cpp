@@ -1,5 +1,5 @@
-#include <KonfigUtils.h>
-#include <StandIns.h>
+#include "configurator/KonfigUtils.h"
+#include "platform/StandIns.h"
 
 #include "TestSupport.h"
 

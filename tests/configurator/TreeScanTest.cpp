@@ -1,5 +1,5 @@
-#include <TreeScan.h>
-#include <StandIns.h>
+#include "configurator/TreeScan.h"
+#include "platform/StandIns.h"
 
 #include "TestSupport.h"
 

@@ -1,13 +1,13 @@
 // A disc root built by "Kavimaker --build" and read by the player.
 #include "../player/PlayerFixture.h"
 
-#include <Cp1252.h>
-#include <InfoText.h>
+#include "platform/Cp1252.h"
+#include "common/InfoText.h"
 
 #include "Wave.h"
 
-#include <LoadDLL.h>
-#include <UnitListView.h>
+#include "player/LoadDLL.h"
+#include "player/UnitListView.h"
 
 #include <QDateTime>
 #include <QDirIterator>

@@ -2,7 +2,7 @@
 // that matched then matches now.
 #include "core/Text.h"
 
-#include <CoreText.h>
+#include "platform/CoreText.h"
 
 #include <QChar>
 #include <QString>

@@ -1,5 +1,5 @@
-#include <Cp1252.h>
-#include <Error.h>
+#include "platform/Cp1252.h"
+#include "platform/Error.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include <Cp1252.h>
-#include <Error.h>
-#include <IniFile.h>
+#include "platform/Cp1252.h"
+#include "platform/Error.h"
+#include "platform/IniFile.h"
 
 #include "TestSupport.h"
 

@@ -1,8 +1,8 @@
 // Launching in a private desktop: own XDG folders, a handler for videos and one for folders that
 // record the arguments they receive. The environment is set before GIO reads it, in main().
-#include <KaviloUtils.h>
-#include <Launch.h>
-#include <KonfigUtils.h>
+#include "common/KaviloUtils.h"
+#include "platform/Launch.h"
+#include "configurator/KonfigUtils.h"
 
 #include "TestSupport.h"
 

@@ -1,5 +1,5 @@
-#include <Error.h>
-#include <Picture.h>
+#include "platform/Error.h"
+#include "platform/Picture.h"
 
 #include "TestSupport.h"
 

@@ -1,9 +1,9 @@
-#include <Colors.h>
-#include <Error.h>
-#include <Fonts.h>
-#include <Launch.h>
-#include <QtServices.h>
-#include <StandIns.h>
+#include "platform/Colors.h"
+#include "platform/Error.h"
+#include "platform/Fonts.h"
+#include "platform/Launch.h"
+#include "platform/QtServices.h"
+#include "platform/StandIns.h"
 
 #include <QCoreApplication>
 #include <QFontInfo>

@@ -1,7 +1,7 @@
 // The video-tool chooser: its list, its buttons, and the tool it leaves behind.
 #include "PlayerFixture.h"
 
-#include <UnitShell.h>
+#include "player/UnitShell.h"
 
 #include <QTest>
 #include <QTimer>

@@ -1,8 +1,8 @@
 #include "PlayerFixture.h"
 
-#include <Colors.h>
-#include <Cp1252.h>
-#include <Picture.h>
+#include "platform/Colors.h"
+#include "platform/Cp1252.h"
+#include "platform/Picture.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,11 +1,11 @@
 // The thumbnail browser: its list view's keys and the window on a disc root.
 #include "PlayerFixture.h"
 
-#include <Colors.h>
-#include <IniFile.h>
-#include <ListViewEx.h>
-#include <Picture.h>
-#include <UnitListView.h>
+#include "platform/Colors.h"
+#include "platform/IniFile.h"
+#include "player/ListViewEx.h"
+#include "platform/Picture.h"
+#include "player/UnitListView.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 #pragma once
-#include <Control.h>
-#include <LoadDLL.h>
-#include <Main.h>
-#include <UnitMessage.h>
+#include "player/Control.h"
+#include "player/LoadDLL.h"
+#include "player/Main.h"
+#include "player/UnitMessage.h"
 
-#include <StandIns.h>
+#include "platform/StandIns.h"
 
 #include "TestSupport.h"
 

@@ -1,9 +1,9 @@
 #include "PlayerFixture.h"
 
-#include <DiscPath.h>
-#include <IniFile.h>
+#include "common/DiscPath.h"
+#include "platform/IniFile.h"
 
-#include <FileSystem.h>
+#include "platform/FileSystem.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 // Test programs run with the programs' own application object on the offscreen platform, so widgets,
 // fonts and the general error handler work as in the programs.
-#include <QtServices.h>
+#include "platform/QtServices.h"
 
 #include "TestSupport.h"
 

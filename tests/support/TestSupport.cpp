@@ -1,8 +1,8 @@
 #include "TestSupport.h"
 
-#include <FileSystem.h>
+#include "platform/FileSystem.h"
 
-#include <Picture.h>
+#include "platform/Picture.h"
 
 #include <QCoreApplication>
 #include <QDir>

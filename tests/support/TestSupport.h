@@ -6,7 +6,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include <StandIns.h>
+#include "platform/StandIns.h"
 
 #include <optional>
 #include <ostream>

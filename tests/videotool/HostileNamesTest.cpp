@@ -3,7 +3,7 @@
 // runs. Names a disc cannot carry are refused by the build, naming them.
 #include "../player/PlayerFixture.h"
 
-#include <QtServices.h>
+#include "platform/QtServices.h"
 
 #include <QDir>
 #include <QProcess>

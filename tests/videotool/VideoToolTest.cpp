@@ -3,9 +3,9 @@
 // before GIO reads it.
 #include "../player/PlayerFixture.h"
 
-#include <Launch.h>
-#include <QtServices.h>
-#include <shellvid.h>
+#include "platform/Launch.h"
+#include "platform/QtServices.h"
+#include "player/shellvid.h"
 
 #include <QDir>
 #include <QElapsedTimer>

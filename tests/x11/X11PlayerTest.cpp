@@ -4,7 +4,7 @@
 // of a built disc, started through autorun.sh where the system has no Qt.
 #include "TestSupport.h"
 
-#include <Picture.h>
+#include "platform/Picture.h"
 
 #include <QCoreApplication>
 #include <QDir>
