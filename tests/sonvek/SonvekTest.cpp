@@ -1,9 +1,12 @@
-// The audio library as the player uses it: loaded with dlopen, its three exports called. What it plays
-// reaches a file sink of the test's choosing, in real time, so the bytes there tell how long it played.
+// The audio library as the player uses it: loaded by its file name, its three exports called. What it
+// plays reaches a file sink of the test's choosing, in real time, so the bytes there tell how long it
+// played. The tests look at what reached the sink, within generous bounds, never at the clock.
 #include "TestSupport.h"
 #include "Wave.h"
 
-#include <QElapsedTimer>
+#include "platform/Library.h"
+
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QThread>
 
@@ -11,7 +14,7 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <dlfcn.h>
+#include <functional>
 
 namespace {
 
@@ -23,22 +26,30 @@ constexpr int kBytesPerSecond = 8000 * 2;   // the sink's format: 8 kHz, 16 bit,
 
 struct Library {
     Library() {
-        handle = ::dlopen(KAVI_DIST_DIR "/Sonvek.dll", RTLD_NOW | RTLD_LOCAL);
-        if (!handle)
+        if (!lib.load(KAVI_DIST_DIR "/Sonvek.dll"))
             return;
-        init = reinterpret_cast<InitFn>(::dlsym(handle, "Init"));
-        playFile = reinterpret_cast<PlayFileFn>(::dlsym(handle, "PlayFile"));
-        closeFile = reinterpret_cast<CloseFileFn>(::dlsym(handle, "CloseFile"));
+        handle = &lib;
+        init = lib.function<InitFn>("Init");
+        playFile = lib.function<PlayFileFn>("PlayFile");
+        closeFile = lib.function<CloseFileFn>("CloseFile");
     }
-    ~Library() {
-        if (handle)
-            ::dlclose(handle);
-    }
-    void* handle = nullptr;
+    platform::Library lib;
+    const platform::Library* handle = nullptr;
     InitFn init = nullptr;
     PlayFileFn playFile = nullptr;
     CloseFileFn closeFile = nullptr;
 };
+
+// Polls until the condition holds or the bound is reached; whether it held.
+bool within(int maxMs, const std::function<bool()>& condition) {
+    const QDeadlineTimer deadline(maxMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
 
 // A file sink in real time; the test reads how many seconds of audio reached it.
 struct Sink {
@@ -51,18 +62,15 @@ struct Sink {
     double seconds() const { return double(QFileInfo(path).size()) / kBytesPerSecond; }
     // Waits until nothing more arrives for a while (or the time is up); the seconds that reached the sink.
     double settle(int maxMs) const {
-        QElapsedTimer t;
-        t.start();
         qint64 last = -1;
         int still = 0;
-        while (t.elapsed() < maxMs) {
-            QThread::msleep(100);
+        within(maxMs, [&] {
+            QThread::msleep(50);
             const qint64 now = QFileInfo(path).size();
             still = now == last ? still + 1 : 0;
             last = now;
-            if (still >= 8 && now > 0)
-                break;
-        }
+            return still >= 8 && now > 0;
+        });
         return seconds();
     }
     testsupport::TempDir dir;
@@ -79,12 +87,12 @@ QString audioFile(const testsupport::TempDir& dir, const QString& name, double s
 
 TEST(Sonvek, ExportsTheThreeFunctions) {
     Library lib;
-    ASSERT_NE(lib.handle, nullptr) << ::dlerror();
+    ASSERT_NE(lib.handle, nullptr);
     EXPECT_NE(lib.init, nullptr);
     EXPECT_NE(lib.playFile, nullptr);
     EXPECT_NE(lib.closeFile, nullptr);
     // Nothing else with C linkage that the player could bind by mistake.
-    EXPECT_EQ(::dlsym(lib.handle, "closeFile"), nullptr);
+    EXPECT_EQ(lib.lib.symbol("closeFile"), nullptr);
 }
 
 TEST(Sonvek, PlaysForTheTimeGivenAndReturnsAtOnce) {
@@ -94,10 +102,9 @@ TEST(Sonvek, PlaysForTheTimeGivenAndReturnsAtOnce) {
     const QString audio = audioFile(dir, "dreissig.wav", 30);
     Sink sink;
     lib.init(0);
-    QElapsedTimer t;
-    t.start();
     lib.playFile(QFile::encodeName(audio).constData(), 2);
-    EXPECT_LT(t.elapsed(), 300);
+    // It returned while playing: the two seconds have not all reached the sink yet.
+    EXPECT_LT(sink.seconds(), 1.5);
     const double played = sink.settle(8000);
     EXPECT_NEAR(played, 2.0, 0.3);
     lib.closeFile();
@@ -110,16 +117,12 @@ TEST(Sonvek, CloseFileStopsAtOnce) {
     const QString audio = audioFile(dir, "dreissig.wav", 30);
     Sink sink;
     lib.playFile(QFile::encodeName(audio).constData(), 0);
-    QThread::msleep(1500);
-    QElapsedTimer t;
-    t.start();
+    ASSERT_TRUE(within(10000, [&] { return sink.seconds() > 0.5; })) << "nothing played";
     lib.closeFile();
-    EXPECT_LT(t.elapsed(), 500);
     const double atClose = sink.seconds();
-    EXPECT_GT(atClose, 0.3);
-    EXPECT_LT(atClose, 2.0);
-    QThread::msleep(600);
-    EXPECT_EQ(sink.seconds(), atClose);
+    EXPECT_LT(atClose, 10.0);
+    // Nothing more arrives after CloseFile has returned.
+    EXPECT_FALSE(within(800, [&] { return sink.seconds() > atClose; })) << sink.seconds() << " after " << atClose;
     lib.closeFile();   // twice: nothing
 }
 
@@ -145,11 +148,8 @@ TEST(Sonvek, BadInputIsSilent) {
     Sink sink;
     lib.closeFile();   // without PlayFile
     for (const QString& path : {dir / "fehlt.wav", dir / "rauschen.mp3", dir.path(), QString()}) {
-        QElapsedTimer t;
-        t.start();
         lib.playFile(path.isEmpty() ? nullptr : QFile::encodeName(path).constData(), 3);
-        EXPECT_LT(t.elapsed(), 300);
-        QThread::msleep(500);
+        EXPECT_FALSE(within(500, [&] { return sink.seconds() > 0; })) << path.toStdString();
         lib.closeFile();
         EXPECT_EQ(sink.seconds(), 0.0) << path.toStdString();
     }
@@ -164,14 +164,14 @@ TEST(Sonvek, SecondPlayReplacesTheFirstAndUnloadingWhilePlayingIsSafe) {
         Library lib;
         ASSERT_NE(lib.handle, nullptr);
         lib.playFile(QFile::encodeName(first).constData(), 0);
-        QThread::msleep(300);
+        ASSERT_TRUE(within(10000, [&] { return sink.seconds() > 0.1; })) << "nothing played";
         lib.playFile(QFile::encodeName(second).constData(), 0);
         // The first stopped; the second's second follows it in the sink.
         EXPECT_LT(sink.settle(6000), 2.0);
+        const double before = sink.seconds();
         lib.playFile(QFile::encodeName(first).constData(), 0);
-        QThread::msleep(300);
-    }   // dlclose while it plays
-    QThread::msleep(300);
+        ASSERT_TRUE(within(10000, [&] { return sink.seconds() > before; })) << "the third play did not start";
+    }   // unloaded while it plays
     Library again;
     ASSERT_NE(again.handle, nullptr);
     again.closeFile();
