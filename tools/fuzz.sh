@@ -18,6 +18,8 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=
 cmake --build build-fuzz --target $(printf 'fuzz_%s ' "${targets[@]}")
 mkdir -p build-fuzz/artifacts
 export ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen
+# The targets that save files sync them to the medium; on a disk that is waiting, not fuzzing.
+[ -d /dev/shm ] && export TMPDIR=${KAVI_FUZZ_TMPDIR:-/dev/shm}
 cpu_seconds() { # user + system time of a running process, in seconds
   local f
   read -r -a f < "/proc/$1/stat" 2>/dev/null || { echo -1; return; }
