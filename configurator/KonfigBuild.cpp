@@ -20,7 +20,6 @@
 
 namespace {
 
-const QString kAllPictures = QStringLiteral("Jedes Video besitzt ein Bild");
 const QString kLinuxFolder = QStringLiteral("Linux/");
 const QString kLinuxPlayer = QStringLiteral("Linux/kavilo");
 
@@ -421,7 +420,7 @@ void TMainForm::Button13Click() {
             QStringLiteral("Die Datei Kavilo.ICO fehlt.\rEs wird ein Standart Icon als Symbol angezeigt."));
         ok = false;
     }
-    const bool allPictures = ListBox2->item(0)->text() == kAllPictures;
+    const bool allPictures = ListBox2->item(0)->text() == TMainForm::AllPicturesLine;
     if (ok && allPictures)
         setLabel(Label4, QStringLiteral("AutoRun OK"));
     else if (!allPictures)

@@ -200,6 +200,8 @@ public:
 
     // Megabytes of a byte count with two decimals in the user's locale, without thousands separators.
     static QString FormatMegabytes(double bytes);
+    // The one line of "Fehlende Bilder" when no video lacks a picture.
+    static inline const QString AllPicturesLine = QStringLiteral("Jedes Video besitzt ein Bild");
 
     const platform::Services& services() const { return services_; }
 

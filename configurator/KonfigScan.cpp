@@ -23,7 +23,6 @@
 
 namespace {
 
-const QString kAllPictures = QStringLiteral("Jedes Video besitzt ein Bild");
 
 // Megabytes with two decimals in the user's locale, without thousands separators.
 QString megabytes(double bytes) {
@@ -173,7 +172,7 @@ void TMainForm::CheckPicture() {
     setLabel(Label2, QStringLiteral("Videos: %1").arg(ListBox1->count()));
     setLabel(Label3, QStringLiteral("Fehlende Bilder: %1").arg(ListBox2->count()));
     if (ListBox2->count() == 0)
-        ListBox2->addItem(kAllPictures);
+        ListBox2->addItem(TMainForm::AllPicturesLine);
 }
 
 void TMainForm::Button25Click() {
@@ -210,7 +209,7 @@ void TMainForm::ListBox1MouseMove() {
 void TMainForm::ListBox2MouseMove() {
     const int i = ListBox2->itemIndex();
     const QString text = i >= 0 ? ListBox2->item(i)->text() : QString();
-    ListBox2->setToolTip(text == kAllPictures ? QString() : text);
+    ListBox2->setToolTip(text == TMainForm::AllPicturesLine ? QString() : text);
 }
 
 void TMainForm::ListBox1DblClick() {
@@ -220,7 +219,7 @@ void TMainForm::ListBox1DblClick() {
 }
 
 void TMainForm::ListBox2DblClick() {
-    if (ListBox2->count() > 0 && ListBox2->item(0)->text() == kAllPictures)
+    if (ListBox2->count() > 0 && ListBox2->item(0)->text() == TMainForm::AllPicturesLine)
         return;
     const int i = ListBox2->itemIndex();
     if (i >= 0)
