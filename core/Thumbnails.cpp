@@ -1,7 +1,5 @@
 #include "Thumbnails.h"
 
-#include <cmath>
-
 namespace core::thumbs {
 
 namespace {
@@ -9,10 +7,6 @@ double pixels(int entries, int width) {
     return double(entries) * (width / 4.0 * 3.0) * width;
 }
 } // namespace
-
-int nearest(double x) {
-    return int(std::nearbyint(x));   // the default rounding mode: halves to even
-}
 
 bool withinPixelBound(int entries, int width) {
     return pixels(entries, width) < 9999000.0;

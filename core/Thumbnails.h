@@ -1,12 +1,13 @@
 #pragma once
+#include "Placement.h"
+
 #include <algorithm>
 #include <optional>
 
 // The arithmetic of the thumbnail browser's grid and thumbnails, as plain functions.
 namespace core::thumbs {
 
-// Rounding to the nearest integer, halves to even.
-int nearest(double x);
+using placement::nearest;
 // The thumbnail height of a width: width div 4 × 3.
 // Never below one pixel: a thumbnail of no height would paint nothing and divide by zero.
 inline int heightOf(int width) {

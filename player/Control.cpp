@@ -1,5 +1,7 @@
 #include "Control.h"
 
+#include "core/Placement.h"
+
 #include "UnitListView.h"
 #include "UnitShell.h"
 #include "shellvid.h"
@@ -35,11 +37,6 @@ using platform::toQColor;
 namespace {
 
 const QString kMsSansSerif = QStringLiteral("MS Sans Serif");
-
-// Rounds to the nearest integer, halves to even.
-int roundEven(double v) {
-    return int(std::nearbyint(v));
-}
 
 QString asciiUpper(const QString& s) {
     QString out = s;
@@ -192,9 +189,7 @@ void TFormControl::FormCreate() {
         DIBImageContainer->setBackgroundIndex(-1);
         DIBImageContainer->setColor(toQColor(readInt(FormControl::Color, FormControl::DefaultColor)));
     }
-    // 3.
     DIBFormShaper->setActive(readBool(FormControl::ShapeForm, FormControl::DefaultShapeForm));
-    // 4.
     DIBImageContainer->setFontColor(toQColor(readInt(FormControl::FontColor, FormControl::DefaultFontColor)));
     ListBox1->setColors(toQColor(readInt(FormControl::ListBoxColor, FormControl::DefaultListBoxColor)),
                         toQColor(readInt(FormControl::ListBoxFontColor, FormControl::DefaultListBoxFontColor)));
@@ -207,25 +202,19 @@ void TFormControl::FormCreate() {
     buttonFontColor_ = toQColor(readInt(FormControl::ButtonFontColor, FormControl::DefaultButtonFontColor));
     for (platform::SpeedButton* b : {ButtonPlay, ButtonList, ButtonInfo, ButtonExit})
         b->setFontColor(buttonFontColor_);
-    // 5.
     const QColor fontColor = DIBImageContainer->fontColor();
     Label1->setColors(QColor(), fontColor);
     Label3->setColors(QColor(), fontColor);
     DIBFadeLabel1->setBaseColor(fontColor);
-    // 6.
     for (platform::Label* l : {LabelFullSize, LabelMute, LabelMinimize, LabelFindTool})
         l->setColors(Panel1->color(), buttonFontColor_);
-    // 7.
     LabelMute->setVisible(LoadDLL::AudioLoaded());
-    // 8.
     ListBox1->addItems(MainForm->EntryNames);
     ListBox1->setItemIndex(0);
     ListBox1Click();
-    // 9.
-    const QRect screen = services_.screen->geometry();
-    const QRect work = services_.screen->workArea();
-    move((screen.width() - width()) / 2, work.height() - height() - 10);
-    // 10.
+    const core::placement::Point at = core::placement::panelPosition(
+        services_.screen->geometry().width(), services_.screen->workArea().height(), {width(), height()});
+    move(at.x, at.y);
     ButtonList->setEnabled(!MainForm->MainPictureMode);
 }
 
@@ -332,28 +321,20 @@ void TFormControl::FitMainWindow() {
     // In full size the picture fills the screen; the window keeps its size.
     if (image->autoSize() || MainForm->isFullSize())
         return;
-    const int available = services_.screen->workArea().height() - height() - 15;
-    const double ratio = MainForm->PictureRatio;
-    int w, h;
-    if (MainForm->PictureWidth / ratio > available) {
-        h = available;
-        w = roundEven(available * ratio);
-    } else {
-        w = MainForm->PictureWidth;
-        h = roundEven(MainForm->PictureWidth / ratio);
-    }
-    image->resize(w, h);
+    const core::placement::Size fit = core::placement::fitPicture(
+        MainForm->PictureWidth, MainForm->PictureRatio,
+        core::placement::availableHeight(services_.screen->workArea().height(), height()));
+    image->resize(fit.width, fit.height);
     platform::setClientSize(MainForm, image->width(), image->height());
 }
 
 void TFormControl::CenterMainWindow() {
     if (MainForm->isFullSize())
         return;
-    const QRect screen = services_.screen->geometry();
-    const QRect work = services_.screen->workArea();
-    const int left = (screen.width() - MainForm->width()) / 2;
-    const int top = (work.height() - MainForm->height() - height() - 10) / 2;
-    MainForm->move(left, top > 0 ? top : 0);
+    const core::placement::Point at = core::placement::centredMainWindow(
+        services_.screen->geometry().width(), services_.screen->workArea().height(),
+        {MainForm->width(), MainForm->height()}, height());
+    MainForm->move(at.x, at.y);
 }
 
 void TFormControl::ButtonInfoClick() {
@@ -444,7 +425,6 @@ void TFormControl::ButtonPlayClick() {
     // The audio stops, whatever follows.
     if (LoadDLL::StopAudio())
         LabelMute->hide();
-    // 2.
     const int index = ListBox1->itemIndex();
     if (index < 0 || index >= MainForm->EntryPaths.size())
         return;
@@ -462,7 +442,6 @@ void TFormControl::ButtonPlayClick() {
             services_.app->minimize();
             return;
         }
-        // 8.
         if (platform::fs::fileExists(target)) {
             services_.messages->error(QStringLiteral("Datei ") + shortPath(target) + QStringLiteral(" ist eine ") +
                                       asciiUpper(extensionPart(target)) + QStringLiteral(" Datei.") + QLatin1Char('\r') +
@@ -509,13 +488,9 @@ void TFormControl::DIBImageContainerMouseMove(Qt::MouseButtons buttons, Qt::Keyb
     if (!(buttons & Qt::LeftButton))
         return;
     const QRect screen = services_.screen->geometry();
-    int left = cursor.x() - DragOffsetX;
-    if (left <= 0)
-        left = 0;
-    int top = cursor.y() - DragOffsetY;
-    if (top <= 0)
-        top = 0;
-    move(std::min(left, screen.width() - width()), std::min(top, screen.height() - height()));
+    const core::placement::Point at = core::placement::dragged({cursor.x(), cursor.y()}, {DragOffsetX, DragOffsetY},
+                                                               {width(), height()}, {screen.width(), screen.height()});
+    move(at.x, at.y);
 }
 
 void TFormControl::LabelFullSizeMouseMove(platform::Label* sender) {

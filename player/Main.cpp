@@ -88,10 +88,8 @@ void TMainForm::FormCreate(const QString& executable, const QStringList& argumen
     // 2, 3.
     RootDir = folderPart(executable);
     KonfigMode = arguments.size() > 1 && arguments[1].toLower() == QLatin1String("-k");
-    // 4.
     ini_ = std::make_unique<platform::IniFile>(menuPath);
     ExtraPicturePath = extraPicturePath(ini_->readString(PictureOptions::Section, PictureOptions::ExtraPath, QString()));
-    // 5.
     const Entries videos = readVideos(*ini_);
     EntryNames = videos.names;
     EntryPaths = videos.paths;
@@ -112,7 +110,6 @@ void TMainForm::FormCreate(const QString& executable, const QStringList& argumen
                      ini_->readInteger(MainForm::Section, MainForm::ShowTextPosY, MainForm::DefaultShowTextPosY));
         Label1->adjustSize();
     }
-    // 7.
     if (EntryPaths.isEmpty()) {
         services_.messages->error(
             QStringLiteral("Keinen  Datei Eintrag in der Kavilo.ini gefunden.\rDas Program wird beendet."));
@@ -130,10 +127,8 @@ void TMainForm::FormCreate(const QString& executable, const QStringList& argumen
         PictureWidth = Image1->width();
         Image1->Tag = 1;
     }
-    // 9.
     const QRect screen = services_.screen->geometry();
     Image1->setMaximumSize(screen.width(), screen.height());
-    // 10.
     MainPictureMode = ini_->readBool(menu::FormControl::Section, menu::FormControl::MainPicture, menu::FormControl::DefaultMainPicture);
     if (!MainPictureMode &&
         ini_->readBool(menu::FormControl::Section, menu::FormControl::LoadExtraPicture, menu::FormControl::DefaultLoadExtraPicture))
