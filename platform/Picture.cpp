@@ -77,34 +77,14 @@ struct Header {
     bool cmyk = false;
 };
 
-// Returns false with err->message set on failure.
-bool readHeader(const unsigned char* data, unsigned long size, const JpegOptions* opt, Header* h, ErrorManager* err) {
-    jpeg_decompress_struct cinfo;
-    setupErrors(&cinfo, err);
-    jpeg_create_decompress(&cinfo);
-    if (setjmp(err->jump)) {
-        jpeg_destroy_decompress(&cinfo);
-        return false;
-    }
-    jpeg_mem_src(&cinfo, data, size);
-    jpeg_read_header(&cinfo, TRUE);
-    h->width = int(cinfo.image_width);
-    h->height = int(cinfo.image_height);
-    if (opt) {
-        cinfo.scale_num = 1;
-        cinfo.scale_denom = unsigned(opt->scaleDenom);
-        h->cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
-        cinfo.out_color_space = h->cmyk ? JCS_CMYK : JCS_EXT_BGRX;
-        jpeg_calc_output_dimensions(&cinfo);
-        h->outWidth = int(cinfo.output_width);
-        h->outHeight = int(cinfo.output_height);
-    }
-    jpeg_destroy_decompress(&cinfo);
-    return true;
-}
+// The buffer for a picture of the header's output size, and its bytes per line; null to refuse.
+using Allocate = unsigned char* (*)(void* context, const Header& h, qsizetype* stride);
 
-bool readPixels(const unsigned char* data, unsigned long size, const JpegOptions* opt, const Header* h,
-                unsigned char* bits, qsizetype stride, ErrorManager* err) {
+// One decompressor for the header and, with `opt`, the pixels: the header fills `h`, then `allocate`
+// gives the buffer the picture is decoded into. Returns false with err->message set on failure, or
+// with it empty when `allocate` refused.
+bool decompress(const unsigned char* data, unsigned long size, const JpegOptions* opt, Header* h,
+                Allocate allocate, void* context, ErrorManager* err) {
     jpeg_decompress_struct cinfo;
     setupErrors(&cinfo, err);
     jpeg_create_decompress(&cinfo);
@@ -117,14 +97,30 @@ bool readPixels(const unsigned char* data, unsigned long size, const JpegOptions
     cinfo.progress = &limit.pub;
     jpeg_mem_src(&cinfo, data, size);
     jpeg_read_header(&cinfo, TRUE);
+    h->width = int(cinfo.image_width);
+    h->height = int(cinfo.image_height);
+    if (!opt) {
+        jpeg_destroy_decompress(&cinfo);
+        return true;
+    }
     // A progressive picture keeps all its coefficients in memory: a forged size must fail, not swap.
     cinfo.mem->max_memory_to_use = kMaxDecoderMemory;
     cinfo.scale_num = 1;
     cinfo.scale_denom = unsigned(opt->scaleDenom);
+    h->cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     cinfo.out_color_space = h->cmyk ? JCS_CMYK : JCS_EXT_BGRX;
     if (opt->fastDct) {
         cinfo.dct_method = JDCT_IFAST;
         cinfo.do_fancy_upsampling = FALSE;
+    }
+    jpeg_calc_output_dimensions(&cinfo);
+    h->outWidth = int(cinfo.output_width);
+    h->outHeight = int(cinfo.output_height);
+    qsizetype stride = 0;
+    unsigned char* bits = allocate(context, *h, &stride);
+    if (!bits) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
     }
     jpeg_start_decompress(&cinfo);
     if (int(cinfo.output_width) != h->outWidth || int(cinfo.output_height) != h->outHeight) {
@@ -156,18 +152,32 @@ QImage decode(const QByteArray& data, const JpegOptions& options, QSize* fullSiz
     checkScale(options.scaleDenom);
     ErrorManager err;
     Header h;
+    struct Target {
+        QImage image;
+        bool tooLarge = false;
+    } target;
+    const Allocate allocate = [](void* context, const Header& hh, qsizetype* stride) -> unsigned char* {
+        auto* t = static_cast<Target*>(context);
+        // A corrupt header can declare any size; refuse what no screen or thumbnail could ever need. The
+        // source size counts too: decoding works through the whole picture at every scale.
+        if (qint64(hh.width) * hh.height > kMaxSourcePixels || qint64(hh.outWidth) * hh.outHeight > kMaxOutputPixels) {
+            t->tooLarge = true;
+            return nullptr;
+        }
+        t->image = QImage(hh.outWidth, hh.outHeight, QImage::Format_RGB32);
+        if (t->image.isNull()) {
+            t->tooLarge = true;
+            return nullptr;
+        }
+        *stride = t->image.bytesPerLine();
+        return t->image.bits();
+    };
     const auto* p = reinterpret_cast<const unsigned char*>(data.constData());
-    if (data.isEmpty() || !readHeader(p, static_cast<unsigned long>(data.size()), &options, &h, &err))
-        fail(what, data.isEmpty() ? "leere Datei" : err.message);
-    // A corrupt header can declare any size; refuse what no screen or thumbnail could ever need. The
-    // source size counts too: decoding works through the whole picture at every scale.
-    if (qint64(h.width) * h.height > kMaxSourcePixels || qint64(h.outWidth) * h.outHeight > kMaxOutputPixels)
-        fail(what, "zu groß");
-    QImage image(h.outWidth, h.outHeight, QImage::Format_RGB32);
-    if (image.isNull())
-        fail(what, "zu groß");
-    if (!readPixels(p, static_cast<unsigned long>(data.size()), &options, &h, image.bits(), image.bytesPerLine(), &err))
-        fail(what, err.message);
+    if (data.isEmpty())
+        fail(what, "leere Datei");
+    if (!decompress(p, static_cast<unsigned long>(data.size()), &options, &h, allocate, &target, &err))
+        fail(what, target.tooLarge ? "zu groß" : err.message);
+    QImage& image = target.image;
     if (h.cmyk) {
         // CMYK pictures (as Adobe writes them, inverted) were decoded into the same 4 bytes a pixel.
         for (int y = 0; y < image.height(); ++y) {
@@ -197,8 +207,8 @@ QSize jpegSize(const QByteArray& data) {
     ErrorManager err;
     Header h;
     if (data.isEmpty() ||
-        !readHeader(reinterpret_cast<const unsigned char*>(data.constData()), static_cast<unsigned long>(data.size()),
-                    nullptr, &h, &err))
+        !decompress(reinterpret_cast<const unsigned char*>(data.constData()), static_cast<unsigned long>(data.size()),
+                    nullptr, &h, nullptr, nullptr, &err))
         fail(QStringLiteral("(JPEG)"), data.isEmpty() ? "leere Datei" : err.message);
     return QSize(h.width, h.height);
 }
