@@ -1,5 +1,5 @@
 // Writes the program icon file. Usage: makeicon OUTPUT.ico
-#include "Artwork.h"
+#include "assets/Artwork.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "DiscPath.h"
+#include "common/DiscPath.h"
 
 #include "platform/CoreText.h"
 

@@ -1,4 +1,4 @@
-#include "InfoText.h"
+#include "common/InfoText.h"
 
 #include "platform/CoreText.h"
 #include "platform/Error.h"

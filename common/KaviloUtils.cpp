@@ -1,4 +1,4 @@
-#include "KaviloUtils.h"
+#include "common/KaviloUtils.h"
 
 #include "platform/FileSystem.h"
 #include "platform/Launch.h"

@@ -1,6 +1,6 @@
-#include "MenuRules.h"
+#include "common/MenuRules.h"
 
-#include "DiscPath.h"
+#include "common/DiscPath.h"
 
 #include "platform/CoreText.h"
 #include "platform/FileSystem.h"

@@ -1,8 +1,8 @@
 // The build page: writing the menu configuration file and the autorun file, copying the player and
 // its companions into the disc root, the size class of the medium, and the test of the disc root.
-#include "KonfigMain.h"
-#include "KonfigUtils.h"
-#include "View.h"
+#include "configurator/KonfigMain.h"
+#include "configurator/KonfigUtils.h"
+#include "configurator/View.h"
 
 #include "platform/Colors.h"
 #include "common/DiscPath.h"
@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <functional>
+
+namespace kavimaker {
 
 namespace {
 
@@ -428,3 +430,5 @@ void TMainForm::Button13Click() {
     else
         setLabel(Label4, QStringLiteral("Fehler"));
 }
+
+} // namespace kavimaker

@@ -1,6 +1,6 @@
 // Before burning: what would break or be lost on the disc, and the ISO image of the root.
-#include "KonfigMain.h"
-#include "KonfigUtils.h"
+#include "configurator/KonfigMain.h"
+#include "configurator/KonfigUtils.h"
 
 #include "common/DiscPath.h"
 #include "platform/FileSystem.h"
@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
+
+namespace kavimaker {
 
 namespace {
 
@@ -258,3 +260,5 @@ bool TMainForm::ButtonIsoClick() {
         return false;
     return WriteIso(target);
 }
+
+} // namespace kavimaker

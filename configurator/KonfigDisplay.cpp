@@ -1,12 +1,14 @@
 // The "Konfiguration" page (picture size, thumbnails, colours and the list font of the player) and the
 // "Skin" page (the skin picture of the player's control panel).
-#include "KonfigMain.h"
-#include "KonfigUtils.h"
+#include "configurator/KonfigMain.h"
+#include "configurator/KonfigUtils.h"
 
 #include "common/DiscPath.h"
 #include "platform/Error.h"
 #include "platform/FileSystem.h"
 #include "platform/Picture.h"
+
+namespace kavimaker {
 
 namespace {
 
@@ -131,3 +133,5 @@ void TMainForm::LoadSkinPreview() {
         // The preview keeps what it showed; the build still copies the chosen file.
     }
 }
+
+} // namespace kavimaker

@@ -1,7 +1,7 @@
 // The "Weitere Dateien" page (files copied into the disc root, files of a folder of the disc root, both
 // as menu entries) and the "AutoPlay" page (the audio file played at start).
-#include "KonfigMain.h"
-#include "KonfigUtils.h"
+#include "configurator/KonfigMain.h"
+#include "configurator/KonfigUtils.h"
 
 #include "common/DiscPath.h"
 #include "platform/FileSystem.h"
@@ -10,6 +10,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+
+namespace kavimaker {
 
 namespace {
 
@@ -178,3 +180,5 @@ void TMainForm::Button26Click() {
     if (!chosen.isEmpty())
         Edit5->setText(chosen.first());
 }
+
+} // namespace kavimaker

@@ -1,8 +1,8 @@
 // The "Info" page: the info texts of menu entries and the general info text, where the player looks
 // for them.
-#include "KonfigMain.h"
-#include "KonfigUtils.h"
-#include "View.h"
+#include "configurator/KonfigMain.h"
+#include "configurator/KonfigUtils.h"
+#include "configurator/View.h"
 
 #include "common/DiscPath.h"
 #include "platform/Error.h"
@@ -11,6 +11,8 @@
 #include "common/MenuRules.h"
 
 #include <QFile>
+
+namespace kavimaker {
 
 QString TMainForm::InfoFileOf(const QString& item) const {
     const bool extra = chkExtraPath->isChecked() && !Edit4->text().isEmpty();
@@ -78,3 +80,5 @@ void TMainForm::Button24Click() {
 void TMainForm::Button19Click() {
     Memo1->clear();
 }
+
+} // namespace kavimaker

@@ -1,6 +1,6 @@
-#include "KonfigMain.h"
+#include "configurator/KonfigMain.h"
 
-#include "View.h"
+#include "configurator/View.h"
 
 #include "assets/Artwork.h"
 #include "platform/Colors.h"
@@ -10,6 +10,8 @@
 #include <QCloseEvent>
 
 #include <climits>
+
+namespace kavimaker {
 
 // The containers of today's phones, cameras and downloads come after the classic ones.
 const QString ModernVideoExtensions =
@@ -427,3 +429,5 @@ void TMainForm::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     FormConstrainedResize();
 }
+
+} // namespace kavimaker

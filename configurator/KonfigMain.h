@@ -1,8 +1,5 @@
 #pragma once
-#include <functional>
-#include <utility>
-#include <vector>
-#include "TreeScan.h"
+#include "configurator/TreeScan.h"
 
 #include "platform/Dib.h"
 #include "platform/Services.h"
@@ -21,10 +18,17 @@
 #include <QTabWidget>
 #include <QWidget>
 
-class TFormView;
+#include <functional>
+#include <utility>
+#include <vector>
+
 namespace platform {
 class IniFile;
 }
+
+namespace kavimaker {
+
+class TFormView;
 
 // What a run of the tree scanner is for; its Tag holds one of these.
 enum class ScanJob : int {
@@ -358,3 +362,5 @@ QString MediumClass(qint64 bytes, bool* overloaded);
 extern const QString DefaultVideoExtensions;
 // The list a configurator without a last-style file starts with, and "Standard" of "Videotypen...".
 extern const QString BuiltInVideoExtensions;
+
+} // namespace kavimaker

@@ -1,8 +1,8 @@
 // The disc root page: choosing the root, the scan for videos, the picture check and the extra picture
 // folder; and the menu entry list of the build page.
-#include "KonfigMain.h"
-#include "KonfigUtils.h"
-#include "View.h"
+#include "configurator/KonfigMain.h"
+#include "configurator/KonfigUtils.h"
+#include "configurator/View.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -20,6 +20,8 @@
 #include <algorithm>
 
 #include <QLocale>
+
+namespace kavimaker {
 
 namespace {
 
@@ -407,3 +409,5 @@ void TMainForm::ButtonVideoTypesClick() {
     EditVideoTypes->setCursorPosition(0);
     FormVideoTypes->open();
 }
+
+} // namespace kavimaker

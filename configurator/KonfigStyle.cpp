@@ -1,7 +1,7 @@
 // Style files and the last-style file: the appearance settings saved from and restored into the
 // controls of the window.
-#include "KonfigMain.h"
-#include "KonfigUtils.h"
+#include "configurator/KonfigMain.h"
+#include "configurator/KonfigUtils.h"
 
 #include "common/DiscPath.h"
 #include "platform/Error.h"
@@ -18,6 +18,7 @@
 
 #include <algorithm>
 
+namespace kavimaker {
 
 namespace {
 
@@ -367,3 +368,5 @@ void TMainForm::ApplyMenuAppearance(const platform::IniFile& disc) {
     ApplyStyle(before, true);
     setWindowTitle(caption);
 }
+
+} // namespace kavimaker

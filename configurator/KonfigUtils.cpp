@@ -1,4 +1,4 @@
-#include "KonfigUtils.h"
+#include "configurator/KonfigUtils.h"
 
 #include "platform/Cp1252.h"
 #include "common/DiscPath.h"
@@ -18,6 +18,8 @@
 #include <vector>
 #include <cstring>
 #include <cstdio>
+
+namespace kavimaker {
 
 namespace {
 QString configuratorFolder;
@@ -255,3 +257,5 @@ void WriteReadMe(const QString& root) {
     if (!platform::fs::writeFileAtomically(path, platform::cp1252::encode(text), &why))
         throw platform::FileError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(path, why));
 }
+
+} // namespace kavimaker

@@ -9,6 +9,8 @@
 // ones of KaviloUtils.h.
 #include "common/KaviloUtils.h"
 
+namespace kavimaker {
+
 // The folder of the running configurator with a trailing separator, and its plug-in folder. Set once
 // at start by InitConfiguratorFolder.
 void InitConfiguratorFolder(const QString& executable);
@@ -71,3 +73,5 @@ void WriteReadMe(const QString& root);
 // Points the root's autorun file at the player and its icon, keeping everything else it holds.
 // Throws platform::Error when it cannot be written.
 void UpdateAutorunFile(const QString& root);
+
+} // namespace kavimaker

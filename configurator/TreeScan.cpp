@@ -1,4 +1,4 @@
-#include "TreeScan.h"
+#include "configurator/TreeScan.h"
 
 #include "platform/FileSystem.h"
 
@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <utility>
 #include <vector>
+
+namespace kavimaker {
 
 namespace {
 
@@ -216,3 +218,5 @@ void TTreeScanner::ScanFolder(const QString& folder) {
     if (OnDirectoryDone)
         OnDirectoryDone(this);
 }
+
+} // namespace kavimaker

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+namespace kavimaker {
+
 // Walks a folder tree and reports every file that matches one of its masks: in each folder the
 // matching files in sorted order first, then the subfolders in sorted order, depth first. It lets the
 // window messages run once per folder.
@@ -60,3 +62,5 @@ private:
 // double-quoted item may hold either; empty items are dropped.
 QStringList parseCommaText(const QString& text);
 QString toCommaText(const QStringList& items);
+
+} // namespace kavimaker

@@ -1,7 +1,7 @@
-#include "View.h"
+#include "configurator/View.h"
 
-#include "KonfigMain.h"
-#include "KonfigUtils.h"
+#include "configurator/KonfigMain.h"
+#include "configurator/KonfigUtils.h"
 
 #include "platform/Colors.h"
 #include "common/DiscPath.h"
@@ -11,6 +11,8 @@
 #include "platform/Picture.h"
 
 #include <QPainter>
+
+namespace kavimaker {
 
 TFormView::TFormView(TMainForm* mainForm)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), MainForm(mainForm) {
@@ -106,3 +108,5 @@ void TFormView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     dock();
 }
+
+} // namespace kavimaker

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+namespace kavimaker {
+
 class TMainForm;
 
 // The small borderless window beside the configurator's window that shows the picture the player will
@@ -34,3 +36,5 @@ private:
     void fitToImage();
     TMainForm* MainForm;
 };
+
+} // namespace kavimaker

@@ -11,9 +11,8 @@
 //                              the check below, whose errors stop it.
 //   Kavimaker --check FOLDER   without a window: the check before burning, each finding a line on
 //                              standard error; exit status 1 when one is an error.
-#include "KonfigMain.h"
-#include "KonfigUtils.h"
-#include "View.h"
+#include "configurator/KonfigUtils.h"
+#include "configurator/Startup.h"
 
 #include "platform/QtServices.h"
 
@@ -27,6 +26,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+
+using namespace kavimaker;
 
 namespace {
 
@@ -96,9 +97,8 @@ int batchBuild(const BatchOptions& options) {
     services.dialogs = &dialogs;
     static_cast<platform::Application*>(QCoreApplication::instance())->setMessages(&messages);
 
-    TMainForm mainForm(services);
-    TFormView formView(&mainForm);
-    mainForm.FormView = &formView;
+    ConfiguratorWindows windows(services);
+    TMainForm& mainForm = windows.main;
     mainForm.FreshScan = options.fresh;
     if (!options.audio.isEmpty()) {
         mainForm.chkAudioPlay->setChecked(true);
@@ -112,7 +112,6 @@ int batchBuild(const BatchOptions& options) {
             std::fprintf(stderr, "%s\n", TMainForm::FindingText(f).toLocal8Bit().constData());
             failed |= f.level == TMainForm::Finding::Error;
         }
-        mainForm.FormView = nullptr;
         return failed ? 1 : 0;
     }
     const bool built = mainForm.Button9Click();
@@ -128,7 +127,6 @@ int batchBuild(const BatchOptions& options) {
     }
     std::printf("%s\n%s\n", mainForm.Label6->text().toLocal8Bit().constData(),
                 mainForm.Label10->text().toLocal8Bit().constData());
-    mainForm.FormView = nullptr;
     return messages.errors ? 1 : 0;
 }
 
@@ -189,10 +187,8 @@ int main(int argc, char** argv) {
     platform::DesktopServices desktop(QStringLiteral("Kavimaker"));
     app.setMessages(&desktop.messages);
 
-    TMainForm mainForm(desktop.services());
-    TFormView formView(&mainForm);
-    mainForm.FormView = &formView;
-    mainForm.show();
-    QObject::connect(&mainForm, &TMainForm::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    ConfiguratorWindows windows(desktop.services());
+    windows.main.show();
+    QObject::connect(&windows.main, &TMainForm::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     return app.exec();
 }

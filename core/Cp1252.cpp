@@ -1,7 +1,7 @@
-#include "Cp1252.h"
+#include "core/Cp1252.h"
 
-#include "Error.h"
-#include "Text.h"
+#include "core/Error.h"
+#include "core/Text.h"
 
 #include <array>
 #include <cstdio>

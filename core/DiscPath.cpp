@@ -1,6 +1,6 @@
-#include "DiscPath.h"
+#include "core/DiscPath.h"
 
-#include "Text.h"
+#include "core/Text.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,8 +1,8 @@
-#include "InfoText.h"
+#include "core/InfoText.h"
 
-#include "Cp1252.h"
-#include "Error.h"
-#include "Text.h"
+#include "core/Cp1252.h"
+#include "core/Error.h"
+#include "core/Text.h"
 
 #include <cstdio>
 

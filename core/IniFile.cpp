@@ -1,7 +1,7 @@
-#include "IniFile.h"
+#include "core/IniFile.h"
 
-#include "Cp1252.h"
-#include "Text.h"
+#include "core/Cp1252.h"
+#include "core/Text.h"
 
 namespace core {
 

@@ -1,9 +1,9 @@
-#include "MenuRules.h"
+#include "core/MenuRules.h"
 
-#include "DiscPath.h"
-#include "IniFile.h"
-#include "MenuKeys.h"
-#include "Text.h"
+#include "core/DiscPath.h"
+#include "core/IniFile.h"
+#include "core/MenuKeys.h"
+#include "core/Text.h"
 
 #include <algorithm>
 #include <unordered_map>

@@ -1,4 +1,4 @@
-#include "Placement.h"
+#include "core/Placement.h"
 
 #include <algorithm>
 #include <cmath>

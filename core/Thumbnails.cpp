@@ -1,4 +1,4 @@
-#include "Thumbnails.h"
+#include "core/Thumbnails.h"
 
 namespace core::thumbs {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "Placement.h"
+#include "core/Placement.h"
 
 #include <algorithm>
 #include <optional>

@@ -13,7 +13,7 @@ namespace fuzzing {
 struct ConfiguratorWindow {
     ConfiguratorWindow() : main(s.services()) {}
     platform::standins::StandInServices s;
-    TMainForm main;
+    kavimaker::TMainForm main;
 };
 
 inline ConfiguratorWindow& configuratorWindow(const char* programName) {
@@ -23,7 +23,7 @@ inline ConfiguratorWindow& configuratorWindow(const char* programName) {
         static int argc = 1;
         static char* argv[] = {const_cast<char*>(programName), nullptr};
         new QApplication(argc, argv);
-        InitConfiguratorFolder(folder.path() + QStringLiteral("/Kavimaker"));
+        kavimaker::InitConfiguratorFolder(folder.path() + QStringLiteral("/Kavimaker"));
         return true;
     }();
     (void)init;

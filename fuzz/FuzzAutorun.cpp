@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <cstdio>
 
+using namespace kavimaker;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static QTemporaryDir dir;
     const QString root = dir.path() + QLatin1Char('/');

@@ -4,7 +4,7 @@
 // out with a warning.
 #include "platform/FileSystem.h"
 #include "platform/IniFile.h"
-#include "ConfiguratorWindow.h"
+#include "fuzz/ConfiguratorWindow.h"
 
 #include "configurator/KonfigMain.h"
 #include "configurator/KonfigUtils.h"
@@ -23,6 +23,8 @@
 #include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+using namespace kavimaker;
 
 namespace {
 

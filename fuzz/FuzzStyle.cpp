@@ -1,6 +1,6 @@
 // The configurator's style reader: a style file opened through "Style öffnen" into the window's
 // controls, then saved again.
-#include "ConfiguratorWindow.h"
+#include "fuzz/ConfiguratorWindow.h"
 
 #include "configurator/KonfigMain.h"
 #include "configurator/KonfigUtils.h"
@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+
+using namespace kavimaker;
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "Cp1252.h"
+#include "platform/Cp1252.h"
 
-#include "CoreText.h"
-#include "Error.h"
+#include "platform/CoreText.h"
+#include "platform/Error.h"
 
 #include "core/Cp1252.h"
 #include "core/Error.h"

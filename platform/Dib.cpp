@@ -1,6 +1,6 @@
-#include "Dib.h"
+#include "platform/Dib.h"
 
-#include "Picture.h"
+#include "platform/Picture.h"
 
 #include <QMouseEvent>
 #include <QPainter>

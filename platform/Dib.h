@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "Widgets.h"
+#include "platform/Widgets.h"
 
 // The skinnable image components of the forms: an image list, a container that tiles one image of
 // the list behind its child controls, a shaper that cuts a window to an outline, a fading label.

@@ -1,6 +1,6 @@
-#include "FileSystem.h"
+#include "platform/FileSystem.h"
 
-#include "Cp1252.h"
+#include "platform/Cp1252.h"
 
 #include <QStringDecoder>
 

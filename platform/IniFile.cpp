@@ -1,8 +1,8 @@
-#include "IniFile.h"
+#include "platform/IniFile.h"
 
-#include "CoreText.h"
-#include "Error.h"
-#include "FileSystem.h"
+#include "platform/CoreText.h"
+#include "platform/Error.h"
+#include "platform/FileSystem.h"
 
 #include "core/Error.h"
 

@@ -1,6 +1,6 @@
-#include "IsoImage.h"
+#include "platform/IsoImage.h"
 
-#include "FileSystem.h"
+#include "platform/FileSystem.h"
 
 #include <QFile>
 #include <QStringList>

@@ -1,9 +1,9 @@
 // GIO first: its headers use "signals", which Qt defines as a macro.
 #include <gio/gio.h>
 
-#include "Launch.h"
+#include "platform/Launch.h"
 
-#include "FileSystem.h"
+#include "platform/FileSystem.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "Library.h"
+#include "platform/Library.h"
 
-#include "FileSystem.h"
+#include "platform/FileSystem.h"
 
 #include <dlfcn.h>
 

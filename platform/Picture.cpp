@@ -1,7 +1,7 @@
-#include "Picture.h"
+#include "platform/Picture.h"
 
-#include "Error.h"
-#include "FileSystem.h"
+#include "platform/Error.h"
+#include "platform/FileSystem.h"
 
 #include <QFile>
 

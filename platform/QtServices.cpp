@@ -1,9 +1,9 @@
-#include "QtServices.h"
+#include "platform/QtServices.h"
 
-#include "Colors.h"
-#include "Error.h"
-#include "Fonts.h"
-#include "Launch.h"
+#include "platform/Colors.h"
+#include "platform/Error.h"
+#include "platform/Fonts.h"
+#include "platform/Launch.h"
 
 #include <QColorDialog>
 #include <QDBusInterface>

@@ -1,4 +1,4 @@
-#include "StandIns.h"
+#include "platform/StandIns.h"
 
 #include <QCoreApplication>
 

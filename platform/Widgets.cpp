@@ -1,7 +1,7 @@
-#include "Widgets.h"
+#include "platform/Widgets.h"
 
-#include "Colors.h"
-#include "Fonts.h"
+#include "platform/Colors.h"
+#include "platform/Fonts.h"
 
 #include <QApplication>
 #include <QGroupBox>

@@ -1,17 +1,16 @@
-#include "Control.h"
+#include "player/Control.h"
 
 #include "core/Placement.h"
 
-#include "UnitListView.h"
-#include "UnitShell.h"
-#include "shellvid.h"
+#include "player/UnitListView.h"
+#include "player/UnitShell.h"
+#include "player/shellvid.h"
 
 #include "common/InfoText.h"
 #include "platform/Launch.h"
 
-#include "LoadDLL.h"
-#include "Main.h"
-#include "UnitMessage.h"
+#include "player/Main.h"
+#include "player/UnitMessage.h"
 
 #include "assets/Artwork.h"
 #include "platform/Colors.h"
@@ -26,10 +25,8 @@
 #include "platform/Picture.h"
 
 #include <QFile>
-#include <QFontMetrics>
-#include <QPainter>
 
-#include <cmath>
+namespace kavilo {
 
 using namespace menu;
 using platform::toQColor;
@@ -51,6 +48,8 @@ QString asciiUpper(const QString& s) {
 TFormControl::TFormControl(TMainForm* mainForm, const platform::Services& services)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       MainForm(mainForm), services_(services) {
+    // The main window sits above its panel from the panel's first picture on.
+    MainForm->FormControl = this;
     setWindowTitle(QStringLiteral("Control"));
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(552, 116);
@@ -165,6 +164,8 @@ TFormControl::TFormControl(TMainForm* mainForm, const platform::Services& servic
 }
 
 TFormControl::~TFormControl() {
+    if (MainForm->FormControl == this)
+        MainForm->FormControl = nullptr;
     if (formListView_ && MainForm->FormListView == formListView_.get())
         MainForm->FormListView = nullptr;
 }
@@ -174,7 +175,7 @@ void TFormControl::FormCreate() {
     auto readInt = [&](const QString& key, int def) { return ini->readInteger(FormControl::Section, key, def); };
     auto readBool = [&](const QString& key, bool def) { return ini->readBool(FormControl::Section, key, def); };
 
-    // 1, 2. Background: the skin picture, the built-in strip, or a plain colour.
+    // Background: the skin picture, the built-in strip, or a plain colour.
     if (readBool(FormControl::UseSkin, FormControl::DefaultUseSkin)) {
         const QString skin = skinPicture(MainForm->RootDir);
         if (!skin.isEmpty()) {
@@ -208,7 +209,7 @@ void TFormControl::FormCreate() {
     DIBFadeLabel1->setBaseColor(fontColor);
     for (platform::Label* l : {LabelFullSize, LabelMute, LabelMinimize, LabelFindTool})
         l->setColors(Panel1->color(), buttonFontColor_);
-    LabelMute->setVisible(LoadDLL::AudioLoaded());
+    LabelMute->setVisible(MainForm->Audio.AudioLoaded());
     ListBox1->addItems(MainForm->EntryNames);
     ListBox1->setItemIndex(0);
     ListBox1Click();
@@ -224,7 +225,7 @@ QString TFormControl::pictureOf(const QString& fullTarget) const {
 
 void TFormControl::loadEntryPicture(const QString& picture, bool processMessages, bool missingFromPanel) {
     if (!platform::fs::fileExists(picture)) {
-        ShowNoPicture(missingFromPanel);
+        MainForm->ShowNoPicture(missingFromPanel);
         return;
     }
     try {
@@ -233,13 +234,11 @@ void TFormControl::loadEntryPicture(const QString& picture, bool processMessages
         const QImage image = platform::loadPictureForDisplay(picture, screen.size(), &full);
         if (image.isNull() || full.isEmpty())
             throw platform::PictureError(picture);
-        MainForm->Image1->setPicture(image, full);
-        MainForm->PictureRatio = double(full.width()) / full.height();
-        FitMainWindow();
+        MainForm->ShowPicture(image, full);
         if (processMessages)
             services_.app->processMessages();
     } catch (const platform::Error&) {
-        ShowNoPicture(false);
+        MainForm->ShowNoPicture(false);
     }
 }
 
@@ -264,7 +263,7 @@ void TFormControl::ListBox1Click() {
         }
         if ((!MainForm->FormListView || !MainForm->FormListView->isVisible()) && !MainForm->isVisible())
             MainForm->show();
-        CenterMainWindow();
+        MainForm->CenterMainWindow();
         MainForm->ResolveLinkedEntry(MainForm->CurrentFile);
         showFileSize(MainForm->CurrentFile);
         // The browser follows a click in the list.
@@ -279,62 +278,6 @@ void TFormControl::ListBox1Click() {
 void TFormControl::showFileSize(const QString& file) {
     Label3->setText(QStringLiteral("File Size ") + QString::number(FileSizeOf(file) / 1024 / 1024) + QStringLiteral(" MB"));
     Label3->adjustSize();
-}
-
-void TFormControl::ShowNoPicture(bool fromPanel) {
-    platform::PictureControl* image = MainForm->Image1;
-    const bool fullSize = MainForm->isFullSize();
-    image->clearPicture();
-    image->setAutoSize(false);
-    const QRect screen = services_.screen->geometry();
-    const int w = std::min(screen.width(), 640);
-    const int h = w / 4 * 3;
-    if (!fullSize) {
-        image->resize(w, h);
-        platform::setClientSize(MainForm, w, h);
-    }
-    QImage canvas(w, h, QImage::Format_RGB32);
-    canvas.fill(toQColor(platform::clBlack));
-    {
-        QPainter p(&canvas);
-        p.setFont(platform::platformFont(kMsSansSerif, 22, true));
-        const auto textAt = [&](int x, int y, const QString& text) {
-            p.drawText(QRect(x, y, w - x, h), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
-        };
-        if (fromPanel) {
-            p.setPen(toQColor(platform::clYellow));
-            textAt(5, h / 2 - 38, fileNamePart(MainForm->CurrentFile));
-            textAt(5, h / 2, QStringLiteral("Kein Bild verfügbar"));
-        } else {
-            p.setPen(toQColor(platform::clRed));
-            textAt(5, h / 2 - 38, QStringLiteral("Kann Bild nicht laden"));
-        }
-    }
-    image->setPicture(canvas);
-    MainForm->PictureRatio = 1.3333;
-    if (image->Tag == 0 && !fullSize)
-        image->setAutoSize(true);
-}
-
-void TFormControl::FitMainWindow() {
-    platform::PictureControl* image = MainForm->Image1;
-    // In full size the picture fills the screen; the window keeps its size.
-    if (image->autoSize() || MainForm->isFullSize())
-        return;
-    const core::placement::Size fit = core::placement::fitPicture(
-        MainForm->PictureWidth, MainForm->PictureRatio,
-        core::placement::availableHeight(services_.screen->workArea().height(), height()));
-    image->resize(fit.width, fit.height);
-    platform::setClientSize(MainForm, image->width(), image->height());
-}
-
-void TFormControl::CenterMainWindow() {
-    if (MainForm->isFullSize())
-        return;
-    const core::placement::Point at = core::placement::centredMainWindow(
-        services_.screen->geometry().width(), services_.screen->workArea().height(),
-        {MainForm->width(), MainForm->height()}, height());
-    MainForm->move(at.x, at.y);
 }
 
 void TFormControl::ButtonInfoClick() {
@@ -367,27 +310,7 @@ void TFormControl::ButtonInfoClick() {
     if (MainForm->FormListView && MainForm->FormListView->isVisible())
         MainForm->FormListView->close();
     MainForm->show();
-    platform::PictureControl* image = MainForm->Image1;
-    QImage canvas(image->size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    canvas.fill(toQColor(platform::clBlack));
-    {
-        QPainter p(&canvas);
-        const QFont font = platform::platformFont(QStringLiteral("Fixedsys"), 10);
-        p.setFont(font);
-        p.setPen(toQColor(platform::clWhite));
-        const int lineHeight = QFontMetrics(font).height();
-        for (int i = 0; i < lines.size(); ++i) {
-            const int y = 5 + i * lineHeight;
-            if (y > canvas.height())
-                break;
-            p.drawText(QRect(10, y, canvas.width() - 10, lineHeight), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine |
-                                                                          Qt::TextExpandTabs, lines[i]);
-        }
-    }
-    const bool autoSize = image->autoSize();
-    image->setAutoSize(false);   // the text fills the picture control as it is
-    image->setPicture(canvas);
-    image->setAutoSize(autoSize);
+    MainForm->ShowInfoText(lines);
     InfoShown = true;
 }
 
@@ -410,7 +333,7 @@ void TFormControl::ButtonListClick() {
     }
     MainForm->setVisible(!formListView_->isVisible());
     if (MainForm->isVisible())
-        CenterMainWindow();
+        MainForm->CenterMainWindow();
     ButtonList->setEnabled(true);
     if (MainForm->FormMessage)
         MainForm->FormMessage->hide();
@@ -423,12 +346,12 @@ void TFormControl::ButtonExitClick() {
 
 void TFormControl::ButtonPlayClick() {
     // The audio stops, whatever follows.
-    if (LoadDLL::StopAudio())
+    if (MainForm->Audio.StopAudio())
         LabelMute->hide();
     const int index = ListBox1->itemIndex();
     if (index < 0 || index >= MainForm->EntryPaths.size())
         return;
-    // 3 to 5. The entry's target, or the target of the entry it links to.
+    // The entry's target, or the target of the entry it links to.
     QString target = MainForm->ResolveEntryPath(MainForm->EntryPaths[index]);
     const QString linked = MainForm->ResolveLinkedEntry(target);
     if (!linked.isEmpty())
@@ -509,7 +432,7 @@ void TFormControl::LabelFullSizeClick(platform::Label* sender) {
 }
 
 void TFormControl::LabelMuteClick() {
-    LoadDLL::StopAudio();
+    MainForm->Audio.StopAudio();
     LabelMute->hide();
 }
 
@@ -538,3 +461,5 @@ void TFormControl::ChangeVideoTool() {
     FormShell->exec();
     MainForm->VideoTool = FormShell->Edit1->text();
 }
+
+} // namespace kavilo

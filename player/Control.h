@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+namespace kavilo {
+
 class TMainForm;
 class TFormListView;
 class TFormShell;
@@ -37,12 +39,6 @@ public:
     void LabelMuteClick();
     void ChangeVideoTool();
 
-    // ---- methods on the main window
-    // The placeholder: red "Kann Bild nicht laden" unless `fromPanel`, then the yellow file name and
-    // "Kein Bild verfügbar".
-    void ShowNoPicture(bool fromPanel);
-    void FitMainWindow();
-    void CenterMainWindow();
     // "File Size N MB" of a file, the label sized to its text.
     void showFileSize(const QString& file);
 
@@ -88,3 +84,5 @@ private:
     std::unique_ptr<TFormListView> formListView_;   // created at the first press of "List"
     QColor buttonFontColor_;
 };
+
+} // namespace kavilo

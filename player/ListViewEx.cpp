@@ -1,9 +1,11 @@
-#include "ListViewEx.h"
+#include "player/ListViewEx.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
+
+namespace kavilo {
 
 QVariant VirtualItemModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= count_ || (role != Qt::DisplayRole && role != Qt::EditRole))
@@ -199,3 +201,5 @@ void TListViewEx::moveByKey(int key) {
     selectItem(target);
     setUpdatesEnabled(true);
 }
+
+} // namespace kavilo

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+namespace kavilo {
+
 // The items of a list view with virtual items: only a count; every text is asked for when needed.
 class VirtualItemModel : public QAbstractListModel {
     Q_OBJECT
@@ -68,3 +70,5 @@ private:
     void moveByKey(int key);
     VirtualItemModel* model_;
 };
+
+} // namespace kavilo

@@ -1,62 +1,44 @@
-#include "LoadDLL.h"
+#include "player/LoadDLL.h"
 
 #include "platform/FileSystem.h"
-#include "platform/Library.h"
 
 #include <QWidget>
 
-#include <cstdint>
+namespace kavilo {
 
-namespace LoadDLL {
-
-namespace {
-
-using InitFn = void (*)(std::uintptr_t window);
-using PlayFileFn = void (*)(const char* path, std::int32_t seconds);
-using CloseFileFn = void (*)();
-
-platform::Library library;
-PlayFileFn playFile = nullptr;
-CloseFileFn closeFile = nullptr;
-
-} // namespace
-
-bool LoadAudioLibrary(const QString& libraryPath, QWidget* mainWindow) {
-    if (library.loaded())
+bool LoadDLL::LoadAudioLibrary(const QString& libraryPath, QWidget* mainWindow) {
+    if (library_.loaded())
         return true;
     // The exact file name: "Sonvek.dll" is a shared object of ours; anything else fails to load.
-    if (!library.load(libraryPath))
+    if (!library_.load(libraryPath))
         return false;
-    auto init = library.function<InitFn>("Init");
-    auto play = library.function<PlayFileFn>("PlayFile");
-    auto close = library.function<CloseFileFn>("CloseFile");
+    using InitFn = void (*)(std::uintptr_t window);
+    auto init = library_.function<InitFn>("Init");
+    auto play = library_.function<PlayFileFn>("PlayFile");
+    auto close = library_.function<CloseFileFn>("CloseFile");
     if (!init || !play || !close) {
-        library.unload();
+        library_.unload();
         return false;
     }
-    playFile = play;
-    closeFile = close;
+    playFile_ = play;
+    closeFile_ = close;
     init(mainWindow ? std::uintptr_t(mainWindow->winId()) : 0);
     return true;
 }
 
-void PlayFile(const QString& audioFile, int seconds) {
-    if (library.loaded() && playFile)
-        playFile(platform::fs::encodeName(audioFile).constData(), std::int32_t(seconds));
+void LoadDLL::PlayFile(const QString& audioFile, int seconds) {
+    if (library_.loaded() && playFile_)
+        playFile_(platform::fs::encodeName(audioFile).constData(), std::int32_t(seconds));
 }
 
-bool StopAudio() {
-    if (!library.loaded())
+bool LoadDLL::StopAudio() {
+    if (!library_.loaded())
         return false;
-    closeFile();
-    library.unload();
-    playFile = nullptr;
-    closeFile = nullptr;
+    closeFile_();
+    library_.unload();
+    playFile_ = nullptr;
+    closeFile_ = nullptr;
     return true;
 }
 
-bool AudioLoaded() {
-    return library.loaded();
-}
-
-} // namespace LoadDLL
+} // namespace kavilo

@@ -1,8 +1,8 @@
-#include "Main.h"
+#include "player/Main.h"
 
-#include "Control.h"
-#include "LoadDLL.h"
-#include "UnitMessage.h"
+#include "player/Control.h"
+#include "player/LoadDLL.h"
+#include "player/UnitMessage.h"
 
 #include "platform/Colors.h"
 #include "common/DiscPath.h"
@@ -13,13 +13,26 @@
 #include "common/MenuFile.h"
 #include "common/MenuRules.h"
 
+#include "core/Placement.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QFontMetrics>
+#include <QPainter>
 #include <QTimer>
 
+namespace kavilo {
+
 using namespace menu;
+using platform::toQColor;
+
+namespace {
+
+const QString kMsSansSerif = QStringLiteral("MS Sans Serif");
+
+} // namespace
 
 TMainForm::TMainForm(const platform::Services& services, const QString& executable, const QStringList& arguments)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), services_(services) {
@@ -29,7 +42,7 @@ TMainForm::TMainForm(const platform::Services& services, const QString& executab
     pal.setColor(QPalette::Window, Qt::black);
     setPalette(pal);
     setAutoFillBackground(true);
-    setFont(platform::platformFont(QStringLiteral("MS Sans Serif"), 8));
+    setFont(platform::platformFont(kMsSansSerif, 8));
     resize(536, 387);
 
     Image1 = new platform::PictureControl(this);
@@ -49,7 +62,7 @@ TMainForm::TMainForm(const platform::Services& services, const QString& executab
     Label1 = new platform::Label(QStringLiteral("Label1"), this);
     Label1->move(0, 0);
     Label1->setColors(platform::toQColor(platform::clBlack), platform::toQColor(platform::clSilver));
-    Label1->setFont(platform::platformFont(QStringLiteral("MS Sans Serif"), 12, true));
+    Label1->setFont(platform::platformFont(kMsSansSerif, 12, true));
     Label1->adjustSize();
     Label1->hide();
     Label1->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -85,7 +98,7 @@ void TMainForm::FormCreate(const QString& executable, const QStringList& argumen
         services_.messages->error(QStringLiteral("Datei Kavilo.ini fehlt\rDas Programm wird beendet."));
         return;
     }
-    // 2, 3.
+    // "-k": started by the configurator, which wants the browser's size back.
     RootDir = folderPart(executable);
     KonfigMode = arguments.size() > 1 && arguments[1].toLower() == QLatin1String("-k");
     ini_ = std::make_unique<platform::IniFile>(menuPath);
@@ -137,8 +150,8 @@ void TMainForm::FormCreate(const QString& executable, const QStringList& argumen
     const QString autoPlay = ini_->readString(Media::Section, Media::AutoPlayFile, QString());
     const QString audio = platform::fs::resolve(audioFile(RootDir, autoPlay));
     if (!autoPlay.isEmpty() && platform::fs::fileExists(audio) &&
-        LoadDLL::LoadAudioLibrary(platform::fs::resolve(RootDir + AudioLibraryFileName), this))
-        LoadDLL::PlayFile(audio, ini_->readInteger(Media::Section, Media::TimeOut, Media::DefaultTimeOut));
+        Audio.LoadAudioLibrary(platform::fs::resolve(RootDir + AudioLibraryFileName), this))
+        Audio.PlayFile(audio, ini_->readInteger(Media::Section, Media::TimeOut, Media::DefaultTimeOut));
     // Qt paints double-buffered anyway.
     started_ = true;
     // First position: centred on the desktop.
@@ -165,6 +178,95 @@ void TMainForm::LoadExtraPictures() {
 
 QString TMainForm::FindLinkName(const QString& pictureName) const {
     return findLinkName(RootDir, {EntryNames, EntryPaths}, pictureName);
+}
+
+void TMainForm::ShowPicture(const QImage& picture, QSize fullSize) {
+    Image1->setPicture(picture, fullSize);
+    PictureRatio = double(fullSize.width()) / fullSize.height();
+    FitMainWindow();
+}
+
+void TMainForm::ShowNoPicture(bool fromPanel) {
+    platform::PictureControl* const image = Image1;
+    const bool fullSize = isFullSize();
+    image->clearPicture();
+    image->setAutoSize(false);
+    const QRect screen = services_.screen->geometry();
+    const int w = std::min(screen.width(), 640);
+    const int h = w / 4 * 3;
+    if (!fullSize) {
+        image->resize(w, h);
+        platform::setClientSize(this, w, h);
+    }
+    QImage canvas(w, h, QImage::Format_RGB32);
+    canvas.fill(toQColor(platform::clBlack));
+    {
+        QPainter p(&canvas);
+        p.setFont(platform::platformFont(kMsSansSerif, 22, true));
+        const auto textAt = [&](int x, int y, const QString& text) {
+            p.drawText(QRect(x, y, w - x, h), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+        };
+        if (fromPanel) {
+            p.setPen(toQColor(platform::clYellow));
+            textAt(5, h / 2 - 38, fileNamePart(CurrentFile));
+            textAt(5, h / 2, QStringLiteral("Kein Bild verfügbar"));
+        } else {
+            p.setPen(toQColor(platform::clRed));
+            textAt(5, h / 2 - 38, QStringLiteral("Kann Bild nicht laden"));
+        }
+    }
+    image->setPicture(canvas);
+    PictureRatio = 1.3333;
+    if (image->Tag == 0 && !fullSize)
+        image->setAutoSize(true);
+}
+
+void TMainForm::FitMainWindow() {
+    platform::PictureControl* const image = Image1;
+    // In full size the picture fills the screen; the window keeps its size.
+    if (image->autoSize() || isFullSize())
+        return;
+    const core::placement::Size fit = core::placement::fitPicture(
+        PictureWidth, PictureRatio,
+        core::placement::availableHeight(services_.screen->workArea().height(), panelHeight()));
+    image->resize(fit.width, fit.height);
+    platform::setClientSize(this, image->width(), image->height());
+}
+
+void TMainForm::CenterMainWindow() {
+    if (isFullSize())
+        return;
+    const core::placement::Point at = core::placement::centredMainWindow(
+        services_.screen->geometry().width(), services_.screen->workArea().height(),
+        {width(), height()}, panelHeight());
+    move(at.x, at.y);
+}
+void TMainForm::ShowInfoText(const QStringList& lines) {
+    platform::PictureControl* const image = Image1;
+    QImage canvas(image->size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    canvas.fill(toQColor(platform::clBlack));
+    {
+        QPainter p(&canvas);
+        const QFont font = platform::platformFont(QStringLiteral("Fixedsys"), 10);
+        p.setFont(font);
+        p.setPen(toQColor(platform::clWhite));
+        const int lineHeight = QFontMetrics(font).height();
+        for (int i = 0; i < lines.size(); ++i) {
+            const int y = 5 + i * lineHeight;
+            if (y > canvas.height())
+                break;
+            p.drawText(QRect(10, y, canvas.width() - 10, lineHeight), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine |
+                                                                          Qt::TextExpandTabs, lines[i]);
+        }
+    }
+    const bool autoSize = image->autoSize();
+    image->setAutoSize(false);   // the text fills the picture control as it is
+    image->setPicture(canvas);
+    image->setAutoSize(autoSize);
+}
+
+int TMainForm::panelHeight() const {
+    return FormControl ? FormControl->height() : 0;
 }
 
 bool TMainForm::isFullSize() const {
@@ -250,8 +352,8 @@ void TMainForm::FullSizePictureClick() {
         platform::setClientSize(this, Image1->width(), Image1->height());
         if (!toBrowser)
             show();
-        FormControl->FitMainWindow();
-        FormControl->CenterMainWindow();
+        FitMainWindow();
+        CenterMainWindow();
         FormControl->show();
         if (FormControl->isVisible())
             FormControl->raise();
@@ -329,9 +431,8 @@ void TMainForm::FormClose() {
             now.discardChanges();
         }
     }
-    // 2, 3.
     ini_.reset();
-    if (LoadDLL::StopAudio() && FormControl)
+    if (Audio.StopAudio() && FormControl)
         FormControl->LabelMute->hide();
 }
 
@@ -343,3 +444,5 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     event->accept();
     emit closed();
 }
+
+} // namespace kavilo

@@ -1,4 +1,6 @@
 #pragma once
+#include "player/LoadDLL.h"
+
 #include "platform/IniFile.h"
 #include "platform/Services.h"
 #include "platform/Widgets.h"
@@ -9,6 +11,8 @@
 #include <QWidget>
 
 #include <memory>
+
+namespace kavilo {
 
 class TFormControl;
 class TFormMessage;
@@ -45,6 +49,8 @@ public:
     QString VideoTool;          // the chosen video tool, or empty
 
     platform::IniFile* menuFile() const { return ini_.get(); }
+    // The audio played from the start, until "Play" or "Mute" or the end.
+    LoadDLL Audio;
 
     QString ResolveEntryPath(const QString& targetText);
     QString ResolveLinkedEntry(const QString& fullPath);
@@ -61,6 +67,19 @@ public:
     void FullSizePictureClick();
     void FormClose();
 
+    // ---- the picture
+    // An entry's picture at its full size `fullSize`, the window fitted to it.
+    void ShowPicture(const QImage& picture, QSize fullSize);
+    // The placeholder: red "Kann Bild nicht laden" unless `fromPanel`, then the yellow file name and
+    // "Kein Bild verfügbar".
+    void ShowNoPicture(bool fromPanel);
+    // The lines of an info text painted over the picture, in the picture's size.
+    void ShowInfoText(const QStringList& lines);
+    // In fixed-width mode, the picture at that width, as high as it may be above the panel.
+    void FitMainWindow();
+    // Centred across the screen, above the panel.
+    void CenterMainWindow();
+
     // Whether the main window is maximized to full size. Kept by the toggle itself: window systems
     // drop the maximized state when the window is given the screen's bounds.
     bool isFullSize() const;
@@ -76,7 +95,7 @@ public:
     // The main window's automatic size: the client area follows Image1.
     bool AutoSize = true;
 
-    // ---- the other forms, set by the program entry after creating them
+    // ---- the other forms: the panel sets itself, the start sets the notice
     TFormControl* FormControl = nullptr;
     TFormMessage* FormMessage = nullptr;
     QWidget* FormListView = nullptr;   // the thumbnail browser, once created
@@ -97,6 +116,7 @@ protected:
 private:
     void FormCreate(const QString& executable, const QStringList& arguments);
     void setImageAligned(bool aligned);
+    int panelHeight() const;
 
     platform::Services services_;
     std::unique_ptr<platform::IniFile> ini_;
@@ -106,3 +126,5 @@ private:
     bool fullSize_ = false;
     bool imageAutoSizeBeforeAlign_ = false;
 };
+
+} // namespace kavilo

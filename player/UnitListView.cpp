@@ -1,8 +1,8 @@
-#include "UnitListView.h"
+#include "player/UnitListView.h"
 
-#include "Control.h"
-#include "Main.h"
-#include "UnitMessage.h"
+#include "player/Control.h"
+#include "player/Main.h"
+#include "player/UnitMessage.h"
 
 #include "platform/Colors.h"
 #include "common/DiscPath.h"
@@ -23,6 +23,8 @@
 #include <QWindow>
 
 #include <cmath>
+
+namespace kavilo {
 
 namespace thumbs {
 
@@ -345,3 +347,5 @@ void TFormListView::resizeEvent(QResizeEvent* event) {
     ListView1->setGeometry(rect());
     ListView1->viewport()->update();
 }
+
+} // namespace kavilo

@@ -1,5 +1,5 @@
 #pragma once
-#include "ListViewEx.h"
+#include "player/ListViewEx.h"
 
 #include "platform/Services.h"
 
@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <optional>
 #include <vector>
+
+namespace kavilo {
 
 class TMainForm;
 class TFormControl;
@@ -93,3 +95,5 @@ private:
     TFormControl* FormControl;
     platform::Services services_;
 };
+
+} // namespace kavilo

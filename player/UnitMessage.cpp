@@ -1,7 +1,9 @@
-#include "UnitMessage.h"
+#include "player/UnitMessage.h"
 
 #include "platform/Colors.h"
 #include "platform/Fonts.h"
+
+namespace kavilo {
 
 TFormMessage::TFormMessage(QWidget* mainForm)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), mainForm_(mainForm) {
@@ -25,3 +27,5 @@ void TFormMessage::showCentered() {
     show();
     raise();
 }
+
+} // namespace kavilo

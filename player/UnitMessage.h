@@ -3,6 +3,8 @@
 
 #include <QWidget>
 
+namespace kavilo {
+
 // The small notice "Search and Load", shown while the thumbnail browser is being built.
 class TFormMessage : public QWidget {
     Q_OBJECT
@@ -15,3 +17,5 @@ public:
 private:
     QWidget* mainForm_;
 };
+
+} // namespace kavilo

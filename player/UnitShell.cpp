@@ -1,4 +1,4 @@
-#include "UnitShell.h"
+#include "player/UnitShell.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -7,6 +7,8 @@
 #include "platform/Fonts.h"
 
 #include <QLabel>
+
+namespace kavilo {
 
 const QString TFormShell::NothingFound = QStringLiteral("Keinen Eintrag in der Registry gefunden");
 
@@ -129,3 +131,5 @@ void TFormShell::SpeedButton1Click() {
     Edit1->setText(path);
     Button1->setEnabled(true);
 }
+
+} // namespace kavilo

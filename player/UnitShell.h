@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QLineEdit>
 
+namespace kavilo {
+
 // The video-tool chooser: a borderless modal dialog listing the programs found for video files. The
 // path in Edit1 when it closes becomes the player's video tool; "Standard" empties it.
 class TFormShell : public QDialog {
@@ -37,3 +39,5 @@ protected:
 private:
     platform::Services services_;
 };
+
+} // namespace kavilo

@@ -1,7 +1,5 @@
 // Kavilo, the player: lives in the disc root and shows its menu.
-#include "Control.h"
-#include "Main.h"
-#include "UnitMessage.h"
+#include "player/Startup.h"
 
 #include "platform/QtServices.h"
 
@@ -10,6 +8,8 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QPixmap>
+
+using namespace kavilo;
 
 int main(int argc, char** argv) {
     const QString program = platform::programFile(argc > 0 ? argv[0] : "");
@@ -30,17 +30,10 @@ int main(int argc, char** argv) {
     app.setMessages(&desktop.messages);
     const platform::Services services = desktop.services();
 
-    // The forms in their order; a start that ends with a message leaves before any other window exists.
-    TMainForm mainForm(services, DiscPlayerPath(program), QCoreApplication::arguments());
-    if (!mainForm.started())
+    // A start that ends with a message leaves before any other window exists.
+    PlayerWindows player;
+    if (!player.start(services, DiscPlayerPath(program), QCoreApplication::arguments()))
         return 1;
-    mainForm.show();
-    TFormControl formControl(&mainForm, services);
-    TFormMessage formMessage(&mainForm);
-    mainForm.FormControl = &formControl;
-    mainForm.FormMessage = &formMessage;
-    formControl.show();
-
-    QObject::connect(&mainForm, &TMainForm::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    QObject::connect(player.main.get(), &TMainForm::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     return app.exec();
 }

@@ -1,10 +1,12 @@
-#include "shellvid.h"
+#include "player/shellvid.h"
 
 #include "platform/Launch.h"
 
 #include <QCollator>
 
 #include <algorithm>
+
+namespace kavilo {
 
 namespace shellvid {
 
@@ -52,3 +54,5 @@ QString FindVideoTools() {
 }
 
 } // namespace shellvid
+
+} // namespace kavilo

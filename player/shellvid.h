@@ -2,6 +2,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace kavilo {
+
 // The programs the desktop registers for the common video file types, as candidates for the player's
 // video tool. The file type of an extension is the MIME type the database gives it; the programs are
 // those that the applications registered for the type start.
@@ -16,3 +18,5 @@ extern QStringList VideoFileTypes;          // filled by each scan; empty where 
 QString FindVideoTools();
 
 } // namespace shellvid
+
+} // namespace kavilo

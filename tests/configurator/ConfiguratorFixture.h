@@ -1,7 +1,6 @@
 #pragma once
-#include "configurator/KonfigMain.h"
 #include "configurator/KonfigUtils.h"
-#include "configurator/View.h"
+#include "configurator/Startup.h"
 
 #include "platform/StandIns.h"
 
@@ -11,17 +10,13 @@
 
 // A configurator folder of its own for each test, set before the window is created.
 struct ProgramFolder {
-    ProgramFolder() { InitConfiguratorFolder(programDir.path() + QStringLiteral("Kavimaker")); }
+    ProgramFolder() { kavimaker::InitConfiguratorFolder(programDir.path() + QStringLiteral("Kavimaker")); }
     testsupport::TempDir programDir;
 };
 
 // The configurator's two windows with stand-in services.
 struct Configurator : ProgramFolder {
-    Configurator() : main(s.services()), view(&main) {
-        main.FormView = &view;
-        main.show();
-    }
-    ~Configurator() { main.FormView = nullptr; }
+    Configurator() : windows(s.services()) { main.show(); }
 
     // Chooses the disc root through the folder dialog, as "Öffnen..." does.
     void chooseRoot(const QString& root) {
@@ -53,6 +48,7 @@ struct Configurator : ProgramFolder {
     QStringList errors() const { return messageTexts(platform::standins::RecordingMessages::Kind::Error); }
 
     platform::standins::StandInServices s;
-    TMainForm main;
-    TFormView view;
+    kavimaker::ConfiguratorWindows windows;
+    kavimaker::TMainForm& main = windows.main;
+    kavimaker::TFormView& view = windows.view;
 };

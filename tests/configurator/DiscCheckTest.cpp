@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace kavimaker;
+
 using testsupport::TempDir;
 using Finding = TMainForm::Finding;
 

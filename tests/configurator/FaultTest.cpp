@@ -14,6 +14,8 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+using namespace kavimaker;
+
 using testsupport::TempDir;
 
 namespace {

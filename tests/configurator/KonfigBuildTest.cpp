@@ -18,6 +18,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace kavimaker;
+
 using testsupport::TempDir;
 using Kind = platform::standins::RecordingMessages::Kind;
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace kavimaker;
+
 using testsupport::TempDir;
 
 namespace {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace kavimaker;
+
 
 TEST(KonfigMain, StartState) {
     Configurator c;

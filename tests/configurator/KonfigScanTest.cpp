@@ -10,6 +10,8 @@
 
 #include <unistd.h>
 
+using namespace kavimaker;
+
 using testsupport::TempDir;
 using Kind = platform::standins::RecordingMessages::Kind;
 

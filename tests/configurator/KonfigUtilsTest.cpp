@@ -7,6 +7,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+using namespace kavimaker;
+
 using testsupport::TempDir;
 
 TEST(KonfigUtils, PathRoutines) {

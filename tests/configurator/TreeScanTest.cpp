@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <unistd.h>
 
+using namespace kavimaker;
+
 using testsupport::TempDir;
 
 namespace {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace kavimaker;
+
 using testsupport::TempDir;
 using Kind = platform::standins::RecordingMessages::Kind;
 

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace kavilo;
+
 namespace {
 
 using testsupport::BatchRun;
@@ -156,7 +158,7 @@ TEST(BuildAndPlay, TheChosenSoundPlaysFromTheBuiltRoot) {
     {
         TMainForm player(s.services(), exe, {exe});
         ASSERT_TRUE(player.started());
-        EXPECT_TRUE(LoadDLL::AudioLoaded());
+        EXPECT_TRUE(player.Audio.AudioLoaded());
         QElapsedTimer t;
         t.start();
         while (t.elapsed() < 6000 && QFileInfo(sink).size() < 2 * 16000)
@@ -164,7 +166,7 @@ TEST(BuildAndPlay, TheChosenSoundPlaysFromTheBuiltRoot) {
         QThread::msleep(800);
         EXPECT_NEAR(double(QFileInfo(sink).size()) / 16000, 2.0, 0.3);
         player.close();
-        EXPECT_FALSE(LoadDLL::AudioLoaded());
+        EXPECT_FALSE(player.Audio.AudioLoaded());
     }
     ::unsetenv("SONVEK_AUDIO_SINK");
 }

@@ -16,6 +16,8 @@
 
 #include <sys/stat.h>
 
+using namespace kavimaker;
+
 namespace {
 
 QString gRoot;   // the private desktop

@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 
+using namespace kavilo;
+
 namespace {
 
 struct Audio : PlayerFixture {
@@ -72,13 +74,13 @@ TEST(Audio, NothingWithoutTheAudioFileOrWithAnIncompleteLibrary) {
         ASSERT_TRUE(a.start());
         EXPECT_TRUE(a.calls().isEmpty());
         EXPECT_FALSE(a.control->LabelMute->isVisibleTo(a.control.get()));
-        EXPECT_FALSE(LoadDLL::AudioLoaded());
+        EXPECT_FALSE(a.main->Audio.AudioLoaded());
     }
     {
         Audio a("partial");
         ASSERT_TRUE(a.start());
         EXPECT_TRUE(a.calls().isEmpty());   // released without a call
-        EXPECT_FALSE(LoadDLL::AudioLoaded());
+        EXPECT_FALSE(a.main->Audio.AudioLoaded());
         EXPECT_FALSE(a.control->LabelMute->isVisibleTo(a.control.get()));
         EXPECT_TRUE(a.s.messages.boxes.isEmpty());
     }
@@ -87,7 +89,7 @@ TEST(Audio, NothingWithoutTheAudioFileOrWithAnIncompleteLibrary) {
         Audio a;
         a.file("Sonvek.dll", "MZ\x90\x00 a Windows program");
         ASSERT_TRUE(a.start());
-        EXPECT_FALSE(LoadDLL::AudioLoaded());
+        EXPECT_FALSE(a.main->Audio.AudioLoaded());
         EXPECT_TRUE(a.s.messages.boxes.isEmpty());
     }
 }

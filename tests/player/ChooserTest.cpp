@@ -10,6 +10,8 @@
 
 #include <functional>
 
+using namespace kavilo;
+
 namespace {
 
 struct Chooser : PlayerFixture {

@@ -13,6 +13,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+using namespace kavilo;
+
 using platform::standins::RecordingMessages;
 
 namespace {

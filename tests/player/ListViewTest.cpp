@@ -16,6 +16,8 @@
 
 #include <sys/stat.h>
 
+using namespace kavilo;
+
 using namespace thumbs;
 
 namespace {

@@ -1,8 +1,5 @@
 #pragma once
-#include "player/Control.h"
-#include "player/LoadDLL.h"
-#include "player/Main.h"
-#include "player/UnitMessage.h"
+#include "player/Startup.h"
 
 #include "platform/StandIns.h"
 
@@ -11,9 +8,10 @@
 #include <memory>
 
 // A player started on a disc root in a temporary folder, with stand-in services and a set screen.
-class PlayerFixture {
+class PlayerFixture : public kavilo::PlayerWindows {
 public:
     PlayerFixture() { s.screen.set(QRect(0, 0, 1024, 768), QRect(0, 0, 1024, 728)); }
+    // Before the stand-ins and the root go.
     ~PlayerFixture() { stop(); }
 
     QString root() const { return dir.path(); }
@@ -24,24 +22,7 @@ public:
     // Creates the forms as the program entry does. False when the start ended with a message.
     bool start(const QStringList& extraArguments = {}) {
         const QString exe = dir / QStringLiteral("Kavilo.EXE");
-        main = std::make_unique<TMainForm>(services(), exe, QStringList{exe} + extraArguments);
-        if (!main->started())
-            return false;
-        main->show();
-        control = std::make_unique<TFormControl>(main.get(), services());
-        message = std::make_unique<TFormMessage>(main.get());
-        main->FormControl = control.get();
-        main->FormMessage = message.get();
-        control->show();
-        return true;
-    }
-    void stop() {
-        message.reset();
-        if (main)
-            main->FormControl = nullptr;
-        control.reset();
-        main.reset();
-        LoadDLL::StopAudio();   // the binding is global: the next test starts without a library
+        return PlayerWindows::start(services(), exe, QStringList{exe} + extraArguments);
     }
     void select(int index) {
         control->ListBox1->setItemIndex(index);
@@ -66,7 +47,4 @@ public:
     testsupport::TempDir dir;
     platform::standins::StandInServices s;
     platform::Shell* shell = nullptr;
-    std::unique_ptr<TMainForm> main;
-    std::unique_ptr<TFormControl> control;
-    std::unique_ptr<TFormMessage> message;
 };

@@ -13,6 +13,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+using namespace kavilo;
+
 namespace {
 const QString kMissing = QStringLiteral("Datei Kavilo.ini fehlt\rDas Programm wird beendet.");
 const QString kEmpty = QStringLiteral("Keinen  Datei Eintrag in der Kavilo.ini gefunden.\rDas Program wird beendet.");

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace kavilo;
+
 QString desktopRoot();
 QStringList recordOf(const QString& name);
 

@@ -17,6 +17,8 @@
 
 #include <sys/stat.h>
 
+using namespace kavilo;
+
 QString desktopRoot();
 QStringList recordOf(const QString& name);
 
