@@ -25,7 +25,6 @@ namespace kavimaker {
 
 namespace {
 
-
 // Megabytes with two decimals in the user's locale, without thousands separators.
 QString megabytes(double bytes) {
     QLocale locale;
