@@ -10,6 +10,13 @@ export WINEPREFIX=${KAVI_WINEPREFIX:-$(dirname "$program")/wineprefix}
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}   # no offer to install Mono or Gecko
 mkdir -p "$WINEPREFIX"
+# A prefix is made whole before first use: a program started while Wine still registers its own
+# components (the picture codecs among them) finds them missing, and so would every later run.
+if [ ! -e "$WINEPREFIX/.kavi-ready" ]; then
+  "$wine" wineboot -i >/dev/null 2>&1 || true
+  /usr/lib/wine/wineserver -w
+  touch "$WINEPREFIX/.kavi-ready"
+fi
 "$wine" "$program" "$@"
 rc=$?
 /usr/lib/wine/wineserver -k 2>/dev/null || true

@@ -1,0 +1,97 @@
+#pragma once
+#include "player-win32/Picture.h"
+
+#include "core/IniFile.h"
+#include "core/MenuRules.h"
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kavilo::win32 {
+
+class TFormControl;
+
+// The program's own path, as Windows names it.
+std::string programPath();
+
+// Shows a message box of the player; "\r" breaks lines.
+void showError(HWND owner, const std::string& utf8Text);
+
+// The binding of the audio library "Sonvek.dll" in the disc root, owned by the main window.
+class LoadDLL {
+public:
+    ~LoadDLL() { StopAudio(); }
+    // Loads the library, looks up Init, PlayFile and CloseFile and calls Init with the window. False,
+    // with nothing loaded, when the file is missing, no library for this system or lacks an export.
+    bool LoadAudioLibrary(const std::string& libraryPath, HWND mainWindow);
+    void PlayFile(const std::string& audioFile, int seconds);
+    // CloseFile, then the library is released. True when it was loaded.
+    bool StopAudio();
+    bool AudioLoaded() const { return module_ != nullptr; }
+
+private:
+    using PlayFileFn = void(__stdcall*)(const char* path, int seconds);
+    using CloseFileFn = void(__stdcall*)();
+    HMODULE module_ = nullptr;
+    PlayFileFn playFile_ = nullptr;
+    CloseFileFn closeFile_ = nullptr;
+};
+
+// The player's main window: borderless, always on top, one picture. Creating it reads the menu file,
+// builds the entry lists with the link entries and starts the audio.
+class TMainForm {
+public:
+    TMainForm(const std::string& executable, const std::vector<std::string>& arguments);
+    ~TMainForm();
+    TMainForm(const TMainForm&) = delete;
+    TMainForm& operator=(const TMainForm&) = delete;
+
+    bool started() const { return started_; }
+    HWND handle() const { return hwnd_; }
+
+    std::string RootDir;            // the disc root, ending with "/"
+    bool KonfigMode = false;
+    std::string ExtraPicturePath;
+    core::menu::Entries Entries;
+    std::string CurrentFile;
+    int PictureWidth = 0;
+    double PictureRatio = 1.0;
+    bool MainPictureMode = false;
+    bool OriginalSize = false;      // the window takes the picture's own size
+    std::string VideoTool;
+    const core::IniFile& menuFile() const { return ini_; }
+    LoadDLL Audio;
+
+    std::string ResolveEntryPath(const std::string& targetText);
+    std::string ResolveLinkedEntry(const std::string& fullPath);
+
+    void ShowPicture(Picture picture);
+    void ShowNoPicture(bool fromPanel);
+    void FitMainWindow();
+    void CenterMainWindow();
+    bool hasPicture() const { return !picture_.empty(); }
+    const Picture& picture() const { return picture_; }
+
+    TFormControl* FormControl = nullptr;
+
+private:
+    static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void FormCreate(const std::string& executable, const std::vector<std::string>& arguments);
+    void FormClose();
+    void paint(HDC dc);
+    void setClientSize(int width, int height);
+    int panelHeight() const;
+
+    HWND hwnd_ = nullptr;
+    core::IniFile ini_;
+    std::string menuPath_;
+    bool started_ = false;
+    Picture picture_;
+    enum class Placeholder { None, CannotLoad, NoPicture } placeholder_ = Placeholder::None;
+};
+
+} // namespace kavilo::win32
