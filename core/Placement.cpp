@@ -34,4 +34,11 @@ Point dragged(Point cursor, Point grab, Size window, Size screen) {
     return {std::min(left, screen.width - window.width), std::min(top, screen.height - window.height)};
 }
 
+int decodeReduction(Size full, Size shown) {
+    for (int d : {8, 4, 2})
+        if ((full.width + d - 1) / d >= shown.width && (full.height + d - 1) / d >= shown.height)
+            return d;
+    return 1;
+}
+
 } // namespace core::placement

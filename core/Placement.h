@@ -29,6 +29,10 @@ Point centredMainWindow(int screenWidth, int workAreaHeight, Size window, int pa
 // The control panel centred across the screen, 10 pixels above the work area's bottom.
 Point panelPosition(int screenWidth, int workAreaHeight, Size panel);
 
+// The largest JPEG reduction (8, 4, 2, else 1) whose result, rounded up as decoders round it, still
+// covers `shown` in both directions: a picture is decoded no larger than it is shown.
+int decodeReduction(Size full, Size shown);
+
 // A window dragged by the point `grab` inside it to `cursor`: kept on the screen.
 Point dragged(Point cursor, Point grab, Size window, Size screen);
 

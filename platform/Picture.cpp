@@ -1,5 +1,7 @@
 #include "platform/Picture.h"
 
+#include "core/Placement.h"
+
 #include "platform/Error.h"
 #include "platform/FileSystem.h"
 
@@ -226,13 +228,7 @@ QImage loadJpegFile(const QString& path, const JpegOptions& options, QSize* full
 }
 
 int jpegScaleFor(QSize full, QSize shown) {
-    for (int d : {8, 4, 2}) {
-        const int w = (full.width() + d - 1) / d;    // libjpeg rounds reduced sizes up
-        const int h = (full.height() + d - 1) / d;
-        if (w >= shown.width() && h >= shown.height())
-            return d;
-    }
-    return 1;
+    return core::placement::decodeReduction({full.width(), full.height()}, {shown.width(), shown.height()});
 }
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "player-win32/Files.h"
 
-#include "core/Thumbnails.h"
+#include "core/Placement.h"
 
 #include <windows.h>
 #include <wincodec.h>
@@ -92,7 +92,7 @@ Picture loadPictureForDisplay(const std::string& path, int maxWidth, int maxHeig
     // The size shown: fitted into the room, never enlarged.
     double f = std::min({1.0, double(maxWidth) / fw, double(maxHeight) / fh});
     const int shownW = std::max(1, int(fw * f)), shownH = std::max(1, int(fh * f));
-    const int scale = core::thumbs::decodeScale(int(fw), int(fh), shownW, shownH);
+    const int scale = core::placement::decodeReduction({int(fw), int(fh)}, {shownW, shownH});
     bool done = false;
     if (scale > 1) {
         // The JPEG decoder's own reduction decodes only what is shown.
