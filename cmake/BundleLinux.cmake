@@ -2,13 +2,14 @@
 # Qt 6 is not installed:
 #
 #   Linux/kavilo                     the player, finding its libraries through $ORIGIN
+#   Linux/Sonvek.dll                 its audio library
 #   Linux/lib/                       Qt, ICU, libjpeg and the rest of what the player and its platform
 #                                    plugin need beyond the desktop's base (the exclude list below)
 #   Linux/plugins/platforms/         the xcb platform plugin;  Linux/qt.conf points Qt at it
 #   Linux/fonts/                     the fonts the forms are drawn with, and their licences
 #   Linux/translations/              Qt's German texts
 #
-# Run as a script: cmake -DPLAYER= -DOUT= -DQXCB= -DQTBASE_DE= -DPATCHELF= -DSTRIP= -DOBJDUMP= -DREPORT=
+# Run as a script: cmake -DPLAYER= -DSONVEK= -DOUT= -DQXCB= -DQTBASE_DE= -DPATCHELF= -DSTRIP= -DOBJDUMP= -DREPORT=
 #                        -P BundleLinux.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -32,7 +33,7 @@ set(base
   "^libasan\\.so" "^libubsan\\.so"
 )
 
-foreach(var PLAYER OUT QXCB QTBASE_DE PATCHELF STRIP OBJDUMP REPORT)
+foreach(var PLAYER SONVEK OUT QXCB QTBASE_DE PATCHELF STRIP OBJDUMP REPORT)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "BundleLinux: ${var} not given")
   endif()
@@ -41,6 +42,8 @@ endforeach()
 file(REMOVE_RECURSE "${OUT}")
 file(MAKE_DIRECTORY "${OUT}/lib" "${OUT}/plugins/platforms" "${OUT}/fonts" "${OUT}/translations")
 file(COPY_FILE "${PLAYER}" "${OUT}/kavilo")
+# The Linux audio library beside its player; the disc root's Sonvek.dll is the Windows one.
+file(COPY_FILE "${SONVEK}" "${OUT}/Sonvek.dll")
 file(COPY_FILE "${QXCB}" "${OUT}/plugins/platforms/libqxcb.so")
 
 file(GET_RUNTIME_DEPENDENCIES

@@ -150,12 +150,19 @@ void TMainForm::FormCreate(const QString& executable, const QStringList& argumen
     const QString autoPlay = ini_->readString(Media::Section, Media::AutoPlayFile, QString());
     const QString audio = platform::fs::resolve(audioFile(RootDir, autoPlay));
     if (!autoPlay.isEmpty() && platform::fs::fileExists(audio) &&
-        Audio.LoadAudioLibrary(platform::fs::resolve(RootDir + AudioLibraryFileName), this))
+        Audio.LoadAudioLibrary(audioLibrary(), this))
         Audio.PlayFile(audio, ini_->readInteger(Media::Section, Media::TimeOut, Media::DefaultTimeOut));
     // Qt paints double-buffered anyway.
     started_ = true;
     // First position: centred on the desktop.
     move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+}
+
+QString TMainForm::audioLibrary() const {
+    // The root's library is the Windows one on a disc of today; the Linux one lies beside the Linux
+    // player. A root with only its own library (an older disc) keeps that.
+    const QString beside = platform::fs::resolve(RootDir + QStringLiteral("Linux/") + AudioLibraryFileName);
+    return platform::fs::fileExists(beside) ? beside : platform::fs::resolve(RootDir + AudioLibraryFileName);
 }
 
 QString TMainForm::ResolveEntryPath(const QString& targetText) {

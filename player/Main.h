@@ -116,6 +116,7 @@ protected:
 private:
     void FormCreate(const QString& executable, const QStringList& arguments);
     void setImageAligned(bool aligned);
+    QString audioLibrary() const;
     int panelHeight() const;
 
     platform::Services services_;

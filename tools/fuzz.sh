@@ -14,7 +14,7 @@ shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(ini menu picture info style autorun names)
 bash setup.sh
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DKAVI_FUZZ=ON -DKAVI_TESTS=OFF
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DKAVI_FUZZ=ON -DKAVI_TESTS=OFF -DKAVI_WIN32=OFF
 cmake --build build-fuzz --target $(printf 'fuzz_%s ' "${targets[@]}")
 mkdir -p build-fuzz/artifacts
 export ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen

@@ -12,8 +12,8 @@ rm -rf "$disc"
 build/tools/makedemo "$disc"
 build/dist/Kavimaker --build "$disc" --audio "$disc/Klang.wav"
 if [ -n "${DISPLAY:-}" ]; then
-  exec "$disc/Kavilo.EXE"
+  exec "$disc/Linux/kavilo"
 fi
 echo "No display: running the player under Xvfb."
-tools/screenshot.sh build/demo-shots "$disc/Kavilo.EXE"
+tools/screenshot.sh build/demo-shots "$disc/Linux/kavilo"
 echo "Screenshot: $(pwd)/build/demo-shots/screen.png"

@@ -8,9 +8,9 @@ dir=${KAVI_BUILD_DIR:-build}
 cmake -S . -B "$dir" -G Ninja -DKAVI_WERROR=ON -DKAVI_SANITIZE="${KAVI_SANITIZE:-0}"
 cmake --build "$dir"
 ctest --test-dir "$dir" --output-on-failure -j2
-# The Windows player and the core again as Windows programs (MinGW-w64), their tests under Wine.
+# The Windows build (build/win32, made by the main build) with its tests: the core again, and the
+# Windows player, under Wine.
 if [ "${KAVI_SANITIZE:-0}" = 0 ]; then
-  cmake -S player-win32 -B "$dir-win" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/MinGW.cmake" -DCMAKE_BUILD_TYPE=Release
-  cmake --build "$dir-win"
-  ctest --test-dir "$dir-win" --output-on-failure
+  cmake --build "$dir/win32"
+  ctest --test-dir "$dir/win32" --output-on-failure
 fi

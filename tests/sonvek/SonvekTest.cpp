@@ -26,7 +26,7 @@ constexpr int kBytesPerSecond = 8000 * 2;   // the sink's format: 8 kHz, 16 bit,
 
 struct Library {
     Library() {
-        if (!lib.load(KAVI_DIST_DIR "/Sonvek.dll"))
+        if (!lib.load(KAVI_DIST_DIR "/Linux/Sonvek.dll"))
             return;
         handle = &lib;
         init = lib.function<InitFn>("Init");

@@ -120,11 +120,12 @@ public:
     }
     Result xdo(const QStringList& args) const { return run(QStringLiteral("xdotool"), args); }
 
-    // Starts the player copied into `root`, as a disc starts it; waits for the panel.
+    // Starts the Linux player copied into `root` under the disc's player name, from which it finds the
+    // menu file; waits for the panel.
     bool startPlayer(const QString& root) {
         const QString exe = root + QStringLiteral("Kavilo.EXE");
         QFile::remove(exe);
-        if (!QFile::copy(QStringLiteral(KAVI_DIST_DIR "/Kavilo.EXE"), exe))
+        if (!QFile::copy(QStringLiteral(KAVI_LINUX_PLAYER), exe))
             return false;
         QFile::setPermissions(exe, QFile::permissions(exe) | QFileDevice::ExeOwner);
         player_.setProcessEnvironment(environment());
