@@ -3,9 +3,11 @@
 #include "player-win32/Files.h"
 #include "player-win32/Main.h"
 #include "player-win32/Picture.h"
+#include "player-win32/Resources.h"
 #include "player-win32/WinText.h"
 
 #include "core/DiscPath.h"
+#include "core/InfoText.h"
 #include "core/MenuKeys.h"
 #include "core/Placement.h"
 #include "core/Text.h"
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace kavilo::win32 {
@@ -24,15 +27,8 @@ namespace {
 
 constexpr char kClassName[] = "KaviloFormControl";
 constexpr int kWidth = 552, kHeight = 116;
-enum ControlId { IdList = 100, IdPlay, IdList2, IdInfo, IdExit };
-
-HFONT makeFont(const std::string& name, int points, bool bold, bool underline = false) {
-    HDC screen = GetDC(nullptr);
-    const int height = -MulDiv(points, GetDeviceCaps(screen, LOGPIXELSY), 72);
-    ReleaseDC(nullptr, screen);
-    return CreateFontA(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, 0, underline, 0, ANSI_CHARSET, 0, 0,
-                       DEFAULT_QUALITY, 0, ansi(name).c_str());
-}
+constexpr RECT kPanel1{302, 30, 302 + 235, 30 + 64};   // the button panel
+enum ControlId { IdList = 100, IdPlay, IdListButton, IdInfo, IdExit };
 
 // The panel's outline: rounded top corners and bottom-left corner, the right part ending higher with a
 // slope down to the full height.
@@ -56,6 +52,29 @@ HRGN outlineRegion() {
     return CreatePolygonRgn(p.data(), int(p.size()), WINDING);
 }
 
+HBITMAP bitmapOf(const Picture& picture) {
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = picture.width;
+    bi.bmiHeader.biHeight = -picture.height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap && bits)
+        std::memcpy(bits, picture.pixels.data(), picture.pixels.size() * 4);
+    return bitmap;
+}
+
+void drawText(HDC dc, const std::string& utf8, RECT r, UINT format) {
+    const std::string a = ansi(utf8);
+    DrawTextA(dc, a.c_str(), int(a.size()), &r, format | DT_NOPREFIX | DT_SINGLELINE);
+}
+
+constexpr const char* kLabelTexts[] = {"Full Size", "Find Tool", "Mute", "Minimize"};
+constexpr RECT kLabelRects[] = {{25, 1, 75, 14}, {87, 1, 137, 14}, {144, 1, 172, 14}, {180, 1, 230, 14}};
+
 } // namespace
 
 COLORREF toColorRef(int color) {
@@ -64,43 +83,47 @@ COLORREF toColorRef(int color) {
     return COLORREF(color & 0xffffff);
 }
 
+HFONT makeFont(const std::string& name, int points, bool bold, bool underline) {
+    HDC screen = GetDC(nullptr);
+    const int height = -MulDiv(points, GetDeviceCaps(screen, LOGPIXELSY), 72);
+    ReleaseDC(nullptr, screen);
+    return CreateFontA(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, 0, underline, 0, ANSI_CHARSET, 0, 0,
+                       DEFAULT_QUALITY, 0, ansi(name).c_str());
+}
+
 TFormControl::TFormControl(TMainForm* mainForm) : MainForm(mainForm) {
+    // The main window sits above its panel from the panel's first picture on.
     MainForm->FormControl = this;
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = windowProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = kClassName;
-    RegisterClassExA(&wc);
-    hwnd_ = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClassName, "Control", WS_POPUP | WS_CLIPCHILDREN,
-                            0, 0, kWidth, kHeight, nullptr, nullptr, wc.hInstance, this);
-    const HINSTANCE inst = wc.hInstance;
-    const auto child = [&](const char* cls, const char* text, DWORD style, int x, int y, int w, int h, int id) {
-        return CreateWindowExA(0, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, hwnd_,
-                               reinterpret_cast<HMENU>(INT_PTR(id)), inst, nullptr);
+    create(kClassName, 0, nullptr, WS_EX_TOPMOST | WS_EX_TOOLWINDOW, WS_POPUP | WS_CLIPCHILDREN, "Control", kWidth,
+           kHeight);
+    const HINSTANCE instance = GetModuleHandleA(nullptr);
+    const auto child = [&](const char* cls, const char* text, DWORD style, RECT r, int id) {
+        return CreateWindowExA(0, cls, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right - r.left,
+                               r.bottom - r.top, hwnd_, reinterpret_cast<HMENU>(INT_PTR(id)), instance, nullptr);
     };
-    Label1 = child("STATIC", keys::FormControl::DefaultSelectCaption, SS_CENTER | SS_NOPREFIX, 19, 4, 263, 15, 0);
-    Label3 = child("STATIC", "File Size ", SS_LEFT | SS_NOPREFIX, 305, 8, 120, 14, 0);
-    ListBox1 = child("LISTBOX", "", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP, 11, 20, 279, 85, IdList);
-    ButtonPlay = child("BUTTON", "Play", BS_OWNERDRAW, 302 + 10, 30 + 16, 77, 34, IdPlay);
-    ButtonList = child("BUTTON", "List", BS_OWNERDRAW, 302 + 93, 30 + 16, 39, 34, IdList2);
-    ButtonInfo = child("BUTTON", "Info", BS_OWNERDRAW, 302 + 138, 30 + 16, 39, 34, IdInfo);
-    ButtonExit = child("BUTTON", "Exit", BS_OWNERDRAW, 302 + 186, 30 + 16, 39, 34, IdExit);
-    labelFont_ = makeFont("MS Sans Serif", 10, true);
-    SendMessageA(Label1, WM_SETFONT, WPARAM(labelFont_), FALSE);
+    ListBox1 = child("LISTBOX", "", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP, {11, 20, 290, 105}, IdList);
+    const auto button = [&](const char* caption, int x, int w, int id) {
+        return child("BUTTON", caption, BS_OWNERDRAW, {kPanel1.left + x, kPanel1.top + 16, kPanel1.left + x + w, kPanel1.top + 50}, id);
+    };
+    ButtonPlay = button("Play", 10, 77, IdPlay);
+    ButtonList = button("List", 93, 39, IdListButton);
+    ButtonInfo = button("Info", 138, 39, IdInfo);
+    ButtonExit = button("Exit", 186, 39, IdExit);
+    captionFont_ = makeFont("MS Sans Serif", 10, true);
+    smallFont_ = makeFont("MS Sans Serif", 8, false);
     bigButtonFont_ = makeFont("MS Sans Serif", 14, true);
     buttonFont_ = makeFont("MS Sans Serif", 10, true);
+    exitFont_ = makeFont("MS Sans Serif", 10, true, true);
     FormCreate();
 }
 
 TFormControl::~TFormControl() {
+    destroy();
     if (MainForm->FormControl == this)
         MainForm->FormControl = nullptr;
-    if (hwnd_)
-        DestroyWindow(hwnd_);
-    for (HGDIOBJ o : {HGDIOBJ(listFont_), HGDIOBJ(labelFont_), HGDIOBJ(bigButtonFont_), HGDIOBJ(buttonFont_),
-                      HGDIOBJ(background_), HGDIOBJ(listBrush_), HGDIOBJ(panelBrush_)})
+    for (HGDIOBJ o : {HGDIOBJ(listFont_), HGDIOBJ(captionFont_), HGDIOBJ(smallFont_), HGDIOBJ(bigButtonFont_),
+                      HGDIOBJ(buttonFont_), HGDIOBJ(exitFont_), HGDIOBJ(listBrush_), HGDIOBJ(panelBrush_),
+                      HGDIOBJ(skin_)})
         if (o)
             DeleteObject(o);
 }
@@ -116,8 +139,21 @@ void TFormControl::FormCreate() {
     namespace K = keys::FormControl;
     const auto readInt = [&](const char* key, int def) { return ini.readInteger(K::Section, key, def); };
     const auto readBool = [&](const char* key, bool def) { return ini.readBool(K::Section, key, def); };
+    // Background: the skin picture of the root, the built-in strip, or the plain colour.
     backgroundColor_ = toColorRef(readInt(K::Color, K::DefaultColor));
-    background_ = CreateSolidBrush(backgroundColor_);
+    if (readBool(K::UseSkin, K::DefaultUseSkin)) {
+        const std::string skin = core::menu::skinPicture(
+            MainForm->RootDir, [](const std::string& path) { return files::fileExists(path) ? path : std::string(); });
+        if (!skin.empty()) {
+            const Picture p = loadPictureForDisplay(skin, 4096, 4096);
+            if (!p.empty())
+                skin_ = bitmapOf(p);
+            // An unreadable skin leaves the panel its colour.
+        } else {
+            skin_ = static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDB_PANEL),
+                                                    IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+        }
+    }
     if (readBool(K::ShapeForm, K::DefaultShapeForm))
         SetWindowRgn(hwnd_, outlineRegion(), TRUE);   // the system owns the region from here
     fontColor_ = toColorRef(readInt(K::FontColor, K::DefaultFontColor));
@@ -128,10 +164,11 @@ void TFormControl::FormCreate() {
                          readInt(K::ListBoxFontSize, K::DefaultListBoxFontSize),
                          readBool(K::ListBoxFontBold, K::DefaultListBoxFontBold));
     SendMessageA(ListBox1, WM_SETFONT, WPARAM(listFont_), FALSE);
-    SetWindowTextA(Label1, ansi(ini.readString(K::Section, K::SelectCaption, K::DefaultSelectCaption)).c_str());
+    caption_ = ini.readString(K::Section, K::SelectCaption, K::DefaultSelectCaption);
     panelColor_ = toColorRef(readInt(K::ButtonPanelColor, K::DefaultButtonPanelColor));
     panelBrush_ = CreateSolidBrush(panelColor_);
     buttonFontColor_ = toColorRef(readInt(K::ButtonFontColor, K::DefaultButtonFontColor));
+    labelVisible_[LabelMute] = MainForm->Audio.AudioLoaded();
     for (const std::string& name : MainForm->Entries.names)
         SendMessageA(ListBox1, LB_ADDSTRING, 0, LPARAM(ansi(name).c_str()));
     SendMessageA(ListBox1, LB_SETCURSEL, 0, 0);
@@ -142,7 +179,8 @@ void TFormControl::FormCreate() {
         core::placement::panelPosition(GetSystemMetrics(SM_CXSCREEN), work.bottom - work.top, {kWidth, kHeight});
     SetWindowPos(hwnd_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     MainForm->CenterMainWindow();
-    EnableWindow(ButtonList, !MainForm->MainPictureMode);
+    // The thumbnail browser is not there yet: "List" waits for it.
+    EnableWindow(ButtonList, FALSE);
 }
 
 std::string TFormControl::pictureOf(const std::string& fullTarget) const {
@@ -170,11 +208,13 @@ void TFormControl::ListBox1Click() {
         const std::string target = MainForm->ResolveEntryPath(MainForm->Entries.paths[index]);
         if (!MainForm->MainPictureMode) {
             loadEntryPicture(pictureOf(target), false);
-        } else if (!MainForm->hasPicture()) {
+        } else if (!MainForm->hasPicture() || InfoShown) {
             const std::string first = pictureOf(MainForm->ResolveEntryPath(MainForm->Entries.paths[0]));
             MainForm->CurrentFile = target;
             loadEntryPicture(first, true);
         }
+        InfoShown = false;
+        MainForm->ShowEntryName(MainForm->Entries.names[index]);
         if (!IsWindowVisible(MainForm->handle()))
             ShowWindow(MainForm->handle(), SW_SHOWNOACTIVATE);
         MainForm->CenterMainWindow();
@@ -185,10 +225,51 @@ void TFormControl::ListBox1Click() {
     SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
+void TFormControl::selectBy(int step) {
+    const int count = int(SendMessageA(ListBox1, LB_GETCOUNT, 0, 0));
+    const int index = int(SendMessageA(ListBox1, LB_GETCURSEL, 0, 0));
+    SendMessageA(ListBox1, LB_SETCURSEL, std::clamp(index + step, 0, std::max(0, count - 1)), 0);
+    ListBox1Click();
+}
+
 void TFormControl::showFileSize(const std::string& file) {
     const std::int64_t size = std::max<std::int64_t>(0, files::fileSize(file));
-    const std::string text = "File Size " + std::to_string(size / 1024 / 1024) + " MB";
-    SetWindowTextA(Label3, text.c_str());
+    fileSize_ = "File Size " + std::to_string(size / 1024 / 1024) + " MB";
+    RECT r{305, 6, 430, 22};
+    InvalidateRect(hwnd_, &r, TRUE);
+}
+
+void TFormControl::ButtonInfoClick() {
+    if (InfoShown) {
+        if (MainForm->MainPictureMode)
+            MainForm->ShowPicture(Picture());
+        ListBox1Click();
+        InfoShown = false;
+        return;
+    }
+    const std::string& root = MainForm->RootDir;
+    const std::string& extra = MainForm->ExtraPicturePath;
+    std::string file = core::menu::entryInfoFile(root, extra, MainForm->CurrentFile);
+    if (!files::fileExists(file)) {
+        file = core::menu::generalInfoFile(root, extra);
+        if (!files::fileExists(file))
+            return;
+    }
+    std::string bytes;
+    if (!files::readFile(file, files::kInfoFileLimit, &bytes)) {
+        ShellExecuteA(nullptr, nullptr, ansiPath(file).c_str(), "", "", 5);
+        return;
+    }
+    std::vector<std::string> lines;
+    const std::string text = core::menu::decodeInfoText(bytes);
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    ShowWindow(MainForm->handle(), SW_SHOWNOACTIVATE);
+    MainForm->ShowInfoText(std::move(lines));
+    InfoShown = true;
 }
 
 void TFormControl::ButtonExitClick() {
@@ -197,7 +278,10 @@ void TFormControl::ButtonExitClick() {
 
 void TFormControl::ButtonPlayClick() {
     // The audio stops, whatever follows.
-    MainForm->Audio.StopAudio();
+    if (MainForm->Audio.StopAudio()) {
+        labelVisible_[LabelMute] = false;
+        InvalidateRect(hwnd_, nullptr, TRUE);
+    }
     const int index = int(SendMessageA(ListBox1, LB_GETCURSEL, 0, 0));
     if (index < 0 || std::size_t(index) >= MainForm->Entries.paths.size())
         return;
@@ -209,8 +293,7 @@ void TFormControl::ButtonPlayClick() {
     // The file's association decides: no owner, no verb, empty texts rather than missing ones.
     const auto result = std::uintptr_t(ShellExecuteA(nullptr, nullptr, ansiPath(target).c_str(), "", "", 5));
     if (result >= 32) {
-        ShowWindow(MainForm->handle(), SW_MINIMIZE);
-        ShowWindow(hwnd_, SW_MINIMIZE);
+        MainForm->MinimizeAll();
         return;
     }
     const std::string shortName = core::menu::shortPath(target);
@@ -223,32 +306,98 @@ void TFormControl::ButtonPlayClick() {
         showError(hwnd_, "Datei " + shortName + " nicht gefunden");
 }
 
-LRESULT CALLBACK TFormControl::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<TFormControl*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
-        self->hwnd_ = hwnd;
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, LONG_PTR(self));
+void TFormControl::FormKeyUp(int key) {
+    if (key == VK_RETURN)
+        MainForm->FullSizePictureClick();
+    else if (key == VK_ESCAPE && MainForm->isFullSize())
+        MainForm->FullSizePictureClick();
+}
+
+void TFormControl::LabelFullSizeClick(int label) {
+    if (label == LabelFullSize)
+        MainForm->FullSizePictureClick();
+    else if (label == LabelMinimize)
+        MainForm->MinimizeAll();
+}
+
+void TFormControl::LabelMuteClick() {
+    MainForm->Audio.StopAudio();
+    labelVisible_[LabelMute] = false;
+    hover_ = -1;
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+RECT TFormControl::labelRect(int label) const {
+    RECT r = kLabelRects[label];
+    OffsetRect(&r, kPanel1.left, kPanel1.top);
+    return r;
+}
+
+int TFormControl::labelAt(POINT p) const {
+    for (int i = 0; i < LabelCount; ++i) {
+        const RECT r = labelRect(i);
+        if (labelVisible_[i] && PtInRect(&r, p))
+            return i;
     }
-    auto* self = reinterpret_cast<TFormControl*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-    return self ? self->onMessage(message, wParam, lParam) : DefWindowProcA(hwnd, message, wParam, lParam);
+    return -1;
+}
+
+void TFormControl::paint(HDC target) {
+    // Painted off screen first: the tiles and texts would flicker while dragging.
+    HDC dc = CreateCompatibleDC(target);
+    HBITMAP canvas = CreateCompatibleBitmap(target, kWidth, kHeight);
+    HGDIOBJ oldCanvas = SelectObject(dc, canvas);
+    RECT all{0, 0, kWidth, kHeight};
+    if (skin_) {
+        BITMAP bm;
+        GetObject(skin_, sizeof bm, &bm);
+        HDC src = CreateCompatibleDC(dc);
+        HGDIOBJ old = SelectObject(src, skin_);
+        for (int y = 0; y < kHeight; y += std::max<LONG>(1, bm.bmHeight))
+            for (int x = 0; x < kWidth; x += std::max<LONG>(1, bm.bmWidth))
+                BitBlt(dc, x, y, bm.bmWidth, bm.bmHeight, src, 0, 0, SRCCOPY);
+        SelectObject(src, old);
+        DeleteDC(src);
+    } else {
+        HBRUSH b = CreateSolidBrush(backgroundColor_);
+        FillRect(dc, &all, b);
+        DeleteObject(b);
+    }
+    RECT panel = kPanel1;
+    FillRect(dc, &panel, panelBrush_);
+    DrawEdge(dc, &panel, BDR_SUNKENINNER, BF_RECT);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, fontColor_);
+    HGDIOBJ oldFont = SelectObject(dc, captionFont_);
+    drawText(dc, caption_, {19, 4, 19 + 263, 4 + 16}, DT_CENTER | DT_TOP);
+    SelectObject(dc, smallFont_);
+    drawText(dc, fileSize_, {305, 8, 430, 22}, DT_LEFT | DT_TOP);
+    if (HICON icon = static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_KAVILO),
+                                                   IMAGE_ICON, 16, 16, LR_SHARED)))
+        DrawIconEx(dc, 430, 8, icon, 16, 16, 0, nullptr, DI_NORMAL);
+    drawText(dc, "Kavilo by Hesk", {454, 8, 540, 22}, DT_LEFT | DT_TOP);
+    // The text labels swap the panel colour and the button font colour while the mouse is over them.
+    for (int i = 0; i < LabelCount; ++i) {
+        if (!labelVisible_[i])
+            continue;
+        RECT r = labelRect(i);
+        const bool hot = i == hover_;
+        HBRUSH b = CreateSolidBrush(hot ? buttonFontColor_ : panelColor_);
+        FillRect(dc, &r, b);
+        DeleteObject(b);
+        SetTextColor(dc, hot ? panelColor_ : buttonFontColor_);
+        drawText(dc, kLabelTexts[i], r, DT_CENTER | DT_VCENTER);
+    }
+    SelectObject(dc, oldFont);
+    BitBlt(target, 0, 0, kWidth, kHeight, dc, 0, 0, SRCCOPY);
+    SelectObject(dc, oldCanvas);
+    DeleteObject(canvas);
+    DeleteDC(dc);
 }
 
 LRESULT TFormControl::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_ERASEBKGND: {
-        RECT r;
-        GetClientRect(hwnd_, &r);
-        FillRect(HDC(wParam), &r, background_ ? background_ : HBRUSH(COLOR_BTNFACE + 1));
-        RECT panel{302, 30, 302 + 235, 30 + 64};
-        FillRect(HDC(wParam), &panel, panelBrush_ ? panelBrush_ : HBRUSH(COLOR_BTNFACE + 1));
-        DrawEdge(HDC(wParam), &panel, BDR_SUNKENINNER, BF_RECT);
-        return 1;
-    }
     // The list box paints its items opaquely in the background colour of the DC, the rest with the brush.
-    case WM_CTLCOLORSTATIC:
-        SetTextColor(HDC(wParam), fontColor_);
-        SetBkColor(HDC(wParam), backgroundColor_);
-        return LRESULT(background_);
     case WM_CTLCOLORLISTBOX:
         SetTextColor(HDC(wParam), listFontColor_);
         SetBkColor(HDC(wParam), listColor_);
@@ -258,10 +407,7 @@ LRESULT TFormControl::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         FillRect(d->hDC, &d->rcItem, panelBrush_);
         char text[16];
         GetWindowTextA(d->hwndItem, text, sizeof text);
-        const bool underline = d->CtlID == IdExit;
-        HFONT font = d->CtlID == IdPlay ? bigButtonFont_ : buttonFont_;
-        HFONT made = underline ? makeFont("MS Sans Serif", 10, true, true) : nullptr;
-        HGDIOBJ old = SelectObject(d->hDC, made ? made : font);
+        HGDIOBJ old = SelectObject(d->hDC, d->CtlID == IdPlay ? bigButtonFont_ : d->CtlID == IdExit ? exitFont_ : buttonFont_);
         SetBkMode(d->hDC, TRANSPARENT);
         SetTextColor(d->hDC, (d->itemState & ODS_DISABLED) ? GetSysColor(COLOR_GRAYTEXT) : buttonFontColor_);
         RECT r = d->rcItem;
@@ -271,8 +417,6 @@ LRESULT TFormControl::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         DrawTextA(d->hDC, text, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
         SelectObject(d->hDC, old);
-        if (made)
-            DeleteObject(made);
         return TRUE;
     }
     case WM_COMMAND:
@@ -286,20 +430,71 @@ LRESULT TFormControl::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case IdPlay:
             ButtonPlayClick();
             return 0;
+        case IdInfo:
+            ButtonInfoClick();
+            return 0;
         case IdExit:
             ButtonExitClick();
             return 0;
         }
         break;
+    case WM_LBUTTONDOWN: {
+        const POINT p{short(LOWORD(lParam)), short(HIWORD(lParam))};
+        if (labelAt(p) < 0) {
+            // Dragged by any free spot of the panel.
+            dragging_ = true;
+            grab_ = p;
+            SetCapture(hwnd_);
+        }
+        return 0;
+    }
+    case WM_MOUSEMOVE: {
+        const POINT p{short(LOWORD(lParam)), short(HIWORD(lParam))};
+        if (dragging_) {
+            POINT cursor = p;
+            ClientToScreen(hwnd_, &cursor);
+            const core::placement::Point at = core::placement::dragged(
+                {cursor.x, cursor.y}, {grab_.x, grab_.y}, {kWidth, kHeight},
+                {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
+            SetWindowPos(hwnd_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            return 0;
+        }
+        const int hot = labelAt(p);
+        if (hot != hover_) {
+            hover_ = hot;
+            InvalidateRect(hwnd_, &kPanel1, FALSE);
+            TRACKMOUSEEVENT t{sizeof t, TME_LEAVE, hwnd_, 0};
+            TrackMouseEvent(&t);
+        }
+        return 0;
+    }
+    case WM_MOUSELEAVE:
+        if (hover_ >= 0) {
+            hover_ = -1;
+            InvalidateRect(hwnd_, &kPanel1, FALSE);
+        }
+        return 0;
+    case WM_LBUTTONUP: {
+        if (dragging_) {
+            dragging_ = false;
+            ReleaseCapture();
+            return 0;
+        }
+        const int label = labelAt({short(LOWORD(lParam)), short(HIWORD(lParam))});
+        if (label == LabelMute)
+            LabelMuteClick();
+        else if (label >= 0)
+            LabelFullSizeClick(label);
+        return 0;
+    }
+    case WM_CAPTURECHANGED:
+        dragging_ = false;
+        return 0;
     case WM_CLOSE:
         ButtonExitClick();
         return 0;
-    case WM_NCDESTROY:
-        SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
-        hwnd_ = nullptr;
-        break;
     }
-    return DefWindowProcA(hwnd_, message, wParam, lParam);
+    return Form::onMessage(message, wParam, lParam);
 }
 
 } // namespace kavilo::win32

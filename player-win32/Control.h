@@ -1,4 +1,6 @@
 #pragma once
+#include "player-win32/Form.h"
+
 #include <windows.h>
 
 #include <string>
@@ -7,45 +9,60 @@ namespace kavilo::win32 {
 
 class TMainForm;
 
-// The control panel: a borderless, always-on-top strip with the entry list and the buttons, shaped by
-// its outline. It drives the main window, which sits centred above it.
-class TFormControl {
+// The control panel: a borderless, always-on-top strip with the entry list, the buttons and the text
+// labels on its skin, shaped by its outline. It drives the main window, which sits centred above it.
+class TFormControl : public Form {
 public:
     explicit TFormControl(TMainForm* mainForm);
-    ~TFormControl();
-    TFormControl(const TFormControl&) = delete;
-    TFormControl& operator=(const TFormControl&) = delete;
-
-    HWND handle() const { return hwnd_; }
+    ~TFormControl() override;
     int height() const;
 
+    // ---- handlers
     void ListBox1Click();
     void ButtonPlayClick();
+    void ButtonInfoClick();
     void ButtonExitClick();
+    void FormKeyUp(int key);
+    void LabelFullSizeClick(int label);
+    void LabelMuteClick();
     void showFileSize(const std::string& file);
+    // The entry before or after the selected one, as the arrow keys choose in full size.
+    void selectBy(int step);
 
     HWND ListBox1 = nullptr;
-    HWND Label1 = nullptr;
-    HWND Label3 = nullptr;
     HWND ButtonPlay = nullptr, ButtonList = nullptr, ButtonInfo = nullptr, ButtonExit = nullptr;
+    bool InfoShown = false;
+
+    // The text labels of the button panel, painted on the panel itself.
+    enum Label { LabelFullSize, LabelFindTool, LabelMute, LabelMinimize, LabelCount };
 
 private:
-    static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void paint(HDC dc) override;
     void FormCreate();
     void loadEntryPicture(const std::string& picture, bool missingFromPanel);
     std::string pictureOf(const std::string& fullTarget) const;
+    int labelAt(POINT p) const;
+    RECT labelRect(int label) const;
 
     TMainForm* MainForm;
-    HWND hwnd_ = nullptr;
-    HWND panel1_ = nullptr;
-    HFONT listFont_ = nullptr, labelFont_ = nullptr, bigButtonFont_ = nullptr, buttonFont_ = nullptr;
-    HBRUSH background_ = nullptr, listBrush_ = nullptr, panelBrush_ = nullptr;
-    COLORREF backgroundColor_ = 0, listColor_ = 0, fontColor_ = 0, listFontColor_ = 0, panelColor_ = 0, buttonFontColor_ = 0;
+    HFONT listFont_ = nullptr, captionFont_ = nullptr, smallFont_ = nullptr, bigButtonFont_ = nullptr,
+          buttonFont_ = nullptr, exitFont_ = nullptr;
+    HBRUSH listBrush_ = nullptr, panelBrush_ = nullptr;
+    HBITMAP skin_ = nullptr;   // tiled across the panel; without one the panel colour
+    COLORREF backgroundColor_ = 0, listColor_ = 0, fontColor_ = 0, listFontColor_ = 0, panelColor_ = 0,
+             buttonFontColor_ = 0;
+    std::string caption_, fileSize_ = "File Size ";
+    bool labelVisible_[LabelCount] = {true, true, false, true};
+    int hover_ = -1;
     bool selecting_ = false;
+    bool dragging_ = false;
+    POINT grab_{};
 };
 
 // A colour of the files (a Delphi colour: BGR, or a negative system colour) as Windows takes it.
 COLORREF toColorRef(int color);
+// A font of the forms by name, points and weight.
+HFONT makeFont(const std::string& name, int points, bool bold, bool underline = false);
 
 } // namespace kavilo::win32

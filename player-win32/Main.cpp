@@ -2,12 +2,15 @@
 
 #include "player-win32/Control.h"
 #include "player-win32/Files.h"
+#include "player-win32/Resources.h"
 #include "player-win32/WinText.h"
 
 #include "core/DiscPath.h"
 #include "core/MenuKeys.h"
 #include "core/Placement.h"
 #include "core/Text.h"
+
+#include <shellapi.h>
 
 #include <algorithm>
 
@@ -20,6 +23,7 @@ using core::menu::folderPart;
 namespace {
 
 constexpr char kClassName[] = "KaviloMainForm";
+enum MenuId { kExecutePicture = 1, kFullSizePicture };
 
 // The "*.jpg" files of a folder, hidden ones included; the pattern alone would also match through
 // short names ("x.jpgx"), so the extension is checked again.
@@ -92,23 +96,19 @@ bool LoadDLL::StopAudio() {
 // ---- TMainForm
 
 TMainForm::TMainForm(const std::string& executable, const std::vector<std::string>& arguments) {
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = windowProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-    wc.hIcon = LoadIconA(wc.hInstance, MAKEINTRESOURCEA(1));
-    wc.lpszClassName = kClassName;
-    RegisterClassExA(&wc);
-    hwnd_ = CreateWindowExA(WS_EX_TOPMOST, kClassName, "Kavilo", WS_POPUP, 0, 0, 536, 387, nullptr, nullptr,
-                            wc.hInstance, this);
+    create(kClassName, CS_DBLCLKS, LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_KAVILO)), WS_EX_TOPMOST,
+           WS_POPUP, "Kavilo", 536, 387);
+    popup_ = CreatePopupMenu();
+    AppendMenuA(popup_, MF_STRING, kExecutePicture, "Execute Picture");
+    AppendMenuA(popup_, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(popup_, MF_STRING, kFullSizePicture, "Press Enter for Full Size");
     FormCreate(executable, arguments);
 }
 
 TMainForm::~TMainForm() {
-    if (hwnd_)
-        DestroyWindow(hwnd_);
+    destroy();
+    if (popup_)
+        DestroyMenu(popup_);
 }
 
 void TMainForm::FormCreate(const std::string& executable, const std::vector<std::string>& arguments) {
@@ -128,6 +128,15 @@ void TMainForm::FormCreate(const std::string& executable, const std::vector<std:
         showError(hwnd_, "Keinen  Datei Eintrag in der Kavilo.ini gefunden.\rDas Program wird beendet.");
         return;
     }
+    namespace M = keys::MainForm;
+    showText_ = ini_.readBool(M::Section, M::ShowText, M::DefaultShowText);
+    textBack_ = toColorRef(ini_.readInteger(M::Section, M::ShowTextBackColor, M::DefaultShowTextBackColor));
+    textFore_ = toColorRef(ini_.readInteger(M::Section, M::ShowTextFontColor, M::DefaultShowTextFontColor));
+    textSize_ = ini_.readInteger(M::Section, M::ShowTextFontSize, M::DefaultShowTextFontSize);
+    textFontName_ = ini_.readString(M::Section, M::ShowTextFontName, M::DefaultShowTextFontName);
+    textTransparent_ = ini_.readBool(M::Section, M::ShowTextTransparent, M::DefaultShowTextTransparent);
+    textX_ = ini_.readInteger(M::Section, M::ShowTextPosX, M::DefaultShowTextPosX);
+    textY_ = ini_.readInteger(M::Section, M::ShowTextPosY, M::DefaultShowTextPosY);
     OriginalSize = ini_.readBool(keys::PictureOptions::Section, keys::PictureOptions::OriginalSize,
                                  keys::PictureOptions::DefaultOriginalSize);
     if (!OriginalSize)
@@ -178,8 +187,13 @@ void TMainForm::setClientSize(int width, int height) {
 void TMainForm::ShowPicture(Picture picture) {
     picture_ = std::move(picture);
     placeholder_ = Placeholder::None;
+    infoLines_.clear();
+    if (picture_.empty()) {
+        InvalidateRect(hwnd_, nullptr, FALSE);
+        return;
+    }
     PictureRatio = double(picture_.fullWidth) / picture_.fullHeight;
-    if (OriginalSize) {
+    if (OriginalSize && !fullSize_) {
         const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
         setClientSize(std::min(picture_.fullWidth, sw), std::min(picture_.fullHeight, sh));
     }
@@ -189,15 +203,18 @@ void TMainForm::ShowPicture(Picture picture) {
 
 void TMainForm::ShowNoPicture(bool fromPanel) {
     picture_ = Picture();
+    infoLines_.clear();
     placeholder_ = fromPanel ? Placeholder::NoPicture : Placeholder::CannotLoad;
     const int w = std::min(GetSystemMetrics(SM_CXSCREEN), 640);
-    setClientSize(w, w / 4 * 3);
+    if (!fullSize_)
+        setClientSize(w, w / 4 * 3);
     PictureRatio = 1.3333;
     InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
 void TMainForm::FitMainWindow() {
-    if (OriginalSize)
+    // In full size the picture fills the screen; the window keeps its size.
+    if (OriginalSize || fullSize_)
         return;
     RECT work;
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
@@ -207,6 +224,8 @@ void TMainForm::FitMainWindow() {
 }
 
 void TMainForm::CenterMainWindow() {
+    if (fullSize_)
+        return;
     RECT r, work;
     GetWindowRect(hwnd_, &r);
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
@@ -215,12 +234,37 @@ void TMainForm::CenterMainWindow() {
     SetWindowPos(hwnd_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void TMainForm::paint(HDC dc) {
+void TMainForm::paint(HDC target) {
     RECT client;
     GetClientRect(hwnd_, &client);
-    const int w = client.right, h = client.bottom;
+    const int w = std::max<LONG>(1, client.right), h = std::max<LONG>(1, client.bottom);
+    // Painted off screen first, so that a new picture never flickers through black.
+    HDC dc = CreateCompatibleDC(target);
+    HBITMAP canvas = CreateCompatibleBitmap(target, w, h);
+    HGDIOBJ oldCanvas = SelectObject(dc, canvas);
     FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    if (!picture_.empty()) {
+    SetBkMode(dc, TRANSPARENT);
+    const auto textAt = [&](int x, int y, int height, const std::string& text) {
+        RECT r{x, y, w, y + height};
+        const std::string a = ansi(text);
+        DrawTextA(dc, a.c_str(), int(a.size()), &r, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS);
+    };
+    if (!infoLines_.empty()) {
+        HFONT font = makeFont("Fixedsys", 10, false);
+        HGDIOBJ old = SelectObject(dc, font);
+        SetTextColor(dc, RGB(255, 255, 255));
+        TEXTMETRICA tm;
+        GetTextMetricsA(dc, &tm);
+        const int lineHeight = std::max<LONG>(1, tm.tmHeight);
+        for (std::size_t i = 0; i < infoLines_.size(); ++i) {
+            const int y = 5 + int(i) * lineHeight;
+            if (y > h)
+                break;
+            textAt(10, y, lineHeight, infoLines_[i]);
+        }
+        SelectObject(dc, old);
+        DeleteObject(font);
+    } else if (!picture_.empty()) {
         // Proportional, centred in the window.
         const double f = std::min(double(w) / picture_.fullWidth, double(h) / picture_.fullHeight);
         const int dw = std::max(1, int(picture_.fullWidth * f + 0.5)), dh = std::max(1, int(picture_.fullHeight * f + 0.5));
@@ -235,73 +279,152 @@ void TMainForm::paint(HDC dc) {
         SetBrushOrgEx(dc, 0, 0, nullptr);
         StretchDIBits(dc, (w - dw) / 2, (h - dh) / 2, dw, dh, 0, 0, picture_.width, picture_.height,
                       picture_.pixels.data(), &bi, DIB_RGB_COLORS, SRCCOPY);
-        return;
+    } else if (placeholder_ != Placeholder::None) {
+        HFONT font = makeFont("MS Sans Serif", 22, true);
+        HGDIOBJ old = SelectObject(dc, font);
+        if (placeholder_ == Placeholder::NoPicture) {
+            SetTextColor(dc, RGB(255, 255, 0));
+            textAt(5, h / 2 - 38, h, std::string(core::menu::fileNamePart(CurrentFile)));
+            textAt(5, h / 2, h, "Kein Bild verfügbar");
+        } else {
+            SetTextColor(dc, RGB(255, 0, 0));
+            textAt(5, h / 2 - 38, h, "Kann Bild nicht laden");
+        }
+        SelectObject(dc, old);
+        DeleteObject(font);
     }
-    if (placeholder_ == Placeholder::None)
-        return;
-    HDC screen = GetDC(nullptr);
-    const int height = -MulDiv(22, GetDeviceCaps(screen, LOGPIXELSY), 72);
-    ReleaseDC(nullptr, screen);
-    HFONT font = CreateFontA(height, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, DEFAULT_QUALITY, 0,
-                             "MS Sans Serif");
-    HGDIOBJ old = SelectObject(dc, font);
-    SetBkMode(dc, TRANSPARENT);
-    const auto textAt = [&](int x, int y, const std::string& text) {
-        RECT r{x, y, w, h};
-        const std::string a = ansi(text);
+    if (showText_ && !entryName_.empty()) {
+        HFONT font = makeFont(textFontName_, textSize_, true);
+        HGDIOBJ old = SelectObject(dc, font);
+        const std::string a = ansi(entryName_);
+        SIZE size{};
+        GetTextExtentPoint32A(dc, a.c_str(), int(a.size()), &size);
+        RECT r{textX_, textY_, textX_ + size.cx, textY_ + size.cy};
+        if (!textTransparent_) {
+            HBRUSH b = CreateSolidBrush(textBack_);
+            FillRect(dc, &r, b);
+            DeleteObject(b);
+        }
+        SetTextColor(dc, textFore_);
         DrawTextA(dc, a.c_str(), int(a.size()), &r, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
-    };
-    if (placeholder_ == Placeholder::NoPicture) {
-        SetTextColor(dc, RGB(255, 255, 0));
-        textAt(5, h / 2 - 38, std::string(core::menu::fileNamePart(CurrentFile)));
-        textAt(5, h / 2, "Kein Bild verfügbar");
-    } else {
-        SetTextColor(dc, RGB(255, 0, 0));
-        textAt(5, h / 2 - 38, "Kann Bild nicht laden");
+        SelectObject(dc, old);
+        DeleteObject(font);
     }
-    SelectObject(dc, old);
-    DeleteObject(font);
+    BitBlt(target, 0, 0, w, h, dc, 0, 0, SRCCOPY);
+    SelectObject(dc, oldCanvas);
+    DeleteObject(canvas);
+    DeleteDC(dc);
+}
+
+void TMainForm::ShowInfoText(std::vector<std::string> lines) {
+    infoLines_ = std::move(lines);
+    if (infoLines_.empty())
+        infoLines_.push_back(std::string());
+    InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void TMainForm::ShowEntryName(const std::string& name) {
+    entryName_ = name;
+    InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void TMainForm::MinimizeAll() {
+    if (FormControl)
+        ShowWindow(FormControl->handle(), SW_MINIMIZE);
+    ShowWindow(hwnd_, SW_MINIMIZE);
+}
+
+void TMainForm::FullSizePictureClick() {
+    if (!fullSize_) {
+        if (!hasPicture() && infoLines_.empty())
+            return;
+        GetWindowRect(hwnd_, &normal_);
+        fullSize_ = true;
+        if (FormControl)
+            ShowWindow(FormControl->handle(), SW_HIDE);
+        SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                     SWP_SHOWWINDOW);
+        // The keys that end full size must reach this window.
+        SetForegroundWindow(hwnd_);
+        SetFocus(hwnd_);
+        ModifyMenuA(popup_, kFullSizePicture, MF_BYCOMMAND | MF_STRING, kFullSizePicture, "Press Enter for Normal Size");
+    } else {
+        fullSize_ = false;
+        SetWindowPos(hwnd_, HWND_TOPMOST, normal_.left, normal_.top, normal_.right - normal_.left,
+                     normal_.bottom - normal_.top, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+        FitMainWindow();
+        CenterMainWindow();
+        if (FormControl) {
+            ShowWindow(FormControl->handle(), SW_SHOW);
+            SetForegroundWindow(FormControl->handle());
+        }
+        ModifyMenuA(popup_, kFullSizePicture, MF_BYCOMMAND | MF_STRING, kFullSizePicture, "Press Enter for Full Size");
+    }
+    InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void TMainForm::ExecutePicture1Click() {
+    if (!FormControl)
+        return;
+    const int index = int(SendMessageA(FormControl->ListBox1, LB_GETCURSEL, 0, 0));
+    if (index < 0 || std::size_t(index) >= Entries.paths.size())
+        return;
+    const std::string target = ResolveEntryPath(Entries.paths[index]);
+    ShellExecuteA(nullptr, nullptr, ansiPath(core::menu::entryPicture(RootDir, ExtraPicturePath, target)).c_str(), "",
+                  "", 5);
+}
+
+void TMainForm::FormKeyDown(int key) {
+    if (!fullSize_ || !FormControl)
+        return;
+    if (key == VK_LEFT || key == VK_UP)
+        FormControl->selectBy(-1);
+    else if (key == VK_RIGHT || key == VK_DOWN)
+        FormControl->selectBy(1);
+}
+
+void TMainForm::FormKeyUp(int key) {
+    if (key == VK_RETURN || key == VK_ESCAPE)
+        FullSizePictureClick();
 }
 
 void TMainForm::FormClose() {
     Audio.StopAudio();
 }
 
-LRESULT CALLBACK TMainForm::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<TMainForm*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
-        self->hwnd_ = hwnd;
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, LONG_PTR(self));
-    }
-    auto* self = reinterpret_cast<TMainForm*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-    return self ? self->onMessage(message, wParam, lParam) : DefWindowProcA(hwnd, message, wParam, lParam);
-}
-
 LRESULT TMainForm::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd_, &ps);
-        paint(dc);
-        EndPaint(hwnd_, &ps);
+    case WM_LBUTTONUP:
+        // In full size a click shows or hides the panel; else it brings the panel up.
+        if (FormControl) {
+            if (fullSize_)
+                ShowWindow(FormControl->handle(), IsWindowVisible(FormControl->handle()) ? SW_HIDE : SW_SHOWNOACTIVATE);
+            else
+                SetWindowPos(FormControl->handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        }
+        return 0;
+    case WM_LBUTTONDBLCLK:
+        FullSizePictureClick();
+        return 0;
+    case WM_RBUTTONDOWN: {
+        POINT p;
+        GetCursorPos(&p);
+        switch (TrackPopupMenu(popup_, TPM_RETURNCMD | TPM_RIGHTBUTTON, p.x, p.y, 0, hwnd_, nullptr)) {
+        case kExecutePicture:
+            ExecutePicture1Click();
+            break;
+        case kFullSizePicture:
+            FullSizePictureClick();
+            break;
+        }
         return 0;
     }
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_LBUTTONUP:
-        if (FormControl)
-            SetWindowPos(FormControl->handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-        return 0;
     case WM_CLOSE:
         FormClose();
         PostQuitMessage(0);
         return 0;
-    case WM_NCDESTROY:
-        SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
-        hwnd_ = nullptr;
-        break;
     }
-    return DefWindowProcA(hwnd_, message, wParam, lParam);
+    return Form::onMessage(message, wParam, lParam);
 }
 
 std::string programPath() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "player-win32/Form.h"
 #include "player-win32/Picture.h"
 
 #include "core/IniFile.h"
@@ -42,15 +43,12 @@ private:
 
 // The player's main window: borderless, always on top, one picture. Creating it reads the menu file,
 // builds the entry lists with the link entries and starts the audio.
-class TMainForm {
+class TMainForm : public Form {
 public:
     TMainForm(const std::string& executable, const std::vector<std::string>& arguments);
-    ~TMainForm();
-    TMainForm(const TMainForm&) = delete;
-    TMainForm& operator=(const TMainForm&) = delete;
+    ~TMainForm() override;
 
     bool started() const { return started_; }
-    HWND handle() const { return hwnd_; }
 
     std::string RootDir;            // the disc root, ending with "/"
     bool KonfigMode = false;
@@ -68,30 +66,54 @@ public:
     std::string ResolveEntryPath(const std::string& targetText);
     std::string ResolveLinkedEntry(const std::string& fullPath);
 
+    // ---- the picture
+    // An entry's picture (an empty one clears it), the window fitted to it.
     void ShowPicture(Picture picture);
+    // The placeholder: red "Kann Bild nicht laden" unless `fromPanel`, then the yellow file name and
+    // "Kein Bild verfügbar".
     void ShowNoPicture(bool fromPanel);
+    // The lines of an info text painted over the picture, in the window's size.
+    void ShowInfoText(std::vector<std::string> lines);
+    // The entry-name overlay, when the menu file asks for it.
+    void ShowEntryName(const std::string& name);
     void FitMainWindow();
     void CenterMainWindow();
     bool hasPicture() const { return !picture_.empty(); }
     const Picture& picture() const { return picture_; }
 
+    // ---- handlers
+    void FullSizePictureClick();
+    void ExecutePicture1Click();
+    bool isFullSize() const { return fullSize_; }
+    void FormKeyDown(int key);
+    void FormKeyUp(int key);
+    // Both windows to the task bar, as the program minimizes.
+    void MinimizeAll();
+
     TFormControl* FormControl = nullptr;
 
 private:
-    static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void paint(HDC dc) override;
     void FormCreate(const std::string& executable, const std::vector<std::string>& arguments);
     void FormClose();
-    void paint(HDC dc);
     void setClientSize(int width, int height);
     int panelHeight() const;
 
-    HWND hwnd_ = nullptr;
     core::IniFile ini_;
     std::string menuPath_;
     bool started_ = false;
     Picture picture_;
     enum class Placeholder { None, CannotLoad, NoPicture } placeholder_ = Placeholder::None;
+    std::vector<std::string> infoLines_;   // shown instead of the picture while not empty
+    bool fullSize_ = false;
+    RECT normal_{};                         // the window before full size
+    // The entry-name overlay.
+    bool showText_ = false, textTransparent_ = false;
+    std::string entryName_, textFontName_;
+    int textSize_ = 12, textX_ = 0, textY_ = 0;
+    COLORREF textBack_ = 0, textFore_ = 0;
+    HMENU popup_ = nullptr;
 };
 
 } // namespace kavilo::win32

@@ -6,10 +6,35 @@
 
 #include <windows.h>
 
-#include <memory>
 #include <vector>
 
 using namespace kavilo::win32;
+
+namespace {
+
+// The forms see the keys of their controls first, as they handle Enter, Escape and the arrows.
+bool previewKey(const MSG& msg, TMainForm& mainForm, TFormControl& formControl) {
+    if (msg.message != WM_KEYDOWN && msg.message != WM_KEYUP)
+        return false;
+    const int key = int(msg.wParam);
+    if (key != VK_RETURN && key != VK_ESCAPE && key != VK_LEFT && key != VK_RIGHT && key != VK_UP && key != VK_DOWN)
+        return false;
+    const HWND window = GetAncestor(msg.hwnd, GA_ROOT);
+    if (window == mainForm.handle()) {
+        if (msg.message == WM_KEYDOWN)
+            mainForm.FormKeyDown(key);
+        else
+            mainForm.FormKeyUp(key);
+        return true;
+    }
+    if (window == formControl.handle() && msg.message == WM_KEYUP && (key == VK_RETURN || key == VK_ESCAPE)) {
+        formControl.FormKeyUp(key);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     ComScope com;
@@ -25,10 +50,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     TFormControl formControl(&mainForm);
     ShowWindow(formControl.handle(), SW_SHOW);
     SetForegroundWindow(formControl.handle());
+    SetFocus(formControl.ListBox1);
 
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        if (IsDialogMessageA(formControl.handle(), &msg))
+        if (previewKey(msg, mainForm, formControl))
             continue;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);

@@ -30,6 +30,21 @@ geometry() { # window name -> "X Y W H" of the first such window that is mapped
     return
   done
 }
+pixel() { # x y -> RRGGBB of the screen
+  import -window root "$work/screen.png" && convert "$work/screen.png" -format "%[hex:p{$1,$2}]" info: | cut -c1-6
+}
+near() { # RRGGBB RRGGBB -> yes when every channel differs by at most 12 (scaling and decoders round)
+  local a=$1 b=$2 i d
+  for i in 0 2 4; do
+    d=$((16#${a:i:2} - 16#${b:i:2}))
+    [ ${d#-} -le 12 ] || { echo "no ($b)"; return; }
+  done
+  echo yes
+}
+hasColour() { # x y w h RRGGBB -> yes when the region holds that colour
+  import -window root "$work/screen.png" &&
+    convert "$work/screen.png" -crop "$3x$4+$1+$2" -unique-colors txt:- | grep -qi "#$5" && echo yes || echo no
+}
 waitFor() { # name expected-geometry: up to 60 s, the first start of a prefix is slow
   local g=""
   for _ in $(seq 1 240); do
@@ -44,6 +59,7 @@ root=$work/Disc
 mkdir -p "$root/Filme"
 cp "$exe" "$root/Kavilo.EXE"
 cp "$fixtures/big.jpg" "$root/Filme/Mit Bild.jpg"
+printf 'Ein Sommer\r\nam See\r\n' > "$root/Filme/Mit Bild.txt"
 printf '[Videos]\r\nMit Bild=Filme\\Mit Bild.avi\r\nOhne Bild=Filme\\Ohne Bild.avi\r\n[PictureOptions]\r\nWidth=704\r\n' \
   > "$root/Kavilo.INI"
 Xvfb "$disp" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
@@ -56,9 +72,33 @@ player=$!
 # The panel at the foot of the screen; the picture 704 wide, centred above it.
 waitFor Control "236 642 552 116"
 waitFor Kavilo "160 57 704 528"
-# The second entry has no picture: the placeholder, 640 x 480.
+sleep 0.5
+check "the picture" yes "$(near 985a61 "$(pixel 512 321)")"   # the middle of the gradient
+# The second entry has no picture: the placeholder, 640 x 480, with its red notice.
 xdotool mousemove 300 681 click 1
 waitFor Kavilo "192 81 640 480"
+sleep 0.5
+check "the placeholder" yes "$(hasColour 192 81 640 480 ff0000)"
+# Enter makes the picture full size and hides the panel; Escape ends it.
+xdotool mousemove 300 668 click 1
+waitFor Kavilo "160 57 704 528"
+xdotool key Return
+waitFor Kavilo "0 0 1024 768"
+check "no panel in full size" "" "$(geometry Control)"
+# Wine gives the keyboard to a window without a frame only at a click (Windows at SetForegroundWindow);
+# in full size a click shows the panel again.
+xdotool mousemove 512 300 click 1
+waitFor Control "236 642 552 116"
+xdotool key Escape
+waitFor Kavilo "160 57 704 528"
+waitFor Control "236 642 552 116"
+# Info shows the entry's text in white on black over the picture; a second press brings the picture back.
+xdotool mousemove 695 705 click 1
+sleep 1
+check "the info text" "yes 000000" "$(hasColour 160 57 704 528 ffffff) $(pixel 512 321)"
+xdotool mousemove 695 705 click 1
+sleep 1
+check "the picture again" yes "$(near 985a61 "$(pixel 512 321)")"
 # Exit ends the program.
 xdotool mousemove 743 705 click 1
 for _ in $(seq 1 80); do kill -0 "$player" 2>/dev/null || break; sleep 0.25; done
