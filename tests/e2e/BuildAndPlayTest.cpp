@@ -67,6 +67,10 @@ TEST(BuildAndPlay, TheBuiltRootPlays) {
     EXPECT_EQ(testsupport::readFile(root + "Kavilo.EXE"), testsupport::readFile(prog + "Kavilo.EXE"));
     EXPECT_EQ(testsupport::readFile(root + "Kavilo.ico"), testsupport::readFile(prog + "Kavilo.ico"));
     EXPECT_TRUE(QFileInfo(root + "Kavilo.EXE").isExecutable());
+    // The program the autorun file names is the Windows player; Linux desktops start the one in Linux/.
+    EXPECT_TRUE(testsupport::readFile(root + "Kavilo.EXE").startsWith("MZ"));
+    for (const char* file : {"Linux/kavilo", "Linux/Sonvek.dll"})
+        EXPECT_TRUE(testsupport::readFile(root + file).startsWith("\x7f" "ELF")) << file;
 
     // The player, started from the built root, lists the entries.
     platform::standins::StandInServices s;

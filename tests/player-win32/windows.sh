@@ -11,8 +11,10 @@ for n in $(seq 150 199); do
   if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then disp=":$n"; break; fi
 done
 xvfb=""; player=""
+# Ends every program of the prefix: killing wine.sh alone would leave the player running.
+stopWine() { WINEPREFIX=$KAVI_WINEPREFIX /usr/lib/wine/wineserver -k 2>/dev/null; }
 cleanup() {
-  [ -n "$player" ] && kill "$player" 2>/dev/null
+  [ -n "$player" ] && stopWine
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
   wait 2>/dev/null
   rm -rf "$work"
@@ -31,7 +33,8 @@ geometry() { # window name -> "X Y W H" of the first such window that is mapped
   done
 }
 pixel() { # x y -> RRGGBB of the screen
-  import -window root "$work/screen.png" && convert "$work/screen.png" -format "%[hex:p{$1,$2}]" info: | cut -c1-6
+  import -window root "$work/screen.png" && convert "$work/screen.png" -format "%[hex:p{$1,$2}]" info: | cut -c1-6 |
+    tr A-F a-f
 }
 near() { # RRGGBB RRGGBB -> yes when every channel differs by at most 12 (scaling and decoders round)
   local a=$1 b=$2 i d
@@ -108,6 +111,7 @@ if kill -0 "$player" 2>/dev/null; then echo "FAIL Exit: the player still runs"; 
 # the audio. The target's name holds blanks; it must reach the program as one argument.
 winroot="Z:$(echo "$root" | tr / '\\')"
 cp "$fakeSonvek" "$root/Sonvek.dll"
+cp "$fixtures/small.bmp" "$root/aSkin.bmp"
 printf 'RIFF' > "$root/Musik.wav"
 printf 'clip' > "$root/Filme/Mit Bild.kavitest"
 printf '[Media]\r\nAutoPlayFile=Musik.wav\r\nTimeOut=7\r\n[Videos]\r\nMit Bild=Filme\\Mit Bild.kavitest\r\n' \
@@ -120,9 +124,27 @@ WINEPREFIX=$KAVI_WINEPREFIX WINEDEBUG=-all /usr/lib/wine/wine64 reg add 'HKCR\ka
 bash "$wine" "$root/Kavilo.EXE" &
 player=$!
 waitFor Control "236 642 552 116"
+sleep 0.5
+check "the skin of the root" 2080c0 "$(pixel 531 662)"
 check "audio at start" "Init|PlayFile $winroot\\Musik.wav 7" "$(calls)"
 xdotool mousemove 586 705 click 1
 for _ in $(seq 1 80); do [ -s "$work/started.txt" ] && break; sleep 0.25; done
 check "Play" "\"$winrecorder\" \"$winroot\\Filme\\Mit Bild.kavitest\"" "$(tr -d '\r' < "$work/started.txt" 2>/dev/null)"
 check "audio after Play" "Init|PlayFile $winroot\\Musik.wav 7|CloseFile" "$(calls)"
+
+# Third start: without a menu file the program says so and ends when the message is closed.
+stopWine; wait "$player" 2>/dev/null; player=""
+rm "$root/Kavilo.INI"
+bash "$wine" "$root/Kavilo.EXE" &
+player=$!
+box=""
+for _ in $(seq 1 120); do
+  box=$(geometry Kavilo)
+  [ -n "$box" ] && break
+  sleep 0.25
+done
+check "a message instead of the windows" "yes" "$([ -n "$box" ] && [ -z "$(geometry Control)" ] && echo yes || echo "no: $box")"
+xdotool key Return
+for _ in $(seq 1 80); do kill -0 "$player" 2>/dev/null || break; sleep 0.25; done
+if kill -0 "$player" 2>/dev/null; then echo "FAIL the message ends the program"; fail=1; else echo "ok   the message ends the program"; player=""; fi
 exit $fail
