@@ -3,7 +3,10 @@
 
 #include "platform/Launch.h"
 
+#include "platform/CoreText.h"
 #include "platform/FileSystem.h"
+
+#include "core/VideoTools.h"
 
 #include <QDir>
 #include <QFile>
@@ -187,27 +190,7 @@ bool isProgramFile(const QString& path) {
 }
 
 QString quoteArgument(const QString& argument) {
-    // The inverse of splitCommandLine: backslashes before a quote and at the end are doubled, quotes
-    // are escaped, so any text comes back as exactly one argument.
-    QString out = QStringLiteral("\"");
-    qsizetype backslashes = 0;
-    for (const QChar c : argument) {
-        if (c == QLatin1Char('\\')) {
-            ++backslashes;
-            continue;
-        }
-        if (c == QLatin1Char('"')) {
-            out += QString(backslashes * 2 + 1, QLatin1Char('\\'));
-            out += QLatin1Char('"');
-        } else {
-            out += QString(backslashes, QLatin1Char('\\'));
-            out += c;
-        }
-        backslashes = 0;
-    }
-    out += QString(backslashes * 2, QLatin1Char('\\'));
-    out += QLatin1Char('"');
-    return out;
+    return qs(core::videotools::quoteArgument(u8(argument)));
 }
 
 QString mimeTypeOfName(const QString& fileName) {
