@@ -4,6 +4,8 @@
 #include "player-win32/Main.h"
 #include "player-win32/Picture.h"
 #include "player-win32/Resources.h"
+#include "player-win32/UnitShell.h"
+#include "player-win32/shellvid.h"
 #include "player-win32/WinText.h"
 
 #include "core/DiscPath.h"
@@ -11,6 +13,7 @@
 #include "core/MenuKeys.h"
 #include "core/Placement.h"
 #include "core/Text.h"
+#include "core/VideoTools.h"
 
 #include <shellapi.h>
 
@@ -115,15 +118,20 @@ TFormControl::TFormControl(TMainForm* mainForm) : MainForm(mainForm) {
     buttonFont_ = makeFont("MS Sans Serif", 10, true);
     exitFont_ = makeFont("MS Sans Serif", 10, true, true);
     FormCreate();
+    chooserStrip_ = static_cast<HBITMAP>(LoadImageA(instance, MAKEINTRESOURCEA(IDB_CHOOSER), IMAGE_BITMAP, 0, 0,
+                                                    LR_CREATEDIBSECTION));
+    FormShell = std::make_unique<TFormShell>(chooserStrip_);
+    FindVideoTools = shellvid::FindVideoTools;
 }
 
 TFormControl::~TFormControl() {
     destroy();
+    FormShell.reset();
     if (MainForm->FormControl == this)
         MainForm->FormControl = nullptr;
     for (HGDIOBJ o : {HGDIOBJ(listFont_), HGDIOBJ(captionFont_), HGDIOBJ(smallFont_), HGDIOBJ(bigButtonFont_),
                       HGDIOBJ(buttonFont_), HGDIOBJ(exitFont_), HGDIOBJ(listBrush_), HGDIOBJ(panelBrush_),
-                      HGDIOBJ(skin_)})
+                      HGDIOBJ(skin_), HGDIOBJ(chooserStrip_)})
         if (o)
             DeleteObject(o);
 }
@@ -290,6 +298,23 @@ void TFormControl::ButtonPlayClick() {
     if (!linked.empty())
         target = linked;
     MainForm->CurrentFile = target;
+    if (!MainForm->VideoTool.empty()) {
+        // The chosen video tool gets every target as one argument, whatever it holds. A tool that is no
+        // program would otherwise be opened as a document.
+        const std::string& tool = MainForm->VideoTool;
+        const std::string ext = core::text::upperAscii(core::menu::extensionPart(tool));
+        const bool program = files::fileExists(tool) && (ext == ".EXE" || ext == ".COM" || ext == ".BAT" || ext == ".CMD");
+        const auto result =
+            program ? std::uintptr_t(ShellExecuteA(nullptr, nullptr, ("\"" + ansiPath(tool) + "\"").c_str(),
+                                                   core::videotools::quoteArgument(ansiPath(target)).c_str(),
+                                                   ansiPath(core::menu::folderPart(tool)).c_str(), 5))
+                    : std::uintptr_t(ERROR_FILE_NOT_FOUND);
+        if (result < 32)
+            showError(hwnd_, "Video Programm nicht gefunden.");
+        else
+            MainForm->MinimizeAll();
+        return;
+    }
     // The file's association decides: no owner, no verb, empty texts rather than missing ones.
     const auto result = std::uintptr_t(ShellExecuteA(nullptr, nullptr, ansiPath(target).c_str(), "", "", 5));
     if (result >= 32) {
@@ -320,6 +345,35 @@ void TFormControl::LabelFullSizeClick(int label) {
         MainForm->MinimizeAll();
 }
 
+void TFormControl::ChangeVideoTool() {
+    HWND list = FormShell->ListBox1;
+    std::vector<std::string> items;
+    bool found = true;
+    const int count = int(SendMessageA(list, LB_GETCOUNT, 0, 0));
+    if (count > 0) {
+        // The first scan of the run stays: its list, with paths added by "Suchen", is shown again.
+        for (int i = 0; i < count; ++i)
+            items.push_back(listItem(list, i));
+    } else {
+        const std::string text = FindVideoTools ? FindVideoTools() : std::string();
+        for (std::size_t start = 0; start < text.size();) {
+            const std::size_t end = std::min(text.find("\r\n", start), text.size());
+            items.push_back(text.substr(start, end - start));
+            start = end + 2;
+        }
+        found = !text.empty();
+    }
+    if (!found)
+        items = {TFormShell::NothingFound};
+    EnableWindow(FormShell->Button1, found && !(items.size() == 1 && items[0] == TFormShell::NothingFound));
+    SendMessageA(list, LB_RESETCONTENT, 0, 0);
+    for (const std::string& item : items)
+        SendMessageA(list, LB_ADDSTRING, 0, LPARAM(ansi(item).c_str()));
+    SendMessageA(list, LB_SETCURSEL, WPARAM(-1), 0);
+    FormShell->exec();
+    MainForm->VideoTool = windowText(FormShell->Edit1);
+}
+
 void TFormControl::LabelMuteClick() {
     MainForm->Audio.StopAudio();
     labelVisible_[LabelMute] = false;
@@ -343,22 +397,10 @@ int TFormControl::labelAt(POINT p) const {
 }
 
 void TFormControl::paint(HDC target) {
-    // Painted off screen first: the tiles and texts would flicker while dragging.
-    HDC dc = CreateCompatibleDC(target);
-    HBITMAP canvas = CreateCompatibleBitmap(target, kWidth, kHeight);
-    HGDIOBJ oldCanvas = SelectObject(dc, canvas);
+    const Canvas canvas(target, kWidth, kHeight);
+    const HDC dc = canvas.dc();
     RECT all{0, 0, kWidth, kHeight};
-    if (skin_) {
-        BITMAP bm;
-        GetObject(skin_, sizeof bm, &bm);
-        HDC src = CreateCompatibleDC(dc);
-        HGDIOBJ old = SelectObject(src, skin_);
-        for (int y = 0; y < kHeight; y += std::max<LONG>(1, bm.bmHeight))
-            for (int x = 0; x < kWidth; x += std::max<LONG>(1, bm.bmWidth))
-                BitBlt(dc, x, y, bm.bmWidth, bm.bmHeight, src, 0, 0, SRCCOPY);
-        SelectObject(src, old);
-        DeleteDC(src);
-    } else {
+    if (!tileBitmap(dc, skin_, kWidth, kHeight)) {
         HBRUSH b = CreateSolidBrush(backgroundColor_);
         FillRect(dc, &all, b);
         DeleteObject(b);
@@ -389,10 +431,6 @@ void TFormControl::paint(HDC target) {
         drawText(dc, kLabelTexts[i], r, DT_CENTER | DT_VCENTER);
     }
     SelectObject(dc, oldFont);
-    BitBlt(target, 0, 0, kWidth, kHeight, dc, 0, 0, SRCCOPY);
-    SelectObject(dc, oldCanvas);
-    DeleteObject(canvas);
-    DeleteDC(dc);
 }
 
 LRESULT TFormControl::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -404,19 +442,8 @@ LRESULT TFormControl::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return LRESULT(listBrush_);
     case WM_DRAWITEM: {
         const auto* d = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        FillRect(d->hDC, &d->rcItem, panelBrush_);
-        char text[16];
-        GetWindowTextA(d->hwndItem, text, sizeof text);
-        HGDIOBJ old = SelectObject(d->hDC, d->CtlID == IdPlay ? bigButtonFont_ : d->CtlID == IdExit ? exitFont_ : buttonFont_);
-        SetBkMode(d->hDC, TRANSPARENT);
-        SetTextColor(d->hDC, (d->itemState & ODS_DISABLED) ? GetSysColor(COLOR_GRAYTEXT) : buttonFontColor_);
-        RECT r = d->rcItem;
-        if (d->itemState & ODS_SELECTED) {
-            DrawEdge(d->hDC, &r, BDR_SUNKENOUTER, BF_RECT);
-            OffsetRect(&r, 1, 1);
-        }
-        DrawTextA(d->hDC, text, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-        SelectObject(d->hDC, old);
+        drawSpeedButton(*d, panelBrush_, d->CtlID == IdPlay ? bigButtonFont_ : d->CtlID == IdExit ? exitFont_ : buttonFont_,
+                        buttonFontColor_, false);
         return TRUE;
     }
     case WM_COMMAND:
@@ -483,8 +510,18 @@ LRESULT TFormControl::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         const int label = labelAt({short(LOWORD(lParam)), short(HIWORD(lParam))});
         if (label == LabelMute)
             LabelMuteClick();
+        else if (label == LabelFindTool)
+            ChangeVideoTool();
         else if (label >= 0)
             LabelFullSizeClick(label);
+        return 0;
+    }
+    case WM_RBUTTONUP: {
+        // Ctrl and a right click on the small icon open the chooser too.
+        const POINT p{short(LOWORD(lParam)), short(HIWORD(lParam))};
+        const RECT icon{430, 8, 446, 24};
+        if ((wParam & MK_CONTROL) && PtInRect(&icon, p))
+            ChangeVideoTool();
         return 0;
     }
     case WM_CAPTURECHANGED:

@@ -3,11 +3,14 @@
 
 #include <windows.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace kavilo::win32 {
 
 class TMainForm;
+class TFormShell;
 
 // The control panel: a borderless, always-on-top strip with the entry list, the buttons and the text
 // labels on its skin, shaped by its outline. It drives the main window, which sits centred above it.
@@ -25,6 +28,7 @@ public:
     void FormKeyUp(int key);
     void LabelFullSizeClick(int label);
     void LabelMuteClick();
+    void ChangeVideoTool();
     void showFileSize(const std::string& file);
     // The entry before or after the selected one, as the arrow keys choose in full size.
     void selectBy(int step);
@@ -32,6 +36,9 @@ public:
     HWND ListBox1 = nullptr;
     HWND ButtonPlay = nullptr, ButtonList = nullptr, ButtonInfo = nullptr, ButtonExit = nullptr;
     bool InfoShown = false;
+    // The video-tool chooser, created hidden with the panel; and the scan it shows at its first opening.
+    std::unique_ptr<TFormShell> FormShell;
+    std::function<std::string()> FindVideoTools;
 
     // The text labels of the button panel, painted on the panel itself.
     enum Label { LabelFullSize, LabelFindTool, LabelMute, LabelMinimize, LabelCount };
@@ -50,6 +57,7 @@ private:
           buttonFont_ = nullptr, exitFont_ = nullptr;
     HBRUSH listBrush_ = nullptr, panelBrush_ = nullptr;
     HBITMAP skin_ = nullptr;   // tiled across the panel; without one the panel colour
+    HBITMAP chooserStrip_ = nullptr;
     COLORREF backgroundColor_ = 0, listColor_ = 0, fontColor_ = 0, listFontColor_ = 0, panelColor_ = 0,
              buttonFontColor_ = 0;
     std::string caption_, fileSize_ = "File Size ";

@@ -57,4 +57,46 @@ LRESULT Form::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(hwnd_, message, wParam, lParam);
 }
 
+Canvas::Canvas(HDC target, int width, int height)
+    : target_(target), dc_(CreateCompatibleDC(target)), bitmap_(CreateCompatibleBitmap(target, width, height)),
+      old_(SelectObject(dc_, bitmap_)), width_(width), height_(height) {}
+
+Canvas::~Canvas() {
+    BitBlt(target_, 0, 0, width_, height_, dc_, 0, 0, SRCCOPY);
+    SelectObject(dc_, old_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+}
+
+void drawSpeedButton(const DRAWITEMSTRUCT& item, HBRUSH face, HFONT font, COLORREF color, bool raised) {
+    RECT r = item.rcItem;
+    FillRect(item.hDC, &r, face);
+    const bool pressed = item.itemState & ODS_SELECTED;
+    if (pressed || raised)
+        DrawEdge(item.hDC, &r, pressed ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
+    if (pressed)
+        OffsetRect(&r, 1, 1);
+    char text[64];
+    GetWindowTextA(item.hwndItem, text, sizeof text);
+    HGDIOBJ old = SelectObject(item.hDC, font);
+    SetBkMode(item.hDC, TRANSPARENT);
+    SetTextColor(item.hDC, (item.itemState & ODS_DISABLED) ? GetSysColor(COLOR_GRAYTEXT) : color);
+    DrawTextA(item.hDC, text, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(item.hDC, old);
+}
+
+bool tileBitmap(HDC dc, HBITMAP bitmap, int width, int height) {
+    BITMAP bm;
+    if (!bitmap || !GetObject(bitmap, sizeof bm, &bm) || bm.bmWidth <= 0 || bm.bmHeight <= 0)
+        return false;
+    HDC src = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(src, bitmap);
+    for (int y = 0; y < height; y += bm.bmHeight)
+        for (int x = 0; x < width; x += bm.bmWidth)
+            BitBlt(dc, x, y, bm.bmWidth, bm.bmHeight, src, 0, 0, SRCCOPY);
+    SelectObject(src, old);
+    DeleteDC(src);
+    return true;
+}
+
 } // namespace kavilo::win32

@@ -28,4 +28,28 @@ private:
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 };
 
+// A picture painted off screen and shown at once when it ends: the forms' tiles and texts would
+// flicker otherwise.
+class Canvas {
+public:
+    Canvas(HDC target, int width, int height);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+    HDC dc() const { return dc_; }
+
+private:
+    HDC target_, dc_;
+    HBITMAP bitmap_;
+    HGDIOBJ old_;
+    int width_, height_;
+};
+
+// A flat speed button drawn for WM_DRAWITEM: its face, its caption in `font` and `color` (grey when
+// disabled), a sunken edge while pressed, and a raised one at rest when `raised`.
+void drawSpeedButton(const DRAWITEMSTRUCT& item, HBRUSH face, HFONT font, COLORREF color, bool raised);
+
+// A bitmap repeated across width × height from the top left; false without one.
+bool tileBitmap(HDC dc, HBITMAP bitmap, int width, int height);
+
 } // namespace kavilo::win32

@@ -239,9 +239,8 @@ void TMainForm::paint(HDC target) {
     GetClientRect(hwnd_, &client);
     const int w = std::max<LONG>(1, client.right), h = std::max<LONG>(1, client.bottom);
     // Painted off screen first, so that a new picture never flickers through black.
-    HDC dc = CreateCompatibleDC(target);
-    HBITMAP canvas = CreateCompatibleBitmap(target, w, h);
-    HGDIOBJ oldCanvas = SelectObject(dc, canvas);
+    const Canvas canvas(target, w, h);
+    const HDC dc = canvas.dc();
     FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     SetBkMode(dc, TRANSPARENT);
     const auto textAt = [&](int x, int y, int height, const std::string& text) {
@@ -310,10 +309,6 @@ void TMainForm::paint(HDC target) {
         SelectObject(dc, old);
         DeleteObject(font);
     }
-    BitBlt(target, 0, 0, w, h, dc, 0, 0, SRCCOPY);
-    SelectObject(dc, oldCanvas);
-    DeleteObject(canvas);
-    DeleteDC(dc);
 }
 
 void TMainForm::ShowInfoText(std::vector<std::string> lines) {

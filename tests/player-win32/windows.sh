@@ -132,7 +132,37 @@ for _ in $(seq 1 80); do [ -s "$work/started.txt" ] && break; sleep 0.25; done
 check "Play" "\"$winrecorder\" \"$winroot\\Filme\\Mit Bild.kavitest\"" "$(tr -d '\r' < "$work/started.txt" 2>/dev/null)"
 check "audio after Play" "Init|PlayFile $winroot\\Musik.wav 7|CloseFile" "$(calls)"
 
-# Third start: without a menu file the program says so and ends when the message is closed.
+# Third start: "Find Tool" scans the registry for the video types' handlers; the program chosen gets
+# the target as one argument. The same program twice and a value that is no string list it once.
+stopWine; wait "$player" 2>/dev/null; player=""
+rm -f "$work/started.txt"
+reg() { WINEPREFIX=$KAVI_WINEPREFIX WINEDEBUG=-all /usr/lib/wine/wine64 reg "$@" >/dev/null 2>&1; }
+for ext in .AVI .DIVX .MPG .MPEG .VOB .PVA .XVID; do reg delete "HKCR\\$ext" /f; done
+mkdir -p "$KAVI_WINEPREFIX/drive_c/0"
+cp "$recorder" "$KAVI_WINEPREFIX/drive_c/0/tool.exe"
+reg add 'HKCR\.avi' /ve /d kavi.video /f
+reg add 'HKCR\.mpg' /ve /d kavi.video /f
+reg add 'HKCR\kavi.video\shell\open\command' /ve /d '"C:\0\tool.exe" /play "%1"' /f
+reg add 'HKCR\kavi.video\shell\play\command' /ve /d 'c:\0\TOOL.EXE %1' /f
+reg add 'HKCR\kavi.video\shell\play\command' /v odd /t REG_DWORD /d 1 /f
+printf 'clip' > "$root/Filme/Mit Bild.avi"
+printf '[Videos]\r\nMit Bild=Filme\\Mit Bild.avi\r\n' > "$root/Kavilo.INI"
+bash "$wine" "$root/Kavilo.EXE" &
+player=$!
+waitFor Control "236 642 552 116"
+xdotool mousemove 650 679 click 1
+waitFor "Found Video Tools" "359 289 305 190"
+xdotool mousemove 387 319 click 1 sleep 0.5
+selected=$(pixel 500 319)
+xdotool mousemove 387 332 click 1 sleep 0.5
+check "one program listed" "$selected c0c0c0" "$(pixel 500 319) $(pixel 500 332)"   # no second row to select
+xdotool mousemove 534 456 click 1
+waitFor "Found Video Tools" ""
+xdotool mousemove 586 705 click 1
+for _ in $(seq 1 80); do [ -s "$work/started.txt" ] && break; sleep 0.25; done
+check "Play with the tool" "\"C:\\0\\tool.exe\" \"$winroot\\Filme\\Mit Bild.avi\"" "$(tr -d '\r' < "$work/started.txt" 2>/dev/null)"
+
+# Fourth start: without a menu file the program says so and ends when the message is closed.
 stopWine; wait "$player" 2>/dev/null; player=""
 rm "$root/Kavilo.INI"
 bash "$wine" "$root/Kavilo.EXE" &

@@ -1,0 +1,197 @@
+#include "player-win32/UnitShell.h"
+
+#include "player-win32/Control.h"
+#include "player-win32/WinText.h"
+
+#include "core/Text.h"
+
+#include <commdlg.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace kavilo::win32 {
+
+namespace {
+
+constexpr char kClassName[] = "KaviloFormShell";
+constexpr int kWidth = 305, kHeight = 190;
+enum ControlId { IdList = 100, IdEdit, IdSearch, IdOk, IdStandard };
+const COLORREF kSilver = RGB(192, 192, 192);
+
+} // namespace
+
+std::string windowText(HWND window) {
+    std::string text(std::size_t(GetWindowTextLengthA(window)) + 1, '\0');
+    text.resize(std::size_t(GetWindowTextA(window, text.data(), int(text.size()))));
+    return fromAnsi(text);
+}
+
+std::string listItem(HWND list, int index) {
+    const LRESULT length = SendMessageA(list, LB_GETTEXTLEN, WPARAM(index), 0);
+    if (length == LB_ERR)
+        return {};
+    std::string text(std::size_t(length) + 1, '\0');
+    text.resize(std::size_t(SendMessageA(list, LB_GETTEXT, WPARAM(index), LPARAM(text.data()))));
+    return fromAnsi(text);
+}
+
+TFormShell::TFormShell(HBITMAP strip) : strip_(strip) {
+    create(kClassName, 0, nullptr, WS_EX_TOPMOST | WS_EX_TOOLWINDOW, WS_POPUP | WS_CLIPCHILDREN,
+           "Found Video Tools", kWidth, kHeight);
+    const HINSTANCE instance = GetModuleHandleA(nullptr);
+    const auto child = [&](const char* cls, const char* text, DWORD style, RECT r, int id) {
+        return CreateWindowExA(0, cls, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right, r.bottom, hwnd_,
+                               reinterpret_cast<HMENU>(INT_PTR(id)), instance, nullptr);
+    };
+    font_ = makeFont("MS Sans Serif", 8, false);
+    buttonFont_ = makeFont("MS Sans Serif", 10, true);
+    silver_ = CreateSolidBrush(kSilver);
+    ListBox1 = child("LISTBOX", "", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP, {8, 24, 290, 87}, IdList);
+    Edit1 = child("EDIT", "", ES_READONLY | ES_AUTOHSCROLL | WS_BORDER, {8, 123, 290, 21}, IdEdit);
+    SpeedButton1 = child("BUTTON", "Suchen", BS_OWNERDRAW, {53, 152, 81, 31}, IdSearch);
+    Button1 = child("BUTTON", "OK", BS_OWNERDRAW, {135, 152, 81, 31}, IdOk);
+    Button2 = child("BUTTON", "Standard", BS_OWNERDRAW, {216, 152, 81, 31}, IdStandard);
+    for (HWND w : {ListBox1, Edit1})
+        SendMessageA(w, WM_SETFONT, WPARAM(font_), FALSE);
+    SetWindowPos(hwnd_, nullptr, (GetSystemMetrics(SM_CXSCREEN) - kWidth) / 2,
+                 (GetSystemMetrics(SM_CYSCREEN) - kHeight) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+TFormShell::~TFormShell() {
+    destroy();
+    for (HGDIOBJ o : {HGDIOBJ(font_), HGDIOBJ(buttonFont_), HGDIOBJ(silver_)})
+        if (o)
+            DeleteObject(o);
+}
+
+void TFormShell::exec() {
+    // Modal: every other window of the player waits until the chooser closes.
+    std::vector<HWND> disabled;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND w, LPARAM p) -> BOOL {
+            auto* list = reinterpret_cast<std::vector<HWND>*>(p);
+            list->push_back(w);
+            return TRUE;
+        },
+        LPARAM(&disabled));
+    std::erase_if(disabled, [this](HWND w) { return w == hwnd_ || !IsWindowEnabled(w); });
+    for (HWND w : disabled)
+        EnableWindow(w, FALSE);
+    open_ = true;
+    ListBox1Click();
+    ShowWindow(hwnd_, SW_SHOW);
+    SetForegroundWindow(hwnd_);
+    SetFocus(ListBox1);
+    MSG msg;
+    while (open_ && GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        // Only "OK" and "Standard" close the chooser.
+        if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE)
+            continue;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    if (msg.message == WM_QUIT)
+        PostQuitMessage(int(msg.wParam));
+    for (HWND w : disabled)
+        EnableWindow(w, TRUE);
+    ShowWindow(hwnd_, SW_HIDE);
+}
+
+void TFormShell::ListBox1Click() {
+    const int index = int(SendMessageA(ListBox1, LB_GETCURSEL, 0, 0));
+    if (index >= 0)
+        SetWindowTextA(Edit1, ansi(listItem(ListBox1, index)).c_str());
+}
+
+void TFormShell::Button1Click() {
+    open_ = false;
+}
+
+void TFormShell::Button2Click() {
+    SetWindowTextA(Edit1, "");
+    open_ = false;
+}
+
+void TFormShell::SpeedButton1Click() {
+    char file[MAX_PATH * 4] = "";
+    OPENFILENAMEA ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = hwnd_;
+    ofn.lpstrFilter = "Anwendungen (*.exe)\0*.exe\0Alle\0*.*\0";
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = sizeof file;
+    ofn.lpstrTitle = "Programm suchen";
+    ofn.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    if (!GetOpenFileNameA(&ofn))
+        return;
+    const std::string chosen = fromAnsi(file);
+    if (SendMessageA(ListBox1, LB_GETCOUNT, 0, 0) > 0 && listItem(ListBox1, 0) == NothingFound)
+        SendMessageA(ListBox1, LB_RESETCONTENT, 0, 0);
+    const int count = int(SendMessageA(ListBox1, LB_GETCOUNT, 0, 0));
+    if (count == 0) {
+        SendMessageA(ListBox1, LB_ADDSTRING, 0, LPARAM(ansi(chosen).c_str()));
+    } else {
+        int at = -1;
+        for (int i = 0; i < count && at < 0; ++i)
+            if (core::text::equalFolded(listItem(ListBox1, i), chosen))
+                at = i;
+        if (at < 0)
+            at = int(SendMessageA(ListBox1, LB_ADDSTRING, 0, LPARAM(ansi(chosen).c_str())));
+        SendMessageA(ListBox1, LB_SETCURSEL, WPARAM(at), 0);
+    }
+    SetWindowTextA(Edit1, ansi(chosen).c_str());
+    EnableWindow(Button1, TRUE);
+}
+
+void TFormShell::paint(HDC target) {
+    const Canvas canvas(target, kWidth, kHeight);
+    const HDC dc = canvas.dc();
+    RECT all{0, 0, kWidth, kHeight};
+    if (!tileBitmap(dc, strip_, kWidth, kHeight))
+        FillRect(dc, &all, GetSysColorBrush(COLOR_BTNFACE));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0, 0, 0));
+    HGDIOBJ oldFont = SelectObject(dc, font_);
+    RECT label{8, 7, 8 + 229, 7 + 13};
+    const std::string caption = ansi("Programm auswählen  - -  oder System Standard ");
+    DrawTextA(dc, caption.c_str(), int(caption.size()), &label, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+    SelectObject(dc, oldFont);
+}
+
+LRESULT TFormShell::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORSTATIC:   // the read-only edit field
+        SetTextColor(HDC(wParam), RGB(0, 0, 0));
+        SetBkColor(HDC(wParam), kSilver);
+        return LRESULT(silver_);
+    case WM_DRAWITEM:
+        drawSpeedButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), GetSysColorBrush(COLOR_BTNFACE), buttonFont_,
+                        RGB(0, 0, 0), true);
+        return TRUE;
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case IdList:
+            if (HIWORD(wParam) == LBN_SELCHANGE)
+                ListBox1Click();
+            return 0;
+        case IdSearch:
+            SpeedButton1Click();
+            return 0;
+        case IdOk:
+            Button1Click();
+            return 0;
+        case IdStandard:
+            Button2Click();
+            return 0;
+        }
+        break;
+    case WM_CLOSE:
+        return 0;   // no close box: "OK" or "Standard"
+    }
+    return Form::onMessage(message, wParam, lParam);
+}
+
+} // namespace kavilo::win32

@@ -1,0 +1,44 @@
+#pragma once
+#include "player-win32/Form.h"
+
+#include <windows.h>
+
+#include <string>
+
+namespace kavilo::win32 {
+
+// The video-tool chooser: a borderless modal window listing the programs found for video files. The
+// path in Edit1 when it closes becomes the player's video tool; "Standard" empties it.
+class TFormShell : public Form {
+public:
+    explicit TFormShell(HBITMAP strip);
+    ~TFormShell() override;
+
+    // Shows the chooser until "OK" or "Standard" closes it; the other windows of the player wait.
+    void exec();
+
+    void ListBox1Click();
+    void Button1Click();
+    void Button2Click();
+    void SpeedButton1Click();
+
+    HWND ListBox1 = nullptr, Edit1 = nullptr, SpeedButton1 = nullptr, Button1 = nullptr, Button2 = nullptr;
+
+    static constexpr char NothingFound[] = "Keinen Eintrag in der Registry gefunden";
+
+private:
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void paint(HDC dc) override;
+
+    HBITMAP strip_;
+    HFONT font_ = nullptr, buttonFont_ = nullptr;
+    HBRUSH silver_ = nullptr;
+    bool open_ = false;
+};
+
+// The text of a window, in UTF-8.
+std::string windowText(HWND window);
+// The items of a list box, in UTF-8.
+std::string listItem(HWND list, int index);
+
+} // namespace kavilo::win32
