@@ -4,6 +4,8 @@
 #include "player-win32/Main.h"
 #include "player-win32/Picture.h"
 #include "player-win32/Resources.h"
+#include "player-win32/UnitListView.h"
+#include "player-win32/UnitMessage.h"
 #include "player-win32/UnitShell.h"
 #include "player-win32/shellvid.h"
 #include "player-win32/WinText.h"
@@ -56,13 +58,7 @@ HRGN outlineRegion() {
 }
 
 HBITMAP bitmapOf(const Picture& picture) {
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = picture.width;
-    bi.bmiHeader.biHeight = -picture.height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO bi = bitmapInfo(picture.width, picture.height);
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (bitmap && bits)
@@ -127,6 +123,9 @@ TFormControl::TFormControl(TMainForm* mainForm) : MainForm(mainForm) {
 TFormControl::~TFormControl() {
     destroy();
     FormShell.reset();
+    if (MainForm->FormListView == FormListView.get())
+        MainForm->FormListView = nullptr;
+    FormListView.reset();
     if (MainForm->FormControl == this)
         MainForm->FormControl = nullptr;
     for (HGDIOBJ o : {HGDIOBJ(listFont_), HGDIOBJ(captionFont_), HGDIOBJ(smallFont_), HGDIOBJ(bigButtonFont_),
@@ -187,8 +186,7 @@ void TFormControl::FormCreate() {
         core::placement::panelPosition(GetSystemMetrics(SM_CXSCREEN), work.bottom - work.top, {kWidth, kHeight});
     SetWindowPos(hwnd_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     MainForm->CenterMainWindow();
-    // The thumbnail browser is not there yet: "List" waits for it.
-    EnableWindow(ButtonList, FALSE);
+    EnableWindow(ButtonList, !MainForm->MainPictureMode);
 }
 
 std::string TFormControl::pictureOf(const std::string& fullTarget) const {
@@ -223,11 +221,14 @@ void TFormControl::ListBox1Click() {
         }
         InfoShown = false;
         MainForm->ShowEntryName(MainForm->Entries.names[index]);
-        if (!IsWindowVisible(MainForm->handle()))
+        if (!MainForm->browserShown() && !IsWindowVisible(MainForm->handle()))
             ShowWindow(MainForm->handle(), SW_SHOWNOACTIVATE);
         MainForm->CenterMainWindow();
         MainForm->ResolveLinkedEntry(MainForm->CurrentFile);
         showFileSize(MainForm->CurrentFile);
+        // The browser follows a click in the list.
+        if (MainForm->browserShown())
+            FormListView->showItem(index);
         selecting_ = false;
     }
     SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -278,6 +279,31 @@ void TFormControl::ButtonInfoClick() {
     ShowWindow(MainForm->handle(), SW_SHOWNOACTIVATE);
     MainForm->ShowInfoText(std::move(lines));
     InfoShown = true;
+}
+
+void TFormControl::ButtonListClick() {
+    EnableWindow(ButtonList, FALSE);
+    if (!FormListView) {
+        if (MainForm->FormMessage)
+            MainForm->FormMessage->showCentered(MainForm->handle());
+        FormListView = std::make_unique<TFormListView>(MainForm, this);
+        MainForm->FormListView = FormListView.get();
+    }
+    if (IsWindowVisible(FormListView->handle())) {
+        ShowWindow(FormListView->handle(), SW_HIDE);
+        ListBox1Click();
+    } else {
+        // The first showing builds the thumbnails while the notice is up.
+        FormListView->FormShow();
+    }
+    const bool browser = IsWindowVisible(FormListView->handle());
+    ShowWindow(MainForm->handle(), browser ? SW_HIDE : SW_SHOWNOACTIVATE);
+    if (!browser)
+        MainForm->CenterMainWindow();
+    EnableWindow(ButtonList, TRUE);
+    if (MainForm->FormMessage)
+        ShowWindow(MainForm->FormMessage->handle(), SW_HIDE);
+    InfoShown = false;
 }
 
 void TFormControl::ButtonExitClick() {
@@ -459,6 +485,9 @@ LRESULT TFormControl::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case IdInfo:
             ButtonInfoClick();
+            return 0;
+        case IdListButton:
+            ButtonListClick();
             return 0;
         case IdExit:
             ButtonExitClick();

@@ -11,6 +11,7 @@ namespace kavilo::win32 {
 
 class TMainForm;
 class TFormShell;
+class TFormListView;
 
 // The control panel: a borderless, always-on-top strip with the entry list, the buttons and the text
 // labels on its skin, shaped by its outline. It drives the main window, which sits centred above it.
@@ -24,6 +25,7 @@ public:
     void ListBox1Click();
     void ButtonPlayClick();
     void ButtonInfoClick();
+    void ButtonListClick();
     void ButtonExitClick();
     void FormKeyUp(int key);
     void LabelFullSizeClick(int label);
@@ -38,6 +40,7 @@ public:
     bool InfoShown = false;
     // The video-tool chooser, created hidden with the panel; and the scan it shows at its first opening.
     std::unique_ptr<TFormShell> FormShell;
+    std::unique_ptr<TFormListView> FormListView;   // created at the first press of "List"
     std::function<std::string()> FindVideoTools;
 
     // The text labels of the button panel, painted on the panel itself.

@@ -85,6 +85,17 @@ void drawSpeedButton(const DRAWITEMSTRUCT& item, HBRUSH face, HFONT font, COLORR
     SelectObject(item.hDC, old);
 }
 
+BITMAPINFO bitmapInfo(int width, int height) {
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = width;
+    bi.bmiHeader.biHeight = -height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    return bi;
+}
+
 bool tileBitmap(HDC dc, HBITMAP bitmap, int width, int height) {
     BITMAP bm;
     if (!bitmap || !GetObject(bitmap, sizeof bm, &bm) || bm.bmWidth <= 0 || bm.bmHeight <= 0)

@@ -49,6 +49,9 @@ private:
 // disabled), a sunken edge while pressed, and a raised one at rest when `raised`.
 void drawSpeedButton(const DRAWITEMSTRUCT& item, HBRUSH face, HFONT font, COLORREF color, bool raised);
 
+// The header of a 32-bit top-down picture of width × height.
+BITMAPINFO bitmapInfo(int width, int height);
+
 // A bitmap repeated across width × height from the top left; false without one.
 bool tileBitmap(HDC dc, HBITMAP bitmap, int width, int height);
 

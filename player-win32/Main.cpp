@@ -3,6 +3,7 @@
 #include "player-win32/Control.h"
 #include "player-win32/Files.h"
 #include "player-win32/Resources.h"
+#include "player-win32/UnitListView.h"
 #include "player-win32/WinText.h"
 
 #include "core/DiscPath.h"
@@ -267,13 +268,7 @@ void TMainForm::paint(HDC target) {
         // Proportional, centred in the window.
         const double f = std::min(double(w) / picture_.fullWidth, double(h) / picture_.fullHeight);
         const int dw = std::max(1, int(picture_.fullWidth * f + 0.5)), dh = std::max(1, int(picture_.fullHeight * f + 0.5));
-        BITMAPINFO bi{};
-        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-        bi.bmiHeader.biWidth = picture_.width;
-        bi.bmiHeader.biHeight = -picture_.height;   // top-down
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        bi.bmiHeader.biCompression = BI_RGB;
+        const BITMAPINFO bi = bitmapInfo(picture_.width, picture_.height);
         SetStretchBltMode(dc, HALFTONE);
         SetBrushOrgEx(dc, 0, 0, nullptr);
         StretchDIBits(dc, (w - dw) / 2, (h - dh) / 2, dw, dh, 0, 0, picture_.width, picture_.height,
@@ -333,6 +328,8 @@ void TMainForm::FullSizePictureClick() {
     if (!fullSize_) {
         if (!hasPicture() && infoLines_.empty())
             return;
+        if (browserShown() && FormControl)
+            FormControl->ListBox1Click();
         GetWindowRect(hwnd_, &normal_);
         fullSize_ = true;
         if (FormControl)
@@ -345,13 +342,18 @@ void TMainForm::FullSizePictureClick() {
         ModifyMenuA(popup_, kFullSizePicture, MF_BYCOMMAND | MF_STRING, kFullSizePicture, "Press Enter for Normal Size");
     } else {
         fullSize_ = false;
+        // Back to the browser, when it is open; else to the picture above the panel.
         SetWindowPos(hwnd_, HWND_TOPMOST, normal_.left, normal_.top, normal_.right - normal_.left,
-                     normal_.bottom - normal_.top, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+                     normal_.bottom - normal_.top, (browserShown() ? SWP_HIDEWINDOW : SWP_SHOWWINDOW) | SWP_NOACTIVATE);
         FitMainWindow();
         CenterMainWindow();
         if (FormControl) {
             ShowWindow(FormControl->handle(), SW_SHOW);
             SetForegroundWindow(FormControl->handle());
+        }
+        if (browserShown()) {
+            SetForegroundWindow(FormListView->handle());
+            SetFocus(FormListView->ListView1);
         }
         ModifyMenuA(popup_, kFullSizePicture, MF_BYCOMMAND | MF_STRING, kFullSizePicture, "Press Enter for Full Size");
     }
@@ -383,7 +385,37 @@ void TMainForm::FormKeyUp(int key) {
         FullSizePictureClick();
 }
 
+bool TMainForm::browserShown() const {
+    return FormListView && IsWindowVisible(FormListView->handle());
+}
+
+void TMainForm::showPopupMenu() {
+    POINT p;
+    GetCursorPos(&p);
+    switch (TrackPopupMenu(popup_, TPM_RETURNCMD | TPM_RIGHTBUTTON, p.x, p.y, 0, hwnd_, nullptr)) {
+    case kExecutePicture:
+        ExecutePicture1Click();
+        break;
+    case kFullSizePicture:
+        FullSizePictureClick();
+        break;
+    }
+}
+
 void TMainForm::FormClose() {
+    // Konfig mode: the browser's size inside its frame, when it was opened. The file is read again as
+    // it is now: the configurator may have built the root anew meanwhile, and only these two keys are
+    // the player's. A file that is gone or unreadable is left alone; a failure to write is ignored.
+    if (KonfigMode && FormListView && started_) {
+        std::string bytes;
+        if (files::readFile(menuPath_, files::kIniFileLimit, &bytes)) {
+            core::IniFile now = core::IniFile::fromBytes(bytes);
+            const SIZE size = FormListView->clientSize();
+            now.writeInteger(keys::FormListView::Section, keys::FormListView::Width, size.cx);
+            now.writeInteger(keys::FormListView::Section, keys::FormListView::Height, size.cy);
+            files::writeFileAtomic(menuPath_, now.toBytes());
+        }
+    }
     Audio.StopAudio();
 }
 
@@ -401,19 +433,9 @@ LRESULT TMainForm::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDBLCLK:
         FullSizePictureClick();
         return 0;
-    case WM_RBUTTONDOWN: {
-        POINT p;
-        GetCursorPos(&p);
-        switch (TrackPopupMenu(popup_, TPM_RETURNCMD | TPM_RIGHTBUTTON, p.x, p.y, 0, hwnd_, nullptr)) {
-        case kExecutePicture:
-            ExecutePicture1Click();
-            break;
-        case kFullSizePicture:
-            FullSizePictureClick();
-            break;
-        }
+    case WM_RBUTTONDOWN:
+        showPopupMenu();
         return 0;
-    }
     case WM_CLOSE:
         FormClose();
         PostQuitMessage(0);

@@ -14,6 +14,8 @@
 namespace kavilo::win32 {
 
 class TFormControl;
+class TFormListView;
+class TFormMessage;
 
 // The program's own path, as Windows names it.
 std::string programPath();
@@ -90,7 +92,12 @@ public:
     // Both windows to the task bar, as the program minimizes.
     void MinimizeAll();
 
+    // The other forms: the panel sets itself, the start sets the notice, the panel the browser.
     TFormControl* FormControl = nullptr;
+    TFormMessage* FormMessage = nullptr;
+    TFormListView* FormListView = nullptr;
+    bool browserShown() const;
+    void showPopupMenu();
 
 private:
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

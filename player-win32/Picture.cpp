@@ -68,6 +68,14 @@ ComScope::~ComScope() {
 }
 
 Picture loadPictureForDisplay(const std::string& path, int maxWidth, int maxHeight) {
+    return loadPictureScaled(path, [&](int fw, int fh) {
+        // The size shown: fitted into the room, never enlarged.
+        const double f = std::min({1.0, double(maxWidth) / fw, double(maxHeight) / fh});
+        return core::placement::decodeReduction({fw, fh}, {std::max(1, int(fw * f)), std::max(1, int(fh * f))});
+    });
+}
+
+Picture loadPictureScaled(const std::string& path, const std::function<int(int fullWidth, int fullHeight)>& chooseScale) {
     Picture out;
     std::string bytes;
     if (!files::readFile(path, files::kPictureFileLimit, &bytes) || bytes.empty())
@@ -89,10 +97,7 @@ Picture loadPictureForDisplay(const std::string& path, int maxWidth, int maxHeig
     UINT fw = 0, fh = 0;
     if (FAILED(frame->GetSize(&fw, &fh)) || fw == 0 || fh == 0 || std::int64_t(fw) * fh > kMaxSourcePixels)
         return out;
-    // The size shown: fitted into the room, never enlarged.
-    double f = std::min({1.0, double(maxWidth) / fw, double(maxHeight) / fh});
-    const int shownW = std::max(1, int(fw * f)), shownH = std::max(1, int(fh * f));
-    const int scale = core::placement::decodeReduction({int(fw), int(fh)}, {shownW, shownH});
+    const int scale = chooseScale(int(fw), int(fh));
     bool done = false;
     if (scale > 1) {
         // The JPEG decoder's own reduction decodes only what is shown.

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ struct Picture {
 // largest reduction (1/2, 1/4, 1/8) that still covers that size. Empty when the file is missing, no
 // plain file, too big, or no readable picture.
 Picture loadPictureForDisplay(const std::string& path, int maxWidth, int maxHeight);
+// A picture decoded at the reduction (1, 2, 4 or 8) that `chooseScale` picks from its own size.
+Picture loadPictureScaled(const std::string& path, const std::function<int(int fullWidth, int fullHeight)>& chooseScale);
 
 // COM for the thread that shows pictures; ended with the object.
 class ComScope {

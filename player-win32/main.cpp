@@ -2,6 +2,8 @@
 #include "player-win32/Control.h"
 #include "player-win32/Main.h"
 #include "player-win32/Picture.h"
+#include "player-win32/UnitListView.h"
+#include "player-win32/UnitMessage.h"
 #include "player-win32/WinText.h"
 
 #include <windows.h>
@@ -31,6 +33,11 @@ bool previewKey(const MSG& msg, TMainForm& mainForm, TFormControl& formControl) 
         formControl.FormKeyUp(key);
         return true;
     }
+    if (mainForm.FormListView && window == mainForm.FormListView->handle() && msg.message == WM_KEYUP &&
+        (key == VK_RETURN || key == VK_ESCAPE)) {
+        mainForm.FormListView->FormKeyUp(key);
+        return true;
+    }
     return false;
 }
 
@@ -47,6 +54,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     if (!mainForm.started())
         return 1;
     ShowWindow(mainForm.handle(), SW_SHOWNOACTIVATE);
+    TFormMessage formMessage;
+    mainForm.FormMessage = &formMessage;
     TFormControl formControl(&mainForm);
     ShowWindow(formControl.handle(), SW_SHOW);
     SetForegroundWindow(formControl.handle());

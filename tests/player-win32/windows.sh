@@ -45,8 +45,10 @@ near() { # RRGGBB RRGGBB -> yes when every channel differs by at most 12 (scalin
   echo yes
 }
 hasColour() { # x y w h RRGGBB -> yes when the region holds that colour
+  # Through a file: grep -q would stop reading early and fail the pipe.
   import -window root "$work/screen.png" &&
-    convert "$work/screen.png" -crop "$3x$4+$1+$2" -unique-colors txt:- | grep -qi "#$5" && echo yes || echo no
+    convert "$work/screen.png" -crop "$3x$4+$1+$2" -unique-colors txt:"$work/colours.txt" &&
+    grep -qi "#$5" "$work/colours.txt" && echo yes || echo no
 }
 waitFor() { # name expected-geometry: up to 60 s, the first start of a prefix is slow
   local g=""
@@ -162,7 +164,73 @@ xdotool mousemove 586 705 click 1
 for _ in $(seq 1 80); do [ -s "$work/started.txt" ] && break; sleep 0.25; done
 check "Play with the tool" "\"C:\\0\\tool.exe\" \"$winroot\\Filme\\Mit Bild.avi\"" "$(tr -d '\r' < "$work/started.txt" 2>/dev/null)"
 
-# Fourth start: without a menu file the program says so and ends when the message is closed.
+# Fourth start: the thumbnail browser of 30 entries, one picture broken and one missing; the keys move
+# the selection, whose file the title names and the panel plays.
+stopWine; wait "$player" 2>/dev/null; player=""
+rm -f "$work/started.txt"
+{
+  printf '[Videos]\r\n'
+  for i in $(seq -w 1 30); do printf 'Clip%s=Filme\\Clip%s.kavitest\r\n' "$i" "$i"; done
+} > "$root/Kavilo.INI"
+for i in $(seq -w 1 30); do
+  printf 'clip' > "$root/Filme/Clip$i.kavitest"
+  [ "$i" -le 28 ] && cp "$fixtures/big.jpg" "$root/Filme/Clip$i.jpg"
+done
+cp "$fixtures/text.jpg" "$root/Filme/Clip29.jpg"
+bash "$wine" "$root/Kavilo.EXE" &
+player=$!
+waitFor Control "236 642 552 116"
+xdotool mousemove 650 705 click 1
+# The browser selects the panel's entry at once, and its title names that entry's file.
+browser="Double click do run file :  Clip01.kavitest"
+box=""
+for _ in $(seq 1 120); do box=$(geometry "$browser"); [ -n "$box" ] && break; sleep 0.25; done
+sleep 0.5
+check "the browser instead of the picture" "yes " "$([ -n "$box" ] && echo yes) $(geometry Kavilo)"
+read -r bx by bw bh <<< "${box:-0 0 1 1}"
+check "captions and the selection frame" "yes yes" "$(hasColour "$bx" "$by" "$bw" "$bh" ffffff) $(hasColour "$bx" "$by" "$bw" "$bh" 0000ff)"
+titled() { # the window named so appears within 15 s
+  for _ in $(seq 1 60); do [ -n "$(geometry "$1")" ] && { echo yes; return; }; sleep 0.25; done
+  echo no
+}
+xdotool key Right
+check "Right selects the next" yes "$(titled "Double click do run file :  Clip02.kavitest")"
+xdotool key End
+check "End selects the last" yes "$(titled "Double click do run file :  Clip30.kavitest")"
+sleep 0.5
+read -r bx by bw bh <<< "$(geometry "Double click do run file :  Clip30.kavitest")"
+check "missing and broken pictures" "yes yes" "$(hasColour "$bx" "$by" "$bw" "$bh" ffff00) $(hasColour "$bx" "$by" "$bw" "$bh" ff0000)"
+xdotool key Return
+waitFor Kavilo "0 0 1024 768"
+xdotool mousemove 512 300 click 1
+waitFor Control "236 642 552 116"
+xdotool key Escape
+waitFor Kavilo ""
+check "back to the browser" yes "$(titled "Double click do run file :  Clip30.kavitest")"
+xdotool mousemove 586 705 click 1
+for _ in $(seq 1 80); do [ -s "$work/started.txt" ] && break; sleep 0.25; done
+check "Play plays the browser's choice" "\"$winrecorder\" \"$winroot\\Filme\\Clip30.kavitest\"" \
+  "$(tr -d '\r' < "$work/started.txt" 2>/dev/null)"
+
+# Konfig mode ("-k", as the configurator starts the player): the browser's size inside its frame goes
+# into the menu file at the end, and nothing else of the file changes.
+stopWine; wait "$player" 2>/dev/null; player=""
+printf '[Videos]\r\nClip01=Filme\\Clip01.kavitest\r\n[FormListView]\r\nThumpAutoSize=0\r\n' > "$root/Kavilo.INI"
+bash "$wine" "$root/Kavilo.EXE" -k &
+player=$!
+waitFor Control "236 642 552 116"
+xdotool mousemove 650 705 click 1
+box=""
+for _ in $(seq 1 120); do box=$(geometry "Konfig Modus:.*"); [ -n "$box" ] && break; sleep 0.25; done
+read -r bx by bw bh <<< "${box:-0 0 0 0}"
+xdotool mousemove 743 705 click 1
+for _ in $(seq 1 80); do kill -0 "$player" 2>/dev/null || break; sleep 0.25; done
+player=""
+check "Konfig mode keeps the size" \
+  "$(printf '[Videos]|Clip01=Filme\\Clip01.kavitest|[FormListView]|ThumpAutoSize=0|Width=%s|Height=%s' "$bw" "$bh")" \
+  "$(tr -d '\r' < "$root/Kavilo.INI" | paste -sd'|')"
+
+# Fifth start: without a menu file the program says so and ends when the message is closed.
 stopWine; wait "$player" 2>/dev/null; player=""
 rm "$root/Kavilo.INI"
 bash "$wine" "$root/Kavilo.EXE" &

@@ -1,0 +1,349 @@
+#include "player-win32/UnitListView.h"
+
+#include "player-win32/Control.h"
+#include "player-win32/Files.h"
+#include "player-win32/Main.h"
+#include "player-win32/Picture.h"
+#include "player-win32/UnitMessage.h"
+#include "player-win32/WinText.h"
+
+#include "core/DiscPath.h"
+#include "core/IniFile.h"
+#include "core/MenuKeys.h"
+#include "core/Thumbnails.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace kavilo::win32 {
+
+namespace {
+
+constexpr char kClassName[] = "KaviloFormListView";
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN;
+constexpr int kListId = 100;
+
+// A picture drawn into a bitmap of width × height on `background`, fitted and centred.
+HBITMAP fitted(const Picture& picture, int width, int height, COLORREF background) {
+    const BITMAPINFO bi = bitmapInfo(width, height);
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!bitmap)
+        return nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    RECT all{0, 0, width, height};
+    HBRUSH b = CreateSolidBrush(background);
+    FillRect(dc, &all, b);
+    DeleteObject(b);
+    const core::thumbs::Rect fit = core::thumbs::fitRect(double(picture.width) / picture.height, width, height);
+    const BITMAPINFO src = bitmapInfo(picture.width, picture.height);
+    SetStretchBltMode(dc, HALFTONE);
+    SetBrushOrgEx(dc, 0, 0, nullptr);
+    StretchDIBits(dc, fit.left, fit.top, fit.width, fit.height, 0, 0, picture.width, picture.height,
+                  picture.pixels.data(), &src, DIB_RGB_COLORS, SRCCOPY);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return bitmap;
+}
+
+// A missing picture gives the file name in yellow on black, one that cannot be read the red notice;
+// the text's top at half the height less 4, as the default font writes it.
+Picture notice(int width, int height, const std::string& text, COLORREF color) {
+    Picture p;
+    p.width = p.fullWidth = width;
+    p.height = p.fullHeight = height;
+    p.pixels.assign(std::size_t(width) * height, 0);
+    const BITMAPINFO bi = bitmapInfo(width, height);
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!bitmap)
+        return p;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    RECT all{0, 0, width, height};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    HFONT font = makeFont("MS Sans Serif", 8, false);
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, color);
+    RECT r{2, height / 2 - 4, width, height};
+    const std::string a = ansi(text);
+    DrawTextA(dc, a.c_str(), int(a.size()), &r, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, oldFont);
+    DeleteObject(font);
+    GdiFlush();
+    std::memcpy(p.pixels.data(), bits, p.pixels.size() * 4);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+    return p;
+}
+
+} // namespace
+
+TFormListView::TFormListView(TMainForm* mainForm, TFormControl* formControl)
+    : MainForm(mainForm), FormControl(formControl) {
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_LISTVIEW_CLASSES};
+    InitCommonControlsEx(&icc);
+    create(kClassName, 0, LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1)), 0, kStyle,
+           "Double Click do play Video, or run File", 319, 149);
+    ListView1 = CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_ICON | LVS_OWNERDATA |
+                                    LVS_SINGLESEL | LVS_AUTOARRANGE | LVS_SHOWSELALWAYS,
+                                0, 0, 319, 149, hwnd_, reinterpret_cast<HMENU>(INT_PTR(kListId)),
+                                GetModuleHandleA(nullptr), nullptr);
+    FormCreate();
+}
+
+TFormListView::~TFormListView() {
+    destroy();
+    for (HBITMAP b : ImageList1)
+        if (b)
+            DeleteObject(b);
+    if (cells_)
+        ImageList_Destroy(cells_);
+}
+
+void TFormListView::setTitle(const std::string& title) {
+    SetWindowTextA(hwnd_, ansi(title).c_str());
+}
+
+void TFormListView::FormCreate() {
+    namespace K = core::keys::FormListView;
+    const core::IniFile& ini = MainForm->menuFile();
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    RECT work;
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    const auto readInt = [&](const char* key, int def) { return ini.readInteger(K::Section, key, def); };
+    // A stored size that is no valid number counts as missing.
+    const auto stored = [&](const char* key) -> std::optional<int> {
+        if (!ini.valueExists(K::Section, key))
+            return std::nullopt;
+        return core::IniFile::parseInteger(ini.readString(K::Section, key, ""));
+    };
+    background_ = toColorRef(readInt(K::Color, K::DefaultColor));
+    ListView_SetBkColor(ListView1, background_);
+    ListView_SetTextBkColor(ListView1, background_);
+    ListView_SetTextColor(ListView1, toColorRef(readInt(K::FontColor, K::DefaultFontColor)));
+    SpacingW = readInt(K::SpacingW, K::DefaultSpacingW);
+    SpacingH = readInt(K::SpacingH, K::DefaultSpacingH);
+    AutoSizeThumbs = ini.readBool(K::Section, K::ThumpAutoSize, K::DefaultThumpAutoSize);
+    SelectionColor = toColorRef(readInt(K::SelColor, K::DefaultSelColor));
+    const int n = int(MainForm->Entries.paths.size());
+    int formWidth;
+    if (AutoSizeThumbs) {
+        // Values the build never writes (0 or below) fall back to the defaults instead of dividing by zero.
+        const int autoWidth = std::max(1, readInt(K::AutoWidth, K::DefaultAutoWidth));
+        formWidth = screenWidth - screenWidth / autoWidth;
+        Columns = core::thumbs::autoColumns(std::max(1, readInt(K::Colums, K::DefaultColums)), n);
+        ThumbWidth = core::thumbs::autoThumbWidth(formWidth, Columns, SpacingW, n);
+    } else {
+        ThumbWidth = core::thumbs::fixedThumbWidth(readInt(K::ThumpSize, K::DefaultThumpSize), n);
+        formWidth = core::thumbs::fixedFormWidth(screenWidth, stored(K::Width), ThumbWidth);
+    }
+    TH = core::thumbs::heightOf(ThumbWidth);
+    cells_ = ImageList_Create(ThumbWidth + 8, TH + 6, ILC_COLOR32, 0, 1);
+    ListView_SetImageList(ListView1, cells_, LVSIL_NORMAL);
+    ListView_SetIconSpacing(ListView1, ThumbWidth + SpacingW, TH + SpacingH);
+    placeWindow(formWidth, core::thumbs::formHeight(stored(K::Height), work.bottom - work.top, FormControl->height()));
+    if (MainForm->KonfigMode && !AutoSizeThumbs)
+        setTitle("Konfig Modus:  Das Fenster auf gewünschte Größe ziehen. Zum speichern Kavilo beenden");
+}
+
+void TFormListView::placeWindow(int clientWidth, int clientHeight) {
+    RECT r{0, 0, clientWidth, clientHeight};
+    AdjustWindowRectEx(&r, kStyle, FALSE, 0);
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    RECT work;
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    const int top = std::max<int>(0, (work.bottom - work.top - h - FormControl->height() - 10) / 2);
+    SetWindowPos(hwnd_, nullptr, (GetSystemMetrics(SM_CXSCREEN) - w) / 2, top, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+SIZE TFormListView::clientSize() const {
+    RECT r;
+    GetClientRect(hwnd_, &r);
+    return {r.right, r.bottom};
+}
+
+void TFormListView::FormShow() {
+    if (ImageList1.empty())
+        LoadThumbnails();
+    ShowWindow(hwnd_, SW_SHOW);
+    showItem(int(SendMessageA(FormControl->ListBox1, LB_GETCURSEL, 0, 0)));
+    SetForegroundWindow(hwnd_);
+    SetFocus(ListView1);
+}
+
+void TFormListView::showItem(int index) {
+    if (index < 0 || index >= int(ImageList1.size()))
+        return;
+    ListView_SetItemState(ListView1, index, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    ListView_EnsureVisible(ListView1, index, FALSE);
+}
+
+void TFormListView::LoadThumbnails() {
+    const int n = int(MainForm->Entries.paths.size());
+    for (HBITMAP b : ImageList1)
+        if (b)
+            DeleteObject(b);
+    ImageList1.clear();
+    ImageList1.reserve(std::size_t(n));
+    TFormMessage* message = MainForm->FormMessage;
+    // The panel takes no clicks while the thumbnails are built.
+    EnableWindow(FormControl->handle(), FALSE);
+    for (int i = 0; i < n; ++i) {
+        if (message)
+            message->setFontColor(i > 5 && i % 6 == 0 ? RGB(0, 128, 0) : RGB(255, 255, 0));
+        const std::string target = core::menu::resolveEntryPath(MainForm->RootDir, MainForm->Entries.paths[i]);
+        const std::string picture = core::menu::entryPicture(MainForm->RootDir, MainForm->ExtraPicturePath, target);
+        Picture p;
+        if (picture.empty() || !files::fileExists(picture)) {
+            p = notice(ThumbWidth, TH, std::string(core::menu::fileNamePart(target)), RGB(255, 255, 0));
+        } else {
+            p = loadPictureScaled(picture, [&](int fw, int fh) { return core::thumbs::decodeScale(fw, fh, ThumbWidth, TH); });
+            if (p.empty())
+                p = notice(ThumbWidth, TH, "Konnte das Bild nicht laden", RGB(255, 0, 0));
+        }
+        ImageList1.push_back(p.empty() ? nullptr : fitted(p, ThumbWidth, TH, background_));
+    }
+    EnableWindow(FormControl->handle(), TRUE);
+    ListView_SetItemCountEx(ListView1, n, 0);
+    if (AutoSizeThumbs && n > 0) {
+        ListView_Arrange(ListView1, LVA_DEFAULT);
+        POINT last{};
+        ListView_GetItemPosition(ListView1, n - 1, &last);
+        RECT work;
+        SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+        const SIZE now = clientSize();
+        placeWindow(now.cx, std::min<int>(last.y + 70 + TH, work.bottom - work.top - FormControl->height() - 15));
+    }
+}
+
+void TFormListView::ListView1SelectItem() {
+    const int selected = ListView_GetNextItem(ListView1, -1, LVNI_SELECTED);
+    if (selected < 0)
+        return;
+    if (selected < int(SendMessageA(FormControl->ListBox1, LB_GETCOUNT, 0, 0)))
+        SendMessageA(FormControl->ListBox1, LB_SETCURSEL, WPARAM(selected), 0);   // sends no notification
+    const int index = int(SendMessageA(FormControl->ListBox1, LB_GETCURSEL, 0, 0));
+    if (index < 0 || std::size_t(index) >= MainForm->Entries.paths.size())
+        return;
+    const std::string target = MainForm->ResolveEntryPath(MainForm->Entries.paths[index]);
+    const std::string linked = MainForm->ResolveLinkedEntry(target);
+    const std::string file = linked.empty() ? target : linked;
+    if (!MainForm->KonfigMode)
+        setTitle("Double click do run file :  " + std::string(core::menu::fileNamePart(file)));
+    MainForm->CurrentFile = file;
+    FormControl->showFileSize(file);
+}
+
+void TFormListView::ListView1DblClick() {
+    if (ListView_GetNextItem(ListView1, -1, LVNI_SELECTED) >= 0)
+        FormControl->ButtonPlayClick();
+}
+
+void TFormListView::FormKeyUp(int key) {
+    // While the picture is at full size, Escape ends full size wherever the key lands.
+    if (key == VK_RETURN || (key == VK_ESCAPE && MainForm->isFullSize()))
+        MainForm->FullSizePictureClick();
+    else if (key == VK_ESCAPE)
+        SendMessageA(hwnd_, WM_CLOSE, 0, 0);
+}
+
+LRESULT TFormListView::customDraw(NMLVCUSTOMDRAW* draw) {
+    switch (draw->nmcd.dwDrawStage) {
+    case CDDS_PREPAINT:
+        return CDRF_NOTIFYITEMDRAW;
+    case CDDS_ITEMPREPAINT:
+        return CDRF_NOTIFYPOSTPAINT;
+    case CDDS_ITEMPOSTPAINT: {
+        const int index = int(draw->nmcd.dwItemSpec);
+        RECT icon{};
+        icon.left = LVIR_ICON;
+        if (!SendMessageA(ListView1, LVM_GETITEMRECT, WPARAM(index), LPARAM(&icon)))
+            return CDRF_DODEFAULT;
+        const HDC dc = draw->nmcd.hdc;
+        const int left = icon.left + (icon.right - icon.left - ThumbWidth) / 2;
+        const int top = icon.top + (icon.bottom - icon.top - TH) / 2;
+        if (index >= 0 && std::size_t(index) < ImageList1.size() && ImageList1[std::size_t(index)]) {
+            HDC src = CreateCompatibleDC(dc);
+            HGDIOBJ old = SelectObject(src, ImageList1[std::size_t(index)]);
+            BitBlt(dc, left, top, ThumbWidth, TH, src, 0, 0, SRCCOPY);
+            SelectObject(src, old);
+            DeleteDC(src);
+        }
+        if (ListView_GetItemState(ListView1, index, LVIS_SELECTED) & LVIS_SELECTED) {
+            // A one-pixel frame two pixels around the thumbnail.
+            HBRUSH b = CreateSolidBrush(SelectionColor);
+            RECT frame{left - 2, top - 3, left + ThumbWidth + 2, top + TH + 1};
+            FrameRect(dc, &frame, b);
+            DeleteObject(b);
+        }
+        return CDRF_DODEFAULT;
+    }
+    }
+    return CDRF_DODEFAULT;
+}
+
+LRESULT TFormListView::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_SIZE:
+        MoveWindow(ListView1, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT:
+        ValidateRect(hwnd_, nullptr);   // the list view covers the client area
+        return 0;
+    case WM_SETFOCUS:
+        SetFocus(ListView1);
+        return 0;
+    case WM_NOTIFY: {
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (header->hwndFrom != ListView1)
+            break;
+        switch (header->code) {
+        case LVN_GETDISPINFOA: {
+            auto* info = reinterpret_cast<NMLVDISPINFOA*>(lParam);
+            const int i = info->item.iItem;
+            if (info->item.mask & LVIF_TEXT) {
+                itemText_ = ansi(i >= 0 && std::size_t(i) < MainForm->Entries.names.size()
+                                     ? MainForm->Entries.names[std::size_t(i)]
+                                     : std::string(core::menu::fileNamePart(MainForm->CurrentFile)));
+                info->item.pszText = itemText_.data();
+            }
+            if (info->item.mask & LVIF_IMAGE)
+                info->item.iImage = -1;   // the thumbnail is drawn by the form
+            return 0;
+        }
+        case NM_CUSTOMDRAW:
+            return customDraw(reinterpret_cast<NMLVCUSTOMDRAW*>(lParam));
+        case LVN_ITEMCHANGED: {
+            const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
+            if ((change->uChanged & LVIF_STATE) && (change->uNewState & LVIS_SELECTED))
+                ListView1SelectItem();
+            return 0;
+        }
+        case NM_DBLCLK:
+            ListView1DblClick();
+            return 0;
+        case NM_RCLICK:
+            if (ListView_GetNextItem(ListView1, -1, LVNI_SELECTED) >= 0)
+                MainForm->showPopupMenu();
+            return 0;
+        }
+        break;
+    }
+    case WM_CLOSE:
+        ShowWindow(hwnd_, SW_HIDE);
+        ShowWindow(MainForm->handle(), SW_SHOWNOACTIVATE);
+        FormControl->ListBox1Click();
+        return 0;
+    }
+    return Form::onMessage(message, wParam, lParam);
+}
+
+} // namespace kavilo::win32

@@ -1,0 +1,59 @@
+#pragma once
+#include "player-win32/Form.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kavilo::win32 {
+
+class TMainForm;
+class TFormControl;
+
+// The thumbnail browser: every menu entry as a thumbnail with its name, in a resizable window, on the
+// common controls' list view in virtual mode with the thumbnails drawn by the form.
+class TFormListView : public Form {
+public:
+    TFormListView(TMainForm* mainForm, TFormControl* formControl);
+    ~TFormListView() override;
+
+    void FormShow();
+    // Selects an entry and scrolls it into view, as a selection in the panel's list does.
+    void showItem(int index);
+    void LoadThumbnails();
+    void ListView1SelectItem();
+    void ListView1DblClick();
+    void FormKeyUp(int key);
+    // The size inside the frame, which Konfig mode stores.
+    SIZE clientSize() const;
+
+    HWND ListView1 = nullptr;
+    std::vector<HBITMAP> ImageList1;   // the thumbnails, in entry order
+    int ThumbWidth = 0;
+    int TH = 0;
+    int SpacingW = 10;
+    int SpacingH = 40;
+    bool AutoSizeThumbs = true;
+    COLORREF SelectionColor = 0;
+    int Columns = 0;
+
+private:
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void paint(HDC) override {}
+    void FormCreate();
+    LRESULT customDraw(NMLVCUSTOMDRAW* draw);
+    // Sizes the client area and centres the window, frame included, above the control panel.
+    void placeWindow(int clientWidth, int clientHeight);
+    void setTitle(const std::string& title);
+
+    TMainForm* MainForm;
+    TFormControl* FormControl;
+    HIMAGELIST cells_ = nullptr;   // empty pictures that give the items their size
+    COLORREF background_ = 0;
+    std::string itemText_;         // the text handed to the list view last
+};
+
+} // namespace kavilo::win32

@@ -1,0 +1,21 @@
+#pragma once
+#include "player-win32/Form.h"
+
+namespace kavilo::win32 {
+
+// The notice "Search and Load" shown over the main window while the thumbnails are built.
+class TFormMessage : public Form {
+public:
+    TFormMessage();
+    ~TFormMessage() override;
+    void showCentered(HWND over);
+    // The notice blinks from yellow to green while the thumbnails are made.
+    void setFontColor(COLORREF color);
+
+private:
+    void paint(HDC dc) override;
+    HFONT font_;
+    COLORREF color_ = RGB(255, 255, 0);
+};
+
+} // namespace kavilo::win32
