@@ -94,7 +94,53 @@ TFormListView::TFormListView(TMainForm* mainForm, TFormControl* formControl)
                                     LVS_SINGLESEL | LVS_AUTOARRANGE | LVS_SHOWSELALWAYS,
                                 0, 0, 319, 149, hwnd_, reinterpret_cast<HMENU>(INT_PTR(kListId)),
                                 GetModuleHandleA(nullptr), nullptr);
+    SetWindowLongPtrA(ListView1, GWLP_USERDATA, LONG_PTR(this));
+    listBase_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(ListView1, GWLP_WNDPROC, LONG_PTR(&listProc)));
     FormCreate();
+}
+
+LRESULT CALLBACK TFormListView::listProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* form = reinterpret_cast<TFormListView*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    if (message == WM_KEYDOWN && form && form->listKeyDown(int(wParam)))
+        return 0;
+    return CallWindowProcA(form ? form->listBase_ : DefWindowProcA, hwnd, message, wParam, lParam);
+}
+
+void TFormListView::selectOnly(int index) {
+    SendMessageA(ListView1, WM_SETREDRAW, FALSE, 0);
+    ListView_SetItemState(ListView1, -1, 0, LVIS_SELECTED);   // every item at once
+    ListView_SetItemState(ListView1, index, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    ListView_EnsureVisible(ListView1, index, FALSE);
+    SendMessageA(ListView1, WM_SETREDRAW, TRUE, 0);
+    RedrawWindow(ListView1, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+bool TFormListView::listKeyDown(int key) {
+    const int n = ListView_GetItemCount(ListView1);
+    const int selected = ListView_GetNextItem(ListView1, -1, LVNI_SELECTED);
+    if (key == VK_LEFT || key == VK_RIGHT) {
+        if (selected < 0)
+            return false;
+        selectOnly(key == VK_RIGHT ? std::min(selected + 1, n - 1) : std::max(selected - 1, 0));
+        return true;
+    }
+    if (key != VK_UP && key != VK_DOWN)
+        return false;
+    if (n == 0)
+        return true;
+    const int start = std::max(selected, 0);
+    POINT at{};
+    ListView_GetItemPosition(ListView1, start, &at);
+    // From an item right of the first column, one further: the behaviour the menus were made with.
+    const int offset = at.x > 60 ? 1 : 0;
+    const int neighbour = ListView_GetNextItem(ListView1, start, key == VK_DOWN ? LVNI_BELOW : LVNI_ABOVE);
+    if (neighbour < 0)
+        return true;
+    int target = offset + neighbour;
+    if (key == VK_DOWN && (target >= n - 1 || target == start))
+        target = n - 1;
+    selectOnly(std::clamp(target, 0, n - 1));
+    return true;
 }
 
 TFormListView::~TFormListView() {

@@ -45,6 +45,12 @@ private:
     void paint(HDC) override {}
     void FormCreate();
     LRESULT customDraw(NMLVCUSTOMDRAW* draw);
+    // The arrow keys of the extended list view: the selection moves in one step, without the list
+    // view's work per virtual item. False where the list view's own handling runs.
+    bool listKeyDown(int key);
+    void selectOnly(int index);
+    static LRESULT CALLBACK listProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    WNDPROC listBase_ = nullptr;
     // Sizes the client area and centres the window, frame included, above the control panel.
     void placeWindow(int clientWidth, int clientHeight);
     void setTitle(const std::string& title);

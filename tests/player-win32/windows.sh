@@ -195,6 +195,11 @@ titled() { # the window named so appears within 15 s
 }
 xdotool key Right
 check "Right selects the next" yes "$(titled "Double click do run file :  Clip02.kavitest")"
+# Down from the first column: the entry below; from further right: the one after it.
+xdotool key Home Down
+check "Down from the left" yes "$(titled "Double click do run file :  Clip05.kavitest")"
+xdotool key Home Right Down
+check "Down from further right" yes "$(titled "Double click do run file :  Clip07.kavitest")"
 xdotool key End
 check "End selects the last" yes "$(titled "Double click do run file :  Clip30.kavitest")"
 sleep 0.5
