@@ -319,9 +319,13 @@ void TMainForm::ShowEntryName(const std::string& name) {
 }
 
 void TMainForm::MinimizeAll() {
+    // Every window that is up, as the program minimizes.
+    if (browserShown())
+        ShowWindow(FormListView->handle(), SW_MINIMIZE);
     if (FormControl)
         ShowWindow(FormControl->handle(), SW_MINIMIZE);
-    ShowWindow(hwnd_, SW_MINIMIZE);
+    if (IsWindowVisible(hwnd_))
+        ShowWindow(hwnd_, SW_MINIMIZE);
 }
 
 void TMainForm::FullSizePictureClick() {

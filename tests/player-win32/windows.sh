@@ -212,9 +212,13 @@ waitFor Control "236 642 552 116"
 xdotool key Escape
 waitFor Kavilo ""
 check "back to the browser" yes "$(titled "Double click do run file :  Clip30.kavitest")"
-xdotool mousemove 586 705 click 1
+# A double click on a thumbnail (the broken one, found by its red notice) plays that entry, through the
+# panel that follows the browser.
+import -window root "$work/screen.png"
+red=$(convert "$work/screen.png" txt:- | awk '/#FF0000/{split($1, p, /[,:]/); print p[1], p[2]; exit}')
+xdotool mousemove ${red:-0 0} click --repeat 2 --delay 80 1
 for _ in $(seq 1 80); do [ -s "$work/started.txt" ] && break; sleep 0.25; done
-check "Play plays the browser's choice" "\"$winrecorder\" \"$winroot\\Filme\\Clip30.kavitest\"" \
+check "a double click plays the thumbnail's entry" "\"$winrecorder\" \"$winroot\\Filme\\Clip29.kavitest\"" \
   "$(tr -d '\r' < "$work/started.txt" 2>/dev/null)"
 
 # Konfig mode ("-k", as the configurator starts the player): the browser's size inside its frame goes
