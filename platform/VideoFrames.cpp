@@ -1,0 +1,103 @@
+// GStreamer first: its headers use "signals", which Qt defines as a macro.
+#include <gst/gst.h>
+
+#include "platform/VideoFrames.h"
+
+#include "core/Frames.h"
+
+#include <QFile>
+
+#include <memory>
+#include <mutex>
+
+namespace platform {
+
+namespace {
+
+constexpr GstClockTime kWait = 10 * GST_SECOND;   // for a state change or a seek of one file
+
+struct Unref {
+    void operator()(GstElement* e) const {
+        gst_element_set_state(e, GST_STATE_NULL);
+        gst_object_unref(e);
+    }
+};
+
+// The frame shown now, as RGB; null when none can be had.
+QImage currentFrame(GstElement* playbin) {
+    GstCaps* caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "RGB", "pixel-aspect-ratio",
+                                        GST_TYPE_FRACTION, 1, 1, nullptr);
+    GstSample* sample = nullptr;
+    g_signal_emit_by_name(playbin, "convert-sample", caps, &sample);
+    gst_caps_unref(caps);
+    if (!sample)
+        return {};
+    QImage image;
+    GstStructure* s = gst_caps_get_structure(gst_sample_get_caps(sample), 0);
+    int w = 0, h = 0;
+    GstBuffer* buffer = gst_sample_get_buffer(sample);
+    GstMapInfo map;
+    if (gst_structure_get_int(s, "width", &w) && gst_structure_get_int(s, "height", &h) && w > 0 && h > 0 && buffer &&
+        gst_buffer_map(buffer, &map, GST_MAP_READ)) {
+        const std::size_t stride = (std::size_t(w) * 3 + 3) & ~std::size_t(3);   // rows padded to four bytes
+        if (map.size >= stride * std::size_t(h - 1) + std::size_t(w) * 3 &&
+            core::frames::worthShowing(map.data, w, h, stride))
+            image = QImage(map.data, w, h, qsizetype(stride), QImage::Format_RGB888).copy();
+        else if (map.size >= stride * std::size_t(h))
+            image = QImage(1, 1, QImage::Format_Invalid);   // a frame, but flat
+        gst_buffer_unmap(buffer, &map);
+    }
+    gst_sample_unref(sample);
+    return image;
+}
+
+} // namespace
+
+QImage grabGoodFrame(const QString& video, int maxWidth, int skip, bool* decodable) {
+    static std::once_flag once;
+    std::call_once(once, [] { gst_init(nullptr, nullptr); });
+    if (decodable)
+        *decodable = false;
+    GError* error = nullptr;
+    gchar* uri = gst_filename_to_uri(QFile::encodeName(video).constData(), &error);
+    if (!uri) {
+        g_clear_error(&error);
+        return {};
+    }
+    std::unique_ptr<GstElement, Unref> playbin(gst_element_factory_make("playbin", nullptr));
+    if (!playbin) {
+        g_free(uri);
+        return {};
+    }
+    GstElement* videoSink = gst_element_factory_make("fakesink", nullptr);
+    GstElement* audioSink = gst_element_factory_make("fakesink", nullptr);
+    // Video only: the sound would only cost time here.
+    g_object_set(playbin.get(), "uri", uri, "video-sink", videoSink, "audio-sink", audioSink, "flags", 0x1, nullptr);
+    g_free(uri);
+    gst_element_set_state(playbin.get(), GST_STATE_PAUSED);
+    GstState state = GST_STATE_NULL;
+    if (gst_element_get_state(playbin.get(), &state, nullptr, kWait) == GST_STATE_CHANGE_FAILURE ||
+        state != GST_STATE_PAUSED)
+        return {};
+    gint64 duration = 0;
+    if (!gst_element_query_duration(playbin.get(), GST_FORMAT_TIME, &duration) || duration <= 0)
+        return {};
+    if (decodable)
+        *decodable = true;
+    for (double fraction : core::frames::SeekFractions) {
+        if (!gst_element_seek_simple(playbin.get(), GST_FORMAT_TIME,
+                                     GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
+                                     gint64(double(duration) * fraction)) ||
+            gst_element_get_state(playbin.get(), nullptr, nullptr, kWait) == GST_STATE_CHANGE_FAILURE)
+            continue;
+        const QImage frame = currentFrame(playbin.get());
+        if (frame.isNull() || frame.format() == QImage::Format_Invalid)
+            continue;
+        if (skip-- > 0)
+            continue;
+        return frame.width() > maxWidth ? frame.scaledToWidth(maxWidth, Qt::SmoothTransformation) : frame;
+    }
+    return {};
+}
+
+} // namespace platform

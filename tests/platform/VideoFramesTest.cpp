@@ -1,0 +1,102 @@
+// Frames of videos as pictures: the first frame worth showing at the places tried, never a flat one.
+#include "platform/VideoFrames.h"
+
+#include "core/Frames.h"
+#include "platform/Picture.h"
+
+#include "MjpegAvi.h"
+#include "TestSupport.h"
+
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+QImage scene(QSize size, int n) {
+    QImage img(size, QImage::Format_RGB888);
+    QPainter p(&img);
+    QLinearGradient g(0, 0, size.width(), size.height());
+    g.setColorAt(0, QColor(240, 160, 30));
+    g.setColorAt(1, QColor(40, 20, 150));
+    p.fillRect(img.rect(), g);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPoint(20 + n * 8 % (size.width() - 40), size.height() / 2), 18, 18);
+    return img;
+}
+
+QImage flat(QSize size, QColor colour) {
+    QImage img(size, QImage::Format_RGB888);
+    img.fill(colour);
+    return img;
+}
+
+// A clip of `count` frames at 10 per second, frame i drawn by `draw`.
+QByteArray clip(QSize size, int count, const std::function<QImage(int)>& draw) {
+    std::vector<QByteArray> frames;
+    for (int i = 0; i < count; ++i)
+        frames.push_back(platform::encodeJpeg(draw(i), 85));
+    return mjpeg::makeAvi(frames, size.width(), size.height(), 10);
+}
+
+bool worth(const QImage& image) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    return core::frames::worthShowing(rgb.constBits(), rgb.width(), rgb.height(), std::size_t(rgb.bytesPerLine()));
+}
+
+} // namespace
+
+TEST(VideoFrames, TheFirstFrameWorthShowing) {
+    testsupport::TempDir dir;
+    const QSize small(320, 240);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool found;
+        QSize size;
+    } cases[] = {
+        // Dark for the first 40 %: the frame at a third is black, the one at two thirds is taken.
+        {"dark opening.avi", clip(small, 30, [&](int i) { return i < 12 ? flat(small, Qt::black) : scene(small, i); }),
+         true, small},
+        // Faded in and out: only the frame near the end is a scene.
+        {"fade.avi",
+         clip(small, 30, [&](int i) { return i >= 26 && i <= 28 ? scene(small, i) : flat(small, QColor(30, 30, 40)); }),
+         true, small},
+        {"title card.avi", clip(small, 20, [&](int) { return flat(small, QColor(20, 60, 160)); }), false, QSize()},
+        // Wider than the player shows: scaled to its width.
+        {"wide.avi", clip(QSize(1280, 720), 10, [&](int i) { return scene(QSize(1280, 720), i); }), true, QSize(704, 396)},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir / c.name;
+        testsupport::writeFile(path, c.bytes);
+        bool decodable = false;
+        const QImage frame = platform::grabGoodFrame(path, core::frames::MaxPictureWidth, 0, &decodable);
+        EXPECT_TRUE(decodable) << c.name;
+        EXPECT_EQ(!frame.isNull(), c.found) << c.name;
+        if (!frame.isNull()) {
+            EXPECT_EQ(frame.size(), c.size) << c.name;
+            EXPECT_TRUE(worth(frame)) << c.name;
+        }
+    }
+}
+
+TEST(VideoFrames, AnotherFrameAndWhatCannotBeDecoded) {
+    testsupport::TempDir dir;
+    const QSize size(320, 240);
+    testsupport::writeFile(dir / "Clip.avi", clip(size, 30, [&](int i) { return scene(size, i); }));
+    const QImage first = platform::grabGoodFrame(dir / "Clip.avi", 704, 0);
+    const QImage second = platform::grabGoodFrame(dir / "Clip.avi", 704, 1);
+    ASSERT_FALSE(first.isNull());
+    ASSERT_FALSE(second.isNull());
+    EXPECT_NE(first, second);   // the ball has moved on
+    EXPECT_TRUE(platform::grabGoodFrame(dir / "Clip.avi", 704, 5).isNull());   // five places, five frames
+
+    testsupport::writeFile(dir / "Kaputt.avi", QByteArray("RIFF\x10\x00\x00\x00" "AVI garbage, no video at all", 36));
+    for (const QString& name : {QStringLiteral("Kaputt.avi"), QStringLiteral("fehlt.avi")}) {
+        bool decodable = true;
+        EXPECT_TRUE(platform::grabGoodFrame(dir / name, 704, 0, &decodable).isNull()) << name.toStdString();
+        EXPECT_FALSE(decodable) << name.toStdString();
+    }
+}
