@@ -151,6 +151,7 @@ void TMainForm::createControls() {
     chkExtraPath->raise();
     // On the right of the found videos' frame, where the frame has no caption.
     ButtonVideoTypes = button(Tab1, QStringLiteral("Videotypen..."), 372, 146, 96, 19);
+    ButtonFrames = button(Tab1, QStringLiteral("Bilder erzeugen"), 272, 146, 96, 19);
     ButtonVideoTypes->setToolTip(QStringLiteral("Welche Dateitypen die Suche als Videos findet"));
     ButtonVideoTypes->raise();
 
@@ -308,6 +309,7 @@ void TMainForm::connectHandlers() {
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(Button25, &QPushButton::clicked, this, [this] { Button25Click(); });
     connect(ButtonVideoTypes, &QPushButton::clicked, this, [this] { ButtonVideoTypesClick(); });
+    connect(ButtonFrames, &QPushButton::clicked, this, [this] { ButtonFramesClick(); });
     connect(Edit3, &QLineEdit::returnPressed, this, [this] { Button12Click(); });
     // Check boxes run their behaviour on every change of state, also when a style sets them.
     connect(chkExtraPath, &QCheckBox::toggled, this, [this] { chkExtraPathClick(); });

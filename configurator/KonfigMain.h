@@ -91,6 +91,13 @@ public:
     void ListBox1Click();
     // The picture a found video needs, by the rule the check box chooses.
     QString VideoPicturePath(const QString& video) const;
+    // "Bilder erzeugen": a picture for each video of "Fehlende Bilder" from a frame worth showing,
+    // written where the player looks for it and never over a file. `progress(done, total)` returns
+    // false to stop. The videos no picture could be made of come back.
+    QStringList VideosWithoutPicture() const;
+    QStringList MakeMissingPictures(const std::function<bool(int done, int total)>& progress = {});
+    void ButtonFramesClick();
+    QPushButton* ButtonFrames = nullptr;
 
     // ---- the menu entry list
     void FillMenuList();

@@ -5,7 +5,8 @@
 //                              without a window: FOLDER as the disc root, scanned, then "Erstellen";
 //                              a menu file already there keeps its entries and appearance, new videos
 //                              come after them (--fresh: the scan alone). With --audio, FILE plays at
-//                              start (as chosen on the AutoPlay page). The result labels on standard
+//                              start (as chosen on the AutoPlay page). --fill-pictures makes the missing
+//                              pictures from frames of the videos first. The result labels on standard
 //                              output, every message on standard error, exit status 1 when an error
 //                              was shown. With --iso, the image of the built root goes to FILE after
 //                              the check below, whose errors stop it.
@@ -79,6 +80,7 @@ struct BatchOptions {
     int audioTime = 0;
     bool fresh = false;
     bool check = false;
+    bool fillPictures = false;
     QString iso;
 };
 
@@ -106,6 +108,9 @@ int batchBuild(const BatchOptions& options) {
         mainForm.speAudioTime->setValue(options.audioTime);
     }
     mainForm.Button2Click();
+    if (options.fillPictures)
+        for (const QString& video : mainForm.MakeMissingPictures())
+            messages.information(QStringLiteral("Aus dem Video \"%1\" konnte kein Bild gewonnen werden.").arg(video));
     if (options.check) {
         bool failed = messages.errors;
         for (const TMainForm::Finding& f : mainForm.CheckDisc()) {
@@ -143,11 +148,13 @@ int main(int argc, char** argv) {
         const bool iso = std::strcmp(argv[i], "--iso") == 0;
         if (std::strcmp(argv[i], "--fresh") == 0)
             options.fresh = true;
+        if (std::strcmp(argv[i], "--fill-pictures") == 0)
+            options.fillPictures = true;
         if (!build && !audio && !time && !check && !iso)
             continue;
         if (i + 1 >= argc) {
             std::fprintf(stderr,
-                         "Aufruf: %s --build ORDNER [--fresh] [--iso DATEI] [--audio DATEI [--audio-time SEKUNDEN]]\n"
+                         "Aufruf: %s --build ORDNER [--fresh] [--fill-pictures] [--iso DATEI] [--audio DATEI [--audio-time SEKUNDEN]]\n"
                          "        %s --check ORDNER\n",
                          argv[0], argv[0]);
             return 2;

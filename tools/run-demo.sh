@@ -10,7 +10,7 @@ cmake --build build
 disc=build/demo-disc
 rm -rf "$disc"
 build/tools/makedemo "$disc"
-build/dist/Kavimaker --build "$disc" --audio "$disc/Klang.wav"
+build/dist/Kavimaker --build "$disc" --fill-pictures --audio "$disc/Klang.wav"
 if [ -n "${DISPLAY:-}" ]; then
   exec "$disc/Linux/kavilo"
 fi

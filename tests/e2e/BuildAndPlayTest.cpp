@@ -4,7 +4,11 @@
 #include "platform/Cp1252.h"
 #include "common/InfoText.h"
 
+#include "MjpegAvi.h"
 #include "Wave.h"
+
+#include "core/Frames.h"
+#include "platform/Picture.h"
 
 #include "player/LoadDLL.h"
 #include "player/UnitListView.h"
@@ -12,6 +16,7 @@
 #include <QDateTime>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QPainter>
 #include <QProcess>
 #include <QThread>
 
@@ -268,4 +273,49 @@ TEST(BuildAndPlay, AReadOnlyDiscPlaysAndNothingIsWritten) {
     control.reset();
     player.reset();
     EXPECT_EQ(snapshot(root), before);
+}
+
+TEST(BuildAndPlay, MissingPicturesFromFramesOfTheVideos) {
+    testsupport::TempDir dir;
+    const QString prog = dir / "prog/";
+    testsupport::makeDir(prog);
+    const QString root = dir / "Disc/";
+    const QSize size(320, 240);
+    const auto frames = [&](int count, int dark) {
+        std::vector<QByteArray> jpegs;
+        for (int i = 0; i < count; ++i) {
+            QImage img(size, QImage::Format_RGB888);
+            img.fill(Qt::black);
+            if (i >= dark) {
+                QPainter p(&img);
+                QLinearGradient g(0, 0, size.width(), size.height());
+                g.setColorAt(0, QColor(250, 200, 40));
+                g.setColorAt(1, QColor(30, 40, 160));
+                p.fillRect(img.rect(), g);
+            }
+            jpegs.push_back(platform::encodeJpeg(img, 85));
+        }
+        return mjpeg::makeAvi(jpegs, size.width(), size.height(), 10);
+    };
+    testsupport::writeFile(root + "Filme/Dunkel.avi", frames(30, 12));   // a dark opening
+    testsupport::writeFile(root + "Filme/Schwarz.avi", frames(10, 10));  // nothing but black
+    testsupport::writeFile(root + "Filme/Kaputt.avi", "RIFF no video");
+    testsupport::writeFile(root + "Filme/Mit Bild.avi", frames(10, 0));
+    const QByteArray own = testsupport::jpegBytes(64, 48);
+    testsupport::writeFile(root + "Filme/Mit Bild.jpg", own);
+
+    const BatchRun run = batchBuild(prog, root, {"--fill-pictures"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QImage made(root + "Filme/Dunkel.jpg");
+    ASSERT_FALSE(made.isNull());
+    EXPECT_EQ(made.size(), size);
+    const QImage rgb = made.convertToFormat(QImage::Format_RGB888);
+    EXPECT_TRUE(core::frames::worthShowing(rgb.constBits(), rgb.width(), rgb.height(), std::size_t(rgb.bytesPerLine())));
+    EXPECT_EQ(testsupport::readFile(root + "Filme/Mit Bild.jpg"), own);   // an existing picture stays
+    for (const char* name : {"Schwarz", "Kaputt"}) {
+        EXPECT_FALSE(QFile::exists(root + "Filme/" + name + ".jpg")) << name;
+        EXPECT_TRUE(run.err.contains(QStringLiteral("Hinweis: Aus dem Video \"%1Filme/%2.avi\" konnte kein Bild gewonnen werden.")
+                                         .arg(root, QLatin1String(name))))
+            << run.err.toStdString();
+    }
 }
