@@ -22,9 +22,11 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # the peer of the thumbnail benchmark
   libvips-tools
-  # audio library: GStreamer with the plugins that play WAV, MP3, OGG, FLAC and WMA
+  # audio library and frames of videos: GStreamer with the plugins that play WAV, MP3, OGG, FLAC and WMA
+  # and demux the discs' MPEG (.mpg, .vob, .ts) and ASF (.wmv)
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-plugins-base
   gstreamer1.0-plugins-good gstreamer1.0-libav gstreamer1.0-tools
+  gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly
   # MIME database and desktop entries for launching files
   shared-mime-info desktop-file-utils
   # fonts standing in for the Windows fonts of the forms

@@ -79,18 +79,23 @@ QImage grabGoodFrame(const QString& video, int maxWidth, int skip, bool* decodab
     if (gst_element_get_state(playbin.get(), &state, nullptr, kWait) == GST_STATE_CHANGE_FAILURE ||
         state != GST_STATE_PAUSED)
         return {};
-    gint64 duration = 0;
-    if (!gst_element_query_duration(playbin.get(), GST_FORMAT_TIME, &duration) || duration <= 0)
-        return {};
     if (decodable)
         *decodable = true;
+    gint64 duration = 0;
+    // A stream that tells no duration (some MPEG program streams) offers only the frame it starts with.
+    const bool seekable = gst_element_query_duration(playbin.get(), GST_FORMAT_TIME, &duration) && duration > 0;
     for (double fraction : core::frames::SeekFractions) {
-        if (!gst_element_seek_simple(playbin.get(), GST_FORMAT_TIME,
-                                     GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
-                                     gint64(double(duration) * fraction)) ||
-            gst_element_get_state(playbin.get(), nullptr, nullptr, kWait) == GST_STATE_CHANGE_FAILURE)
+        if (seekable && (!gst_element_seek_simple(playbin.get(), GST_FORMAT_TIME,
+                                                  GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
+                                                  gint64(double(duration) * fraction)) ||
+                         gst_element_get_state(playbin.get(), nullptr, nullptr, kWait) == GST_STATE_CHANGE_FAILURE))
             continue;
         const QImage frame = currentFrame(playbin.get());
+        if (!seekable) {
+            if (frame.isNull() || frame.format() == QImage::Format_Invalid || skip > 0)
+                return {};
+            return frame.width() > maxWidth ? frame.scaledToWidth(maxWidth, Qt::SmoothTransformation) : frame;
+        }
         if (frame.isNull() || frame.format() == QImage::Format_Invalid)
             continue;
         if (skip-- > 0)

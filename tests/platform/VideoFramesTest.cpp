@@ -1,4 +1,7 @@
 // Frames of videos as pictures: the first frame worth showing at the places tried, never a flat one.
+// GStreamer first: its headers use "signals", which Qt defines as a macro.
+#include <gst/gst.h>
+
 #include "platform/VideoFrames.h"
 
 #include "core/Frames.h"
@@ -98,5 +101,50 @@ TEST(VideoFrames, AnotherFrameAndWhatCannotBeDecoded) {
         bool decodable = true;
         EXPECT_TRUE(platform::grabGoodFrame(dir / name, 704, 0, &decodable).isNull()) << name.toStdString();
         EXPECT_FALSE(decodable) << name.toStdString();
+    }
+}
+
+// The containers of discs besides AVI, made by GStreamer's own encoders: each gives its frame.
+TEST(VideoFrames, TheContainersOfDiscs) {
+    gst_init(nullptr, nullptr);
+    testsupport::TempDir dir;
+    const struct {
+        const char* file;
+        const char* encoder;
+    } cases[] = {
+        // MPEG-4 video in the MPEG containers: this system's MPEG-2 encoder takes no input.
+        {"Clip.mpg", "avenc_mpeg4 ! mpegpsmux"},
+        {"Clip.vob", "avenc_mpeg4 ! mpegpsmux"},
+        {"Clip.ts", "avenc_mpeg4 ! mpegtsmux"},
+        {"Clip.wmv", "avenc_wmv2 ! asfmux"},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir / c.file;
+        const QString pipeline = QStringLiteral("videotestsrc num-buffers=50 pattern=smpte ! "
+                                                "video/x-raw,width=320,height=240,framerate=25/1 ! videoconvert ! %1 ! filesink location=\"%2\"")
+                                     .arg(QLatin1String(c.encoder), path);
+        GError* error = nullptr;
+        GstElement* encode = gst_parse_launch(pipeline.toUtf8().constData(), &error);
+        ASSERT_TRUE(encode) << (error ? error->message : "") << " " << c.file;
+        gst_element_set_state(encode, GST_STATE_PLAYING);
+        GstBus* bus = gst_element_get_bus(encode);
+        GstMessage* done = gst_bus_timed_pop_filtered(bus, 30 * GST_SECOND, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
+        if (done && GST_MESSAGE_TYPE(done) == GST_MESSAGE_ERROR) {
+            GError* why = nullptr;
+            gst_message_parse_error(done, &why, nullptr);
+            ADD_FAILURE() << c.file << ": " << (why ? why->message : "");
+            g_clear_error(&why);
+        }
+        ASSERT_TRUE(done && GST_MESSAGE_TYPE(done) == GST_MESSAGE_EOS) << c.file;
+        gst_message_unref(done);
+        gst_object_unref(bus);
+        gst_element_set_state(encode, GST_STATE_NULL);
+        gst_object_unref(encode);
+
+        bool decodable = false;
+        const QImage frame = platform::grabGoodFrame(path, 704, 0, &decodable);
+        EXPECT_TRUE(decodable) << c.file;
+        EXPECT_EQ(frame.size(), QSize(320, 240)) << c.file;
+        EXPECT_TRUE(worth(frame)) << c.file;
     }
 }
