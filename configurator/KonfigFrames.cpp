@@ -1,13 +1,18 @@
 // Pictures for the videos that lack one, from a frame of the video worth showing.
 #include "configurator/KonfigMain.h"
 
+#include "common/DiscPath.h"
+
 #include "platform/FileSystem.h"
 #include "platform/Picture.h"
 #include "platform/VideoFrames.h"
 
 #include "core/Frames.h"
 
+#include <QHBoxLayout>
+#include <QListWidget>
 #include <QProgressDialog>
+#include <QVBoxLayout>
 
 namespace kavimaker {
 
@@ -19,47 +24,153 @@ QStringList TMainForm::VideosWithoutPicture() const {
     return videos;
 }
 
-QStringList TMainForm::MakeMissingPictures(const std::function<bool(int done, int total)>& progress) {
+QList<TMainForm::FrameChoice> TMainForm::FindFrames(const std::function<bool(int done, int total)>& progress) const {
     const QStringList videos = VideosWithoutPicture();
-    QStringList failed;
+    QList<FrameChoice> choices;
     for (int i = 0; i < videos.size(); ++i) {
         if (progress && !progress(i, int(videos.size())))
             break;
-        const QString picture = VideoPicturePath(videos[i]);
-        // Never over a file, whatever made it meanwhile.
-        if (platform::fs::exists(picture))
-            continue;
-        const QImage frame = platform::grabGoodFrame(videos[i], core::frames::MaxPictureWidth);
-        QString error;
-        if (frame.isNull() ||
-            !platform::fs::writeFileAtomically(picture, platform::encodeJpeg(frame, 90), &error))
-            failed.append(videos[i]);
-        platform::fs::clearCache();
+        FrameChoice c;
+        c.video = videos[i];
+        c.frame = platform::grabGoodFrame(videos[i], core::frames::MaxPictureWidth);
+        c.use = !c.frame.isNull();
+        choices.append(c);
     }
     if (progress)
         progress(int(videos.size()), int(videos.size()));
+    return choices;
+}
+
+bool TMainForm::AnotherFrame(FrameChoice& choice) const {
+    const QImage next = platform::grabGoodFrame(choice.video, core::frames::MaxPictureWidth, choice.skip + 1);
+    if (next.isNull())
+        return false;
+    choice.frame = next;
+    ++choice.skip;
+    return true;
+}
+
+QStringList TMainForm::WriteFrames(const QList<FrameChoice>& choices) {
+    QStringList failed;
+    for (const FrameChoice& c : choices) {
+        if (!c.use)
+            continue;
+        const QString picture = VideoPicturePath(c.video);
+        // Never over a file, whatever made it meanwhile.
+        if (platform::fs::exists(picture))
+            continue;
+        QString error;
+        if (c.frame.isNull() || !platform::fs::writeFileAtomically(picture, platform::encodeJpeg(c.frame, 90), &error))
+            failed.append(c.video);
+        platform::fs::clearCache();
+    }
     CheckPicture();
     return failed;
+}
+
+QStringList TMainForm::MakeMissingPictures(const std::function<bool(int done, int total)>& progress) {
+    QList<FrameChoice> choices = FindFrames(progress);
+    QStringList failed;
+    for (FrameChoice& c : choices)
+        if (c.frame.isNull()) {
+            failed.append(c.video);
+            c.use = false;
+        }
+    return failed + WriteFrames(choices);
 }
 
 void TMainForm::ButtonFramesClick() {
     const QStringList videos = VideosWithoutPicture();
     if (videos.isEmpty())
         return;
-    QProgressDialog dialog(QStringLiteral("Bilder werden aus den Videos erzeugt..."), QStringLiteral("Abbrechen"), 0,
-                           int(videos.size()), this);
-    dialog.setWindowTitle(QStringLiteral("Bilder erzeugen"));
-    dialog.setWindowModality(Qt::WindowModal);
-    dialog.setMinimumDuration(500);
-    const QStringList failed = MakeMissingPictures([&](int done, int total) {
-        dialog.setMaximum(total);
-        dialog.setValue(done);
-        return !dialog.wasCanceled();
+    QProgressDialog progress(QStringLiteral("Bilder werden in den Videos gesucht..."), QStringLiteral("Abbrechen"), 0,
+                             int(videos.size()), this);
+    progress.setWindowTitle(QStringLiteral("Bilder erzeugen"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    FramesFound = FindFrames([&](int done, int total) {
+        progress.setMaximum(total);
+        progress.setValue(done);
+        return !progress.wasCanceled();
     });
-    if (!failed.isEmpty())
-        services_.messages->information(
-            QStringLiteral("Aus diesen Videos konnte kein Bild gewonnen werden; sie behalten den Platzhalter:\r") +
-            failed.join(QLatin1Char('\r')));
+    progress.close();
+    if (FramesFound.isEmpty())
+        return;
+    if (!FormFrames) {
+        FormFrames = new QDialog(this);
+        FormFrames->setWindowTitle(QStringLiteral("Bilder erzeugen"));
+        ListFrames = new QListWidget(FormFrames);
+        ListFrames->setViewMode(QListView::IconMode);
+        ListFrames->setIconSize(QSize(176, 132));
+        ListFrames->setGridSize(QSize(196, 170));
+        ListFrames->setResizeMode(QListView::Adjust);
+        ListFrames->setMovement(QListView::Static);
+        ListFrames->setMinimumSize(640, 380);
+        ButtonFrameAnother = new QPushButton(QStringLiteral("Anderes Bild"), FormFrames);
+        ButtonFrameSkip = new QPushButton(QStringLiteral("Überspringen"), FormFrames);
+        ButtonFramesSave = new QPushButton(QStringLiteral("Bilder speichern"), FormFrames);
+        ButtonFramesSave->setDefault(true);
+        auto* cancel = new QPushButton(QStringLiteral("Abbrechen"), FormFrames);
+        auto* row = new QHBoxLayout;
+        row->addWidget(ButtonFrameAnother);
+        row->addWidget(ButtonFrameSkip);
+        row->addStretch();
+        row->addWidget(ButtonFramesSave);
+        row->addWidget(cancel);
+        auto* layout = new QVBoxLayout(FormFrames);
+        layout->addWidget(ListFrames);
+        layout->addLayout(row);
+        connect(ButtonFramesSave, &QPushButton::clicked, FormFrames, &QDialog::accept);
+        connect(cancel, &QPushButton::clicked, FormFrames, &QDialog::reject);
+        connect(ButtonFrameAnother, &QPushButton::clicked, this, [this] {
+            const int i = ListFrames->currentRow();
+            if (i < 0 || i >= FramesFound.size() || FramesFound[i].frame.isNull())
+                return;
+            if (!AnotherFrame(FramesFound[i]))
+                services_.messages->information(QStringLiteral("Das Video hat kein weiteres Bild, das sich zeigen lässt."));
+            FramesFound[i].use = true;
+            showFrame(i);
+        });
+        connect(ButtonFrameSkip, &QPushButton::clicked, this, [this] {
+            const int i = ListFrames->currentRow();
+            if (i < 0 || i >= FramesFound.size() || FramesFound[i].frame.isNull())
+                return;
+            FramesFound[i].use = !FramesFound[i].use;
+            showFrame(i);
+        });
+        connect(FormFrames, &QDialog::accepted, this, [this] {
+            QStringList failed;
+            for (const FrameChoice& c : FramesFound)
+                if (c.frame.isNull())
+                    failed.append(c.video);
+            failed += WriteFrames(FramesFound);
+            if (!failed.isEmpty())
+                services_.messages->information(
+                    QStringLiteral("Aus diesen Videos konnte kein Bild gewonnen werden; sie behalten den Platzhalter:\r") +
+                    failed.join(QLatin1Char('\r')));
+        });
+    }
+    ListFrames->clear();
+    for (int i = 0; i < FramesFound.size(); ++i) {
+        ListFrames->addItem(QString());
+        showFrame(i);
+    }
+    ListFrames->setCurrentRow(0);
+    FormFrames->open();
+}
+
+void TMainForm::showFrame(int i) {
+    const FrameChoice& c = FramesFound[i];
+    QListWidgetItem* item = ListFrames->item(i);
+    QString text = menu::fileNamePart(c.video);
+    if (c.frame.isNull())
+        text += QStringLiteral("\n(kein Bild gefunden)");
+    else if (!c.use)
+        text += QStringLiteral("\n(wird übersprungen)");
+    item->setText(text);
+    item->setIcon(c.frame.isNull()
+                      ? QIcon()
+                      : QIcon(QPixmap::fromImage(c.frame.scaled(176, 132, Qt::KeepAspectRatio, Qt::SmoothTransformation))));
 }
 
 } // namespace kavimaker

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -96,8 +97,27 @@ public:
     // false to stop. The videos no picture could be made of come back.
     QStringList VideosWithoutPicture() const;
     QStringList MakeMissingPictures(const std::function<bool(int done, int total)>& progress = {});
+    // The window's way, in steps: the frames found, another frame for one, then the writing of those
+    // the author kept. Nothing is written before WriteFrames.
+    struct FrameChoice {
+        QString video;
+        QImage frame;      // null: no frame worth showing could be found
+        int skip = 0;      // good frames passed over for this one
+        bool use = true;
+    };
+    QList<FrameChoice> FindFrames(const std::function<bool(int done, int total)>& progress = {}) const;
+    bool AnotherFrame(FrameChoice& choice) const;   // false, keeping the frame, when there is none
+    QStringList WriteFrames(const QList<FrameChoice>& choices);   // the videos that failed
     void ButtonFramesClick();
     QPushButton* ButtonFrames = nullptr;
+    // The frames found, each to keep, to skip or to replace by another before anything is written.
+    QDialog* FormFrames = nullptr;
+    QListWidget* ListFrames = nullptr;
+    QPushButton* ButtonFrameAnother = nullptr;
+    QPushButton* ButtonFrameSkip = nullptr;
+    QPushButton* ButtonFramesSave = nullptr;
+    QList<FrameChoice> FramesFound;
+    void showFrame(int index);
 
     // ---- the menu entry list
     void FillMenuList();

@@ -4,7 +4,6 @@
 #include "platform/Cp1252.h"
 #include "common/InfoText.h"
 
-#include "MjpegAvi.h"
 #include "Wave.h"
 
 #include "core/Frames.h"
@@ -16,7 +15,6 @@
 #include <QDateTime>
 #include <QDirIterator>
 #include <QElapsedTimer>
-#include <QPainter>
 #include <QProcess>
 #include <QThread>
 
@@ -281,22 +279,7 @@ TEST(BuildAndPlay, MissingPicturesFromFramesOfTheVideos) {
     testsupport::makeDir(prog);
     const QString root = dir / "Disc/";
     const QSize size(320, 240);
-    const auto frames = [&](int count, int dark) {
-        std::vector<QByteArray> jpegs;
-        for (int i = 0; i < count; ++i) {
-            QImage img(size, QImage::Format_RGB888);
-            img.fill(Qt::black);
-            if (i >= dark) {
-                QPainter p(&img);
-                QLinearGradient g(0, 0, size.width(), size.height());
-                g.setColorAt(0, QColor(250, 200, 40));
-                g.setColorAt(1, QColor(30, 40, 160));
-                p.fillRect(img.rect(), g);
-            }
-            jpegs.push_back(platform::encodeJpeg(img, 85));
-        }
-        return mjpeg::makeAvi(jpegs, size.width(), size.height(), 10);
-    };
+    const auto frames = [&](int count, int dark) { return testsupport::darkOpeningClip(size, count, dark); };
     testsupport::writeFile(root + "Filme/Dunkel.avi", frames(30, 12));   // a dark opening
     testsupport::writeFile(root + "Filme/Schwarz.avi", frames(10, 10));  // nothing but black
     testsupport::writeFile(root + "Filme/Kaputt.avi", "RIFF no video");

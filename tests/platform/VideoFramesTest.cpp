@@ -7,10 +7,8 @@
 #include "core/Frames.h"
 #include "platform/Picture.h"
 
-#include "MjpegAvi.h"
 #include "TestSupport.h"
 
-#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -19,15 +17,7 @@
 namespace {
 
 QImage scene(QSize size, int n) {
-    QImage img(size, QImage::Format_RGB888);
-    QPainter p(&img);
-    QLinearGradient g(0, 0, size.width(), size.height());
-    g.setColorAt(0, QColor(240, 160, 30));
-    g.setColorAt(1, QColor(40, 20, 150));
-    p.fillRect(img.rect(), g);
-    p.setBrush(Qt::white);
-    p.drawEllipse(QPoint(20 + n * 8 % (size.width() - 40), size.height() / 2), 18, 18);
-    return img;
+    return testsupport::sceneFrame(size, n);
 }
 
 QImage flat(QSize size, QColor colour) {
@@ -36,12 +26,8 @@ QImage flat(QSize size, QColor colour) {
     return img;
 }
 
-// A clip of `count` frames at 10 per second, frame i drawn by `draw`.
 QByteArray clip(QSize size, int count, const std::function<QImage(int)>& draw) {
-    std::vector<QByteArray> frames;
-    for (int i = 0; i < count; ++i)
-        frames.push_back(platform::encodeJpeg(draw(i), 85));
-    return mjpeg::makeAvi(frames, size.width(), size.height(), 10);
+    return testsupport::aviClip(size, count, draw);
 }
 
 bool worth(const QImage& image) {

@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "MjpegAvi.h"
+
 #include "platform/FileSystem.h"
 
 #include "platform/Picture.h"
@@ -45,6 +47,35 @@ QByteArray readFile(const QString& path) {
 
 void makeDir(const QString& path) {
     EXPECT_TRUE(QDir().mkpath(path)) << path.toStdString();
+}
+
+QImage sceneFrame(QSize size, int n) {
+    QImage img(size, QImage::Format_RGB888);
+    QPainter p(&img);
+    QLinearGradient g(0, 0, size.width(), size.height());
+    g.setColorAt(0, QColor(240, 180, 30));
+    g.setColorAt(1, QColor(40, 20, 150));
+    p.fillRect(img.rect(), g);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPoint(20 + n * 9 % std::max(1, size.width() - 40), size.height() / 2), 16, 16);
+    return img;
+}
+
+QByteArray aviClip(QSize size, int count, const std::function<QImage(int)>& draw) {
+    std::vector<QByteArray> frames;
+    for (int i = 0; i < count; ++i)
+        frames.push_back(platform::encodeJpeg(draw(i), 85));
+    return mjpeg::makeAvi(frames, size.width(), size.height(), 10);
+}
+
+QByteArray darkOpeningClip(QSize size, int count, int dark) {
+    return aviClip(size, count, [&](int i) {
+        if (i >= dark)
+            return sceneFrame(size, i);
+        QImage black(size, QImage::Format_RGB888);
+        black.fill(Qt::black);
+        return black;
+    });
 }
 
 QByteArray jpegBytes(int width, int height, int quality) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <QByteArray>
 #include <QImage>
 #include <QRect>
@@ -45,6 +46,13 @@ void makeDir(const QString& path);
 
 // A small picture with a colour gradient, as JPEG bytes.
 QByteArray jpegBytes(int width, int height, int quality = 85);
+
+// A frame worth showing: a gradient with a ball that moves with `n`.
+QImage sceneFrame(QSize size, int n);
+// A Motion-JPEG AVI of `count` frames at 10 per second; frame i is `draw(i)`.
+QByteArray aviClip(QSize size, int count, const std::function<QImage(int)>& draw);
+// A clip of `count` scene frames after `dark` black ones.
+QByteArray darkOpeningClip(QSize size, int count, int dark);
 
 // A tmpfs mounted on a folder, unmounted at the end. Root may mount here; where mounting is refused
 // the object reports it and the test skips.

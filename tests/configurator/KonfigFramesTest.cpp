@@ -1,0 +1,62 @@
+// "Bilder erzeugen" in the window: the frames found are shown first; another frame, skipping, and
+// the writing of what was kept only at "Bilder speichern".
+#include "ConfiguratorFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace kavimaker;
+
+namespace {
+
+QByteArray clip(int dark) {
+    return testsupport::darkOpeningClip(QSize(320, 240), 30, dark);
+}
+
+} // namespace
+
+TEST(KonfigFrames, ChosenBeforeAnythingIsWritten) {
+    Configurator c;
+    testsupport::TempDir dir;
+    const QString root = dir.path();
+    testsupport::writeFile(root + "Eins.avi", clip(0));
+    testsupport::writeFile(root + "Zwei.avi", clip(12));
+    testsupport::writeFile(root + "Drei.avi", clip(0));
+    testsupport::writeFile(root + "Kaputt.avi", "RIFF nothing");
+    c.chooseRoot(root);
+    ASSERT_EQ(Configurator::items(c.main.ListBox2).size(), 4);
+
+    c.main.ButtonFramesClick();
+    ASSERT_TRUE(c.main.FormFrames && c.main.FormFrames->isVisible());
+    ASSERT_EQ(c.main.ListFrames->count(), 4);
+    for (const char* name : {"Eins", "Zwei", "Drei", "Kaputt"})
+        EXPECT_FALSE(QFile::exists(root + name + ".jpg")) << name;   // nothing written yet
+    const auto row = [&](const QString& name) {
+        for (int i = 0; i < c.main.FramesFound.size(); ++i)
+            if (c.main.FramesFound[i].video.endsWith(name))
+                return i;
+        return -1;
+    };
+
+    // Another frame for Eins: the one at two thirds instead of the one at a third.
+    c.main.ListFrames->setCurrentRow(row("Eins.avi"));
+    const QImage first = c.main.FramesFound[row("Eins.avi")].frame;
+    c.main.ButtonFrameAnother->click();
+    EXPECT_EQ(c.main.FramesFound[row("Eins.avi")].skip, 1);
+    EXPECT_NE(c.main.FramesFound[row("Eins.avi")].frame, first);
+    // Drei is skipped; the broken one has nothing to choose.
+    c.main.ListFrames->setCurrentRow(row("Drei.avi"));
+    c.main.ButtonFrameSkip->click();
+    EXPECT_TRUE(c.main.ListFrames->item(row("Drei.avi"))->text().contains("wird übersprungen"));
+    EXPECT_TRUE(c.main.ListFrames->item(row("Kaputt.avi"))->text().contains("kein Bild gefunden"));
+
+    c.main.ButtonFramesSave->click();
+    const QImage eins(root + "Eins.jpg");
+    ASSERT_FALSE(eins.isNull());
+    EXPECT_EQ(eins.size(), QSize(320, 240));
+    EXPECT_TRUE(QFile::exists(root + "Zwei.jpg"));
+    EXPECT_FALSE(QFile::exists(root + "Drei.jpg"));
+    EXPECT_FALSE(QFile::exists(root + "Kaputt.jpg"));
+    EXPECT_EQ(Configurator::items(c.main.ListBox2), QStringList({root + "Drei.avi", root + "Kaputt.avi"}));
+    ASSERT_EQ(c.messageTexts(platform::standins::RecordingMessages::Kind::Information).size(), 1);
+    EXPECT_TRUE(c.messageTexts(platform::standins::RecordingMessages::Kind::Information)[0].endsWith(root + "Kaputt.avi"));
+}
