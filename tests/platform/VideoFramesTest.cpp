@@ -103,6 +103,7 @@ TEST(VideoFrames, TheContainersOfDiscs) {
         {"Clip.vob", "avenc_mpeg4 ! mpegpsmux"},
         {"Clip.ts", "avenc_mpeg4 ! mpegtsmux"},
         {"Clip.wmv", "avenc_wmv2 ! asfmux"},
+        {"Clip.mp4", "x264enc ! mp4mux"},
     };
     for (const auto& c : cases) {
         const QString path = dir / c.file;
