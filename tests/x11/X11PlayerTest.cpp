@@ -355,7 +355,10 @@ TEST(X11Player, EnterOnThePanelTogglesOncePerKey) {
     x.xdo({"keydown", "Return"});
     XSession::settle(2000);
     x.xdo({"keyup", "Return"});
-    XSession::settle();
+    // A loaded machine may still be working through the repeats: wait for the toggle, then make sure
+    // no second one follows.
+    EXPECT_SOON(x.geometry(main) == QRect(0, 0, kScreenW, kScreenH));
+    XSession::settle(1000);
     EXPECT_EQ(x.geometry(main), QRect(0, 0, kScreenW, kScreenH));
 }
 
