@@ -12,6 +12,8 @@
 //                              the check below, whose errors stop it.
 //   Kavimaker --check FOLDER   without a window: the check before burning, each finding a line on
 //                              standard error; exit status 1 when one is an error.
+//   Kavimaker --help, --version
+// A command line it does not understand is an error on standard error with the usage line, exit status 2.
 #include "configurator/KonfigUtils.h"
 #include "configurator/Startup.h"
 
@@ -19,6 +21,7 @@
 
 #include "assets/Artwork.h"
 
+#include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
@@ -26,7 +29,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
+#include <optional>
+#include <variant>
 
 using namespace kavimaker;
 
@@ -135,46 +139,113 @@ int batchBuild(const BatchOptions& options) {
     return messages.errors ? 1 : 0;
 }
 
-} // namespace
+void print(FILE* to, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), to);
+}
 
+const char* const kUsage = "Aufruf: %1 [--build ORDNER [--fresh] [--fill-pictures] [--iso DATEI] "
+                           "[--audio DATEI [--audio-time SEKUNDEN]] | --check ORDNER | --help | --version]\n";
+
+// Reads the command line. Returns the options, or the exit status when there is nothing more to do:
+// 0 after --help or --version, 2 after an error.
+std::variant<BatchOptions, int> parseCommandLine(const QStringList& arguments, bool* batch) {
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(QStringLiteral(
+        "Macht aus einem Ordner, dem Hauptverzeichnis einer CD, DVD oder eines USB-Sticks, ein selbststartendes "
+        "Videomenü.\nOhne Optionen öffnet sich das Fenster; mit --build oder --check arbeitet das Programm "
+        "ohne Fenster."));
+    const QCommandLineOption build(QStringLiteral("build"),
+                                   QStringLiteral("Durchsucht ORDNER als Hauptverzeichnis und erstellt das Menü wie "
+                                                  "\"Erstellen\"; ein vorhandenes Menü behält seine Einträge."),
+                                   QStringLiteral("ORDNER"));
+    const QCommandLineOption fresh(QStringLiteral("fresh"),
+                                   QStringLiteral("Mit --build: das Menü allein aus der Suche, ohne die alten Einträge."));
+    const QCommandLineOption fill(QStringLiteral("fill-pictures"),
+                                  QStringLiteral("Mit --build: fehlende Bilder zuerst aus Videobildern erzeugen."));
+    const QCommandLineOption iso(QStringLiteral("iso"),
+                                 QStringLiteral("Mit --build: danach prüfen und das Abbild nach DATEI schreiben."),
+                                 QStringLiteral("DATEI"));
+    const QCommandLineOption audio(QStringLiteral("audio"),
+                                   QStringLiteral("Mit --build: DATEI beim Start abspielen."), QStringLiteral("DATEI"));
+    const QCommandLineOption audioTime(QStringLiteral("audio-time"),
+                                       QStringLiteral("Mit --audio: Spieldauer in Sekunden (0: ganz)."),
+                                       QStringLiteral("SEKUNDEN"));
+    const QCommandLineOption check(QStringLiteral("check"),
+                                   QStringLiteral("Prüft ORDNER vor dem Brennen; jeder Befund eine Zeile."),
+                                   QStringLiteral("ORDNER"));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Zeigt diese Hilfe."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Zeigt die Version."));
+    parser.addOptions({build, fresh, fill, iso, audio, audioTime, check, help, version});
+
+    const QString program = QFileInfo(arguments.value(0, QStringLiteral("kavimaker"))).fileName();
+    const auto fail = [&](const QString& why) {
+        print(stderr, program + QStringLiteral(": ") + why + QLatin1Char('\n') + QString::fromLatin1(kUsage).arg(program));
+        return 2;
+    };
+    if (!parser.parse(arguments))
+        return fail(parser.errorText());
+    if (parser.isSet(help)) {
+        print(stdout, parser.helpText());
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        print(stdout, QStringLiteral("Kavimaker %1\n").arg(QStringLiteral(KAVI_VERSION)));
+        return 0;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return fail(QStringLiteral("Unerwartetes Argument \"%1\".").arg(parser.positionalArguments().first()));
+    if (parser.isSet(build) && parser.isSet(check))
+        return fail(QStringLiteral("--build und --check schließen einander aus."));
+    if (!parser.isSet(build)) {
+        for (const QCommandLineOption* o : {&fresh, &fill, &iso, &audio, &audioTime})
+            if (parser.isSet(*o))
+                return fail(QStringLiteral("--%1 gilt nur mit --build.").arg(o->names().first()));
+    }
+    if (parser.isSet(audioTime) && !parser.isSet(audio))
+        return fail(QStringLiteral("--audio-time gilt nur mit --audio."));
+    BatchOptions options;
+    *batch = parser.isSet(build) || parser.isSet(check);
+    options.check = parser.isSet(check);
+    options.folder = parser.value(options.check ? check : build);
+    options.fresh = parser.isSet(fresh);
+    options.fillPictures = parser.isSet(fill);
+    options.iso = parser.value(iso);
+    options.audio = parser.value(audio);
+    if (parser.isSet(audioTime)) {
+        bool number = false;
+        options.audioTime = parser.value(audioTime).toInt(&number);
+        if (!number || options.audioTime < 0)
+            return fail(QStringLiteral("--audio-time braucht eine Zahl von Sekunden, nicht \"%1\".")
+                            .arg(parser.value(audioTime)));
+    }
+    if (*batch && options.folder.isEmpty())
+        return fail(QStringLiteral("Kein Ordner angegeben."));
+    return options;
+}
+
+} // namespace
 int main(int argc, char** argv) {
     BatchOptions options;
     bool batch = false;
-    for (int i = 1; i < argc; ++i) {
-        const bool build = std::strcmp(argv[i], "--build") == 0;
-        const bool audio = std::strcmp(argv[i], "--audio") == 0;
-        const bool time = std::strcmp(argv[i], "--audio-time") == 0;
-        const bool check = std::strcmp(argv[i], "--check") == 0;
-        const bool iso = std::strcmp(argv[i], "--iso") == 0;
-        if (std::strcmp(argv[i], "--fresh") == 0)
-            options.fresh = true;
-        if (std::strcmp(argv[i], "--fill-pictures") == 0)
-            options.fillPictures = true;
-        if (!build && !audio && !time && !check && !iso)
-            continue;
-        if (i + 1 >= argc) {
-            std::fprintf(stderr,
-                         "Aufruf: %s --build ORDNER [--fresh] [--fill-pictures] [--iso DATEI] [--audio DATEI [--audio-time SEKUNDEN]]\n"
-                         "        %s --check ORDNER\n",
-                         argv[0], argv[0]);
-            return 2;
-        }
-        const QString value = QFile::decodeName(argv[++i]);
-        if (build || check) {
-            batch = true;
-            options.folder = value;
-            options.check = check;
-        } else if (iso) {
-            options.iso = value;
-        } else if (audio) {
-            options.audio = value;
-        } else {
-            options.audioTime = value.toInt();
-        }
+    {
+        // The command line is read before the toolkit meets a display: help, version and errors need none.
+        QCoreApplication reading(argc, argv);
+        platform::installGermanTranslations(QFileInfo(platform::programFile(argv[0])).absolutePath());
+        const std::variant<BatchOptions, int> parsed = parseCommandLine(QCoreApplication::arguments(), &batch);
+        if (const int* status = std::get_if<int>(&parsed))
+            return *status;
+        options = std::get<BatchOptions>(parsed);
     }
     if (batch) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qInstallMessageHandler(quietToolkit);
+    } else if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+               qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        std::fprintf(stderr, "Kavimaker: keine Anzeige für das Fenster (DISPLAY ist nicht gesetzt). "
+                             "Ohne Fenster: --build ORDNER oder --check ORDNER, mehr mit --help.\n");
+        return 1;
     }
 
     platform::Application app(argc, argv);

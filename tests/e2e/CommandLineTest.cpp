@@ -1,0 +1,64 @@
+// The configurator's command line as a shell user meets it: help, version, mistakes, no display.
+#include "TestSupport.h"
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Case {
+    const char* name;
+    QStringList arguments;
+    int exitCode;
+    const char* out;   // a part of standard output
+    const char* err;   // a part of standard error
+};
+
+// Without a display and without a window-system override: a run that wanted a window would fail at
+// once instead of waiting for one.
+QProcessEnvironment noDisplay() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QLatin1String(name));
+    return env;
+}
+
+} // namespace
+
+TEST(CommandLine, AnswersAndRefusesWithoutADisplay) {
+    testsupport::TempDir dir;
+    testsupport::writeFile(dir / "disc/Film.avi", "film");
+    const QString disc = dir / "disc";
+    const char* usage = "Aufruf: Kavimaker [--build ORDNER";
+    const Case cases[] = {
+        {"help", {"--help"}, 0, "--fill-pictures", ""},
+        {"short help", {"-h"}, 0, "--check <ORDNER>", ""},
+        {"version", {"--version"}, 0, "Kavimaker 1.", ""},
+        {"unknown option", {"--bogus"}, 2, "", usage},
+        {"option without its value", {"--build"}, 2, "", "Nach '--build' fehlt der Wert"},
+        {"a stray argument", {disc}, 2, "", usage},
+        {"build and check", {"--build", disc, "--check", disc}, 2, "", "schließen einander aus"},
+        {"build option alone", {"--fresh"}, 2, "", "--fresh gilt nur mit --build"},
+        {"audio time without audio", {"--build", disc, "--audio-time", "3"}, 2, "", "--audio-time gilt nur mit --audio"},
+        {"audio time no number", {"--build", disc, "--audio", disc + "/a.wav", "--audio-time", "drei"}, 2, "", "nicht \"drei\""},
+        {"a window wanted", {}, 1, "", "keine Anzeige"},
+        {"check of a missing folder", {"--check", dir / "fehlt"}, 1, "", "existiert nicht"},
+    };
+    for (const Case& c : cases) {
+        QProcess p;
+        p.setProcessEnvironment(noDisplay());
+        p.start(QStringLiteral(KAVI_DIST_DIR "/Kavimaker"), c.arguments);
+        ASSERT_TRUE(p.waitForFinished(30000)) << c.name;
+        const QString out = QString::fromLocal8Bit(p.readAllStandardOutput());
+        const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << c.name << ": " << err.toStdString();
+        EXPECT_EQ(p.exitCode(), c.exitCode) << c.name << ": " << err.toStdString();
+        EXPECT_TRUE(out.contains(QString::fromUtf8(c.out))) << c.name << ": " << out.toStdString();
+        EXPECT_TRUE(err.contains(QString::fromUtf8(c.err))) << c.name << ": " << err.toStdString();
+        if (c.exitCode == 2) {
+            EXPECT_TRUE(err.contains(QString::fromUtf8(usage))) << c.name << ": the usage line";
+        }
+    }
+    EXPECT_FALSE(QFile::exists(disc + "/Kavilo.INI")) << "no refused command line touched the disc";
+}
