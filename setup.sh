@@ -9,7 +9,7 @@ packages=(
   # fuzzing: clang with libFuzzer and the sanitizer runtimes
   clang libclang-rt-14-dev
   # libraries
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libglib2.0-dev libjpeg62-turbo-dev
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev libglib2.0-dev libjpeg62-turbo-dev
   # Qt's own texts in German: file, folder, colour and font dialogs
   qt6-translations-l10n
   # the Linux player that travels with its libraries: their search path set to $ORIGIN
@@ -35,6 +35,9 @@ packages=(
   xvfb xauth x11-utils xdotool imagemagick
   # a window manager, for the tests of placement, minimizing and restoring
   openbox
+  # the Debian package: its dependencies, and the checks of the package, its desktop file, AppStream
+  # data and manual page
+  dpkg-dev file lintian appstream man-db
 )
 
 missing=()

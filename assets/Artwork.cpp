@@ -12,12 +12,16 @@ QImage kaviloIcon(int size) {
     img.fill(Qt::transparent);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    const qreal s = size;
+    paintKaviloIcon(p, size, size >= 24);
+    return img;
+}
+
+void paintKaviloIcon(QPainter& p, qreal s, bool details) {
     const QRectF tile(s * 0.04, s * 0.04, s * 0.92, s * 0.92);
     QLinearGradient g(tile.topLeft(), tile.bottomRight());
     g.setColorAt(0, QColor(28, 126, 160));
     g.setColorAt(1, QColor(14, 48, 92));
-    p.setPen(size >= 24 ? QPen(QColor(8, 30, 60), s / 32) : Qt::NoPen);
+    p.setPen(details ? QPen(QColor(8, 30, 60), s / 32) : Qt::NoPen);
     p.setBrush(g);
     p.drawRoundedRect(tile, s * 0.18, s * 0.18);
     // Film strip along the left and right edges, with sprocket holes from 24 pixels up.
@@ -26,7 +30,7 @@ QImage kaviloIcon(int size) {
     p.setBrush(film);
     p.drawRect(QRectF(s * 0.12, s * 0.16, s * 0.14, s * 0.68));
     p.drawRect(QRectF(s * 0.74, s * 0.16, s * 0.14, s * 0.68));
-    if (size >= 24) {
+    if (details) {
         p.setBrush(QColor(230, 240, 250));
         for (int i = 0; i < 4; ++i) {
             const qreal y = s * (0.2 + i * 0.16);
@@ -42,7 +46,6 @@ QImage kaviloIcon(int size) {
     tri.closeSubpath();
     p.setBrush(QColor(255, 176, 48));
     p.drawPath(tri);
-    return img;
 }
 
 namespace {

@@ -2,11 +2,16 @@
 #include <QBitmap>
 #include <QImage>
 
+class QPainter;
+
 // The built-in pictures of the programs, drawn by code: our own artwork.
 namespace artwork {
 
 // The program icon at any size: a rounded tile with a strip of film and a play triangle.
 QImage kaviloIcon(int size);
+// The same drawing on any painter, an S × S square from its origin; details (outline, sprocket holes)
+// from 24 pixels up.
+void paintKaviloIcon(QPainter& painter, qreal s, bool details);
 
 // Vertical background strips, 2 pixels wide, tiled across their container: the chooser's (192 high)
 // and the control panel's (116 high).

@@ -44,6 +44,8 @@ file(MAKE_DIRECTORY "${OUT}/lib" "${OUT}/plugins/platforms" "${OUT}/fonts" "${OU
 file(COPY_FILE "${PLAYER}" "${OUT}/kavilo")
 # The Linux audio library beside its player; the disc root's Sonvek.dll is the Windows one.
 file(COPY_FILE "${SONVEK}" "${OUT}/Sonvek.dll")
+# A library is loaded, not run.
+file(CHMOD "${OUT}/Sonvek.dll" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 file(COPY_FILE "${QXCB}" "${OUT}/plugins/platforms/libqxcb.so")
 
 file(GET_RUNTIME_DEPENDENCIES
@@ -56,7 +58,7 @@ if(unresolved)
   message(FATAL_ERROR "BundleLinux: libraries not found: ${unresolved}")
 endif()
 
-set(elves "${OUT}/kavilo" "${OUT}/plugins/platforms/libqxcb.so")
+set(elves "${OUT}/kavilo" "${OUT}/Sonvek.dll" "${OUT}/plugins/platforms/libqxcb.so")
 foreach(library IN LISTS libraries)
   get_filename_component(name "${library}" NAME)
   file(COPY_FILE "${library}" "${OUT}/lib/${name}")

@@ -29,8 +29,10 @@ const QString kLastStyleCaption = QStringLiteral("KaviloKonfig (LastStyle)");
 // Sections and keys of the style files.
 
 
+// A configurator installed into the system's folders never writes beside itself, not even as root:
+// those files belong to the package manager.
 bool folderWritable(const QString& folder) {
-    return !folder.isEmpty() && platform::fs::folderWritable(folder);
+    return !folder.isEmpty() && !folder.startsWith(QLatin1String("/usr/")) && platform::fs::folderWritable(folder);
 }
 
 // Writes a text key. A text Windows-1252 cannot hold loses its own key only and is noted in

@@ -269,6 +269,18 @@ TEST(Style, UnwritableConfiguratorFolderUsesTheUserConfiguration) {
     InitConfiguratorFolder(c.programDir / "Kavimaker");
 }
 
+TEST(Style, InstalledConfiguratorKeepsOutOfTheSystemFolders) {
+    Configurator c;
+    // Root may write there; the package's files must stay as the package manager left them.
+    InitConfiguratorFolder(QStringLiteral("/usr/lib/x86_64-linux-gnu/kavimaker/Kavimaker"));
+    const QString config = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/Kavimaker/";
+    EXPECT_EQ(TMainForm::LastStyleFile(), config + "LastStyle.ini");
+    EXPECT_EQ(TMainForm::StyleSaveFolder(), config + "Style");
+    EXPECT_EQ(TMainForm::StyleFolder(), "/usr/lib/x86_64-linux-gnu/kavimaker/Style") << "the samples stay where installed";
+    InitConfiguratorFolder(c.programDir / "Kavimaker");
+    EXPECT_EQ(TMainForm::LastStyleFile(), c.programDir / "LastStyle.ini") << "a copied folder keeps its own";
+}
+
 TEST(Style, LastStyleThatCannotBeWrittenIsNamedOnceAndTheWindowCloses) {
     Configurator c;
     testsupport::makeDir(c.programDir / "LastStyle.ini");   // a folder in its way

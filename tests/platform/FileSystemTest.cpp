@@ -154,8 +154,8 @@ TEST(FileSystem, ReadFileOfAFileThatKeepsGrowingEndsAtItsLimit) {
     std::thread writer([&] {
         const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND);
         const QByteArray chunk(512, 'b');
-        while (fd >= 0 && !stop)
-            (void)::write(fd, chunk.constData(), size_t(chunk.size()));
+        while (fd >= 0 && !stop && ::write(fd, chunk.constData(), size_t(chunk.size())) > 0) {
+        }
         if (fd >= 0)
             ::close(fd);
     });
