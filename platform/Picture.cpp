@@ -7,6 +7,10 @@
 
 #include <QFile>
 
+#include <libexif/exif-data.h>
+
+#include <algorithm>
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <jpeglib.h>
@@ -270,6 +274,30 @@ QImage loadPictureScaled(const QString& path, const std::function<int(QSize)>& c
     if (!data.startsWith("\xff\xd8"))
         return loadPictureFile(path, {}, fullSize);
     return decode(data, {chooseScale(jpegSize(data)), fastDct}, fullSize, path);
+}
+
+QImage embeddedThumbnail(const QByteArray& jpeg, QSize full, QSize atLeast) {
+    if (!jpeg.startsWith("\xff\xd8") || full.isEmpty())
+        return {};
+    ExifData* exif = exif_data_new_from_data(reinterpret_cast<const unsigned char*>(jpeg.constData()),
+                                             unsigned(std::min<qsizetype>(jpeg.size(), 0x7fffffff)));
+    if (!exif)
+        return {};
+    const QByteArray thumbnail = exif->data && exif->size > 0
+                                     ? QByteArray(reinterpret_cast<const char*>(exif->data), qsizetype(exif->size))
+                                     : QByteArray();
+    exif_data_unref(exif);
+    if (!thumbnail.startsWith("\xff\xd8"))
+        return {};
+    try {
+        const QSize size = jpegSize(thumbnail);
+        const double ratio = double(size.width()) / size.height(), own = double(full.width()) / full.height();
+        if (size.width() < atLeast.width() || size.height() < atLeast.height() || std::abs(ratio / own - 1) > 0.02)
+            return {};
+        return decode(thumbnail, {1, true}, nullptr, QStringLiteral("(EXIF)"));
+    } catch (const PictureError&) {
+        return {};
+    }
 }
 
 QByteArray encodeJpeg(const QImage& source, int quality, bool progressive) {

@@ -40,6 +40,11 @@ QImage loadPictureForDisplay(const QString& path, QSize maxShown, QSize* fullSiz
 QImage loadPictureScaled(const QString& path, const std::function<int(QSize)>& chooseScale, bool fastDct,
                          QSize* fullSize);
 
+// The thumbnail a camera put into a JPEG's EXIF data, decoded, when it is at least `atLeast` in both
+// directions and has the proportions of the picture's own size `full` (a letterboxed one would show
+// bars); a null image otherwise. Never throws.
+QImage embeddedThumbnail(const QByteArray& jpeg, QSize full, QSize atLeast);
+
 // Encodes an image as a baseline JPEG (for demo content, benchmarks and tests). Throws PictureError.
 QByteArray encodeJpeg(const QImage& image, int quality = 90, bool progressive = false);
 

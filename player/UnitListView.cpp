@@ -13,8 +13,11 @@
 #include "common/MenuFile.h"
 #include "common/MenuRules.h"
 #include "platform/Picture.h"
+#include "platform/ThumbnailCache.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -23,6 +26,7 @@
 #include <QWindow>
 
 #include <cmath>
+#include <sys/stat.h>
 
 namespace kavilo {
 
@@ -41,29 +45,125 @@ QImage notice(int width, int height, const QString& text, int color) {
     return b;
 }
 
-} // namespace
-
-QImage makeThumbnail(const QString& picture, const QString& target, int width, int height, const QColor& background) {
-    QImage decoded;
-    if (picture.isEmpty() || !platform::fs::fileExists(picture)) {
-        decoded = notice(width, height, menu::fileNamePart(target), platform::clYellow);
-    } else {
-        try {
-            decoded = platform::loadPictureScaled(
-                platform::fs::resolve(picture), [&](QSize full) { return decodeScale(full, width, height); }, true,
-                nullptr);
-        } catch (const platform::Error&) {
-        }
-        if (decoded.isNull() || decoded.width() <= 0 || decoded.height() <= 0)
-            decoded = notice(width, height, QStringLiteral("Konnte das Bild nicht laden"), platform::clRed);
-    }
-    const QRect fit = fitRect(double(decoded.width()) / decoded.height(), width, height);
+QImage fitted(const QImage& picture, int width, int height, const QColor& background) {
+    const QRect fit = fitRect(double(picture.width()) / picture.height(), width, height);
     QImage b(width, height, QImage::Format_RGB888);
     b.fill(background);
     QPainter p(&b);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(QRectF(fit), decoded);
+    p.drawImage(QRectF(fit), picture);
     return b;
+}
+
+} // namespace
+
+QImage pictureCell(const QString& path, int width, int height, const QColor& background,
+                   const platform::ThumbnailCache* cache) {
+    struct stat st;
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    const QSize cell(width, height);
+    if (cache) {
+        const QImage cached = cache->find(path, qint64(st.st_mtim.tv_sec), cell);
+        if (!cached.isNull())
+            return fitted(cached, width, height, background);
+    }
+    QImage decoded;
+    QSize full;
+    try {
+        QByteArray data;
+        if (!platform::fs::readFile(path, platform::fs::kPictureFileLimit, &data))
+            return {};
+        if (data.startsWith("\xff\xd8")) {
+            full = platform::jpegSize(data);
+            const QSize shown = full.scaled(cell, Qt::KeepAspectRatio);
+            decoded = platform::embeddedThumbnail(data, full, shown);
+            if (decoded.isNull())
+                decoded = platform::decodeJpeg(data, {decodeScale(full, width, height), true});
+        } else {
+            decoded = platform::decodePicture(data, {}, &full);
+        }
+    } catch (const platform::Error&) {
+        return {};
+    }
+    if (decoded.isNull() || decoded.width() <= 0 || decoded.height() <= 0)
+        return {};
+    if (cache)
+        cache->store(path, qint64(st.st_mtim.tv_sec), full, cell, decoded);
+    return fitted(decoded, width, height, background);
+}
+
+QImage unreadableCell(int width, int height) {
+    return notice(width, height, QStringLiteral("Konnte das Bild nicht laden"), platform::clRed);
+}
+
+QImage makeThumbnail(const QString& picture, const QString& target, int width, int height, const QColor& background) {
+    if (picture.isEmpty() || !platform::fs::fileExists(picture))
+        return notice(width, height, menu::fileNamePart(target), platform::clYellow);
+    const QImage cell = pictureCell(platform::fs::resolve(picture), width, height, background, nullptr);
+    return cell.isNull() ? unreadableCell(width, height) : cell;
+}
+
+CellBuilder::CellBuilder(std::vector<QString> paths, int width, int height, QColor background,
+                         const platform::ThumbnailCache* cache)
+    : paths_(std::move(paths)), cells_(paths_.size()), width_(width), height_(height), background_(background),
+      cache_(cache) {
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t count = std::min<size_t>(cores, std::max<size_t>(1, paths_.size()));
+    for (size_t i = 0; i < count; ++i)
+        workers_.emplace_back([this] { work(); });
+}
+
+CellBuilder::~CellBuilder() {
+    stop();
+    join();
+}
+
+void CellBuilder::join() {
+    for (std::thread& t : workers_)
+        if (t.joinable())
+            t.join();
+}
+
+void CellBuilder::work() {
+    for (;;) {
+        const int i = next_++;
+        if (stopped_ || i >= int(paths_.size()))
+            return;
+        cells_[size_t(i)] = pictureCell(paths_[size_t(i)], width_, height_, background_, cache_);
+        ++made_;
+        // The waiting thread wakes for each one made.
+        QMetaObject::invokeMethod(&waker_, [this] { made(); }, Qt::QueuedConnection);
+    }
+}
+
+void CellBuilder::made() {
+    if (progress_)
+        progress_(made_);
+    if (loop_ && made_ == int(paths_.size()))
+        loop_->quit();
+}
+
+void CellBuilder::stop() {
+    stopped_ = true;
+    if (loop_)
+        loop_->quit();
+}
+
+bool CellBuilder::runUntilDone(const std::function<void(int)>& progress) {
+    if (made_ < int(paths_.size()) && !stopped_) {
+        // Returns when the last one is made, at stop(), or when the application quits.
+        QEventLoop loop;
+        loop_ = &loop;
+        progress_ = progress;
+        loop.exec();
+        loop_ = nullptr;
+        progress_ = nullptr;
+    }
+    const bool all = made_ == int(paths_.size()) && !stopped_;
+    stop();
+    join();
+    return all;
 }
 
 } // namespace thumbs
@@ -245,13 +345,42 @@ void TFormListView::LoadThumbnails() {
         }
     } finish{this, n};
     ListView1->setIconSpacing(QSize(ThumbWidth + SpacingW, TH + SpacingH));
+    // The paths are found here, where the folder listings are kept; the pictures are decoded on every
+    // core, and the thumbnails of an earlier run come from the user's thumbnail cache.
+    std::vector<QString> targets(static_cast<size_t>(n)), paths(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
+        targets[size_t(i)] = MainForm->ResolveEntryPath(MainForm->EntryPaths[i]);
+        const QString picture = menu::entryPicture(MainForm->RootDir, MainForm->ExtraPicturePath, targets[size_t(i)]);
+        if (!picture.isEmpty() && platform::fs::fileExists(picture))
+            paths[size_t(i)] = platform::fs::resolve(picture);
+    }
+    const platform::ThumbnailCache cache;
+    thumbs::CellBuilder builder(paths, ThumbWidth, TH, background, &cache);
+    building_ = &builder;
+    closeWhenBuilt_ = false;
+    qApp->installEventFilter(this);   // Escape, wherever the focus is
+    // Exit ends the program at once, Escape the browser, whatever is still being decoded.
+    const QMetaObject::Connection exit = connect(MainForm, &TMainForm::closed, this, [&builder] { builder.stop(); });
+    const bool all = builder.runUntilDone([&](int made) {
         if (notice)
-            notice->setFontColor(platform::toQColor(i > 5 && i % 6 == 0 ? platform::clGreen : platform::clYellow));
-        services_.app->processMessages();
-        const QString target = MainForm->ResolveEntryPath(MainForm->EntryPaths[i]);
-        const QString picture = menu::entryPicture(MainForm->RootDir, MainForm->ExtraPicturePath, target);
-        ImageList1.push_back(thumbs::makeThumbnail(picture, target, ThumbWidth, TH, background));
+            notice->setFontColor(platform::toQColor(made > 5 && made % 6 == 0 ? platform::clGreen : platform::clYellow));
+    });
+    disconnect(exit);
+    qApp->removeEventFilter(this);
+    building_ = nullptr;
+    if (!all) {
+        if (closeWhenBuilt_)
+            QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+        return;
+    }
+    for (int i = 0; i < n; ++i) {
+        QImage& cell = builder.cells()[size_t(i)];
+        if (paths[size_t(i)].isEmpty())
+            ImageList1.push_back(thumbs::makeThumbnail(QString(), targets[size_t(i)], ThumbWidth, TH, background));
+        else if (cell.isNull())
+            ImageList1.push_back(thumbs::unreadableCell(ThumbWidth, TH));
+        else
+            ImageList1.push_back(std::move(cell));
     }
 }
 
@@ -307,6 +436,11 @@ void TFormListView::ListView1MouseDown(Qt::MouseButton button, QPoint globalPos)
 }
 
 bool TFormListView::eventFilter(QObject* watched, QEvent* event) {
+    if (building_ && event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+        !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
+        FormKeyUp(Qt::Key_Escape);
+        return true;
+    }
     if (watched == ListView1->viewport() && event->type() == QEvent::MouseButtonPress) {
         auto* e = static_cast<QMouseEvent*>(event);
         if (e->button() == Qt::RightButton) {
@@ -322,6 +456,11 @@ bool TFormListView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFormListView::FormKeyUp(int key) {
+    if (building_ && key == Qt::Key_Escape) {
+        closeWhenBuilt_ = true;
+        building_->stop();
+        return;
+    }
     // While the picture is at full size, Escape ends full size wherever the key lands.
     if (key == Qt::Key_Return || key == Qt::Key_Enter || (key == Qt::Key_Escape && MainForm->isFullSize()))
         MainForm->FullSizePictureClick();
@@ -337,6 +476,8 @@ void TFormListView::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void TFormListView::closeEvent(QCloseEvent* event) {
+    if (building_)
+        building_->stop();
     event->accept();
     hide();
     FormControl->ListBox1Click();

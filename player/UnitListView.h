@@ -5,12 +5,21 @@
 
 #include "core/Thumbnails.h"
 
+#include <QEventLoop>
 #include <QImage>
 #include <QWidget>
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
+
+namespace platform {
+class ThumbnailCache;
+}
 
 namespace kavilo {
 
@@ -40,6 +49,48 @@ inline QRect fitRect(double ratio, int width, int height) {
 // One thumbnail: the picture at `picture` fitted on `background`; a missing picture gives the file
 // name of `target` in yellow on black, one that cannot be read the red notice.
 QImage makeThumbnail(const QString& picture, const QString& target, int width, int height, const QColor& background);
+
+// The red notice of a picture that cannot be loaded.
+QImage unreadableCell(int width, int height);
+
+// The thumbnail of the picture at the resolved `path`, on any thread: from `cache` when it holds one,
+// else from the picture (the thumbnail a camera embedded when it is large enough, else the picture
+// decoded at the reduction for the cell), which then goes into `cache`. Null when the picture cannot
+// be loaded.
+QImage pictureCell(const QString& path, int width, int height, const QColor& background,
+                   const platform::ThumbnailCache* cache);
+
+// The thumbnails of many pictures, made by a worker per core in any order and kept in the pictures'
+// order. An empty path gives a null image at once.
+class CellBuilder {
+public:
+    CellBuilder(std::vector<QString> paths, int width, int height, QColor background,
+                const platform::ThumbnailCache* cache);
+    ~CellBuilder();   // stops and waits for the workers
+    // Runs the calling thread's events until every thumbnail is made (true) or stop() is called or the
+    // application quits (false). `progress` runs on the calling thread with the number made so far.
+    bool runUntilDone(const std::function<void(int made)>& progress);
+    // No new picture is started; the ones being decoded are finished and dropped.
+    void stop();
+    void join();
+    std::vector<QImage>& cells() { return cells_; }
+
+private:
+    void work();
+    void made();
+
+    QObject waker_;   // lives on the thread that waits
+    QEventLoop* loop_ = nullptr;
+    std::function<void(int)> progress_;
+    std::vector<QString> paths_;
+    std::vector<QImage> cells_;
+    int width_, height_;
+    QColor background_;
+    const platform::ThumbnailCache* cache_;
+    std::atomic<int> next_{0}, made_{0};
+    std::atomic<bool> stopped_{false};
+    std::vector<std::thread> workers_;
+};
 
 } // namespace thumbs
 
@@ -90,6 +141,8 @@ private:
     void placeOnceFramed();
     bool framePending_ = false;
     int framedTicks_ = 0;       // looks in a row that found the framed window in its place
+    thumbs::CellBuilder* building_ = nullptr;   // while the thumbnails are made
+    bool closeWhenBuilt_ = false;               // Escape while they were made
 
     TMainForm* MainForm;
     TFormControl* FormControl;

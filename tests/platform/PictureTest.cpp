@@ -3,10 +3,15 @@
 
 #include "TestSupport.h"
 
+#include <libexif/exif-data.h>
+
 #include <QBuffer>
 #include <QImageWriter>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
 
 using namespace platform;
 using testsupport::TempDir;
@@ -133,4 +138,59 @@ TEST(Picture, AProgressivePictureWhoseScansGoOnIsRefused) {
     const QByteArray bomb = real.left(real.size() - 2) + scan.repeated(400) + "\xff\xd9";
     for (int scale : {1, 8})
         EXPECT_THROW(platform::decodePicture(bomb, {scale, true}), platform::PictureError) << scale;
+}
+
+namespace {
+
+QByteArray solidJpeg(int w, int h, QColor color) {
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(color);
+    return encodeJpeg(img, 90);
+}
+
+// A JPEG with `thumbnail` as its EXIF thumbnail, as a camera writes it: an APP1 segment after SOI.
+QByteArray withExifThumbnail(const QByteArray& jpeg, const QByteArray& thumbnail) {
+    ExifData* exif = exif_data_new();
+    exif->data = static_cast<unsigned char*>(std::malloc(size_t(thumbnail.size())));
+    std::memcpy(exif->data, thumbnail.constData(), size_t(thumbnail.size()));
+    exif->size = unsigned(thumbnail.size());
+    unsigned char* out = nullptr;
+    unsigned int length = 0;
+    exif_data_save_data(exif, &out, &length);
+    QByteArray segment("\xff\xe1");
+    segment.append(char((length + 2) >> 8)).append(char((length + 2) & 0xff));
+    segment.append(reinterpret_cast<const char*>(out), qsizetype(length));
+    std::free(out);
+    exif_data_unref(exif);
+    return jpeg.left(2) + segment + jpeg.mid(2);
+}
+
+} // namespace
+
+TEST(Picture, EmbeddedThumbnailOnlyWhenLargeEnoughAndOfTheSameShape) {
+    const QByteArray red = solidJpeg(1600, 1200, Qt::red);
+    const struct {
+        const char* what;
+        QByteArray picture;
+        QSize atLeast;
+        QSize expected;   // empty: none
+    } cases[] = {
+        {"large enough", withExifThumbnail(red, solidJpeg(320, 240, Qt::blue)), {200, 150}, {320, 240}},
+        {"exactly the cell", withExifThumbnail(red, solidJpeg(320, 240, Qt::blue)), {320, 240}, {320, 240}},
+        {"smaller than the cell", withExifThumbnail(red, solidJpeg(160, 120, Qt::blue)), {200, 150}, {}},
+        {"letterboxed to another shape", withExifThumbnail(red, solidJpeg(320, 180, Qt::blue)), {200, 150}, {}},
+        {"no EXIF", red, {200, 150}, {}},
+        {"a thumbnail that is no JPEG", withExifThumbnail(red, QByteArray(5000, 'x')), {200, 150}, {}},
+        {"a broken thumbnail", withExifThumbnail(red, solidJpeg(320, 240, Qt::blue).left(300)), {200, 150}, {}},
+        {"cut off in the EXIF data", withExifThumbnail(red, solidJpeg(320, 240, Qt::blue)).left(400), {200, 150}, {}},
+    };
+    for (const auto& c : cases) {
+        const QImage t = embeddedThumbnail(c.picture, {1600, 1200}, c.atLeast);
+        EXPECT_EQ(t.isNull() ? QSize() : t.size(), c.expected.isEmpty() ? QSize() : c.expected) << c.what;
+        if (!t.isNull()) {
+            EXPECT_GT(t.pixelColor(10, 10).blue(), 240) << c.what;
+        }
+    }
+    // The picture itself still decodes as before, EXIF or not.
+    EXPECT_GT(decodeJpeg(cases[0].picture, {8, true}).pixelColor(5, 5).red(), 240);
 }

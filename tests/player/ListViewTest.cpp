@@ -6,6 +6,7 @@
 #include "player/ListViewEx.h"
 #include "platform/Picture.h"
 #include "player/UnitListView.h"
+#include "platform/ThumbnailCache.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 using namespace kavilo;
@@ -324,4 +327,92 @@ TEST(ThumbnailBrowser, SizeTextIsWholeAfterASelectionInTheBrowser) {
     const QString text = b.control->Label3->text();
     EXPECT_TRUE(text.endsWith(" MB")) << text.toStdString();
     EXPECT_GE(b.control->Label3->width(), b.control->Label3->fontMetrics().horizontalAdvance(text));
+}
+
+namespace {
+
+// Pictures of every kind the browser meets: JPEGs of several sizes and shapes, a BMP, a broken one.
+struct Pictures {
+    Pictures() {
+        const QColor colors[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan, Qt::magenta};
+        for (int i = 0; i < 12; ++i) {
+            QImage img(200 + 150 * i, 150 + 40 * i, QImage::Format_RGB32);
+            img.fill(colors[i % 6]);
+            const QString path = dir / QStringLiteral("bild %1.jpg").arg(i);
+            testsupport::writeFile(path, platform::encodeJpeg(img, 85));
+            paths.push_back(path);
+        }
+        QImage bmp(90, 60, QImage::Format_RGB32);
+        bmp.fill(Qt::darkGreen);
+        bmp.save(dir / "bild.bmp", "BMP");
+        paths.push_back(dir / "bild.bmp");
+        testsupport::writeFile(dir / "kaputt.jpg", "\xff\xd8 kein Bild");
+        paths.push_back(dir / "kaputt.jpg");
+        paths.push_back(QString());   // a missing picture
+    }
+    testsupport::TempDir dir;
+    std::vector<QString> paths;
+};
+
+} // namespace
+
+TEST(ThumbnailBrowser, EveryCoreMakesWhatOneWouldInTheSameOrder) {
+    Pictures p;
+    const platform::ThumbnailCache cache(p.dir / "cache");
+    for (const platform::ThumbnailCache* c : {static_cast<const platform::ThumbnailCache*>(nullptr), &cache, &cache}) {
+        CellBuilder builder(p.paths, 120, 90, Qt::white, c);
+        ASSERT_TRUE(builder.runUntilDone(nullptr));
+        ASSERT_EQ(builder.cells().size(), p.paths.size());
+        for (size_t i = 0; i < p.paths.size(); ++i) {
+            const QImage one = pictureCell(p.paths[i], 120, 90, Qt::white, nullptr);
+            ASSERT_EQ(builder.cells()[i].isNull(), one.isNull()) << i;
+            if (one.isNull())
+                continue;
+            // From the cache the picture was reduced once more: the same colour, not the same bytes.
+            const QImage& made = builder.cells()[i];
+            EXPECT_EQ(made.size(), one.size()) << i;
+            EXPECT_LT(std::abs(made.pixelColor(60, 45).hue() - one.pixelColor(60, 45).hue()), 5) << i;
+        }
+    }
+}
+
+TEST(ThumbnailBrowser, TheSecondOpeningTakesTheCacheAndAChangedPictureIsNew) {
+    Pictures p;
+    const platform::ThumbnailCache cache(p.dir / "cache");
+    {
+        CellBuilder first(p.paths, 120, 90, Qt::white, &cache);
+        ASSERT_TRUE(first.runUntilDone(nullptr));
+    }
+    // The picture's bytes go, its time stays: only the cache can still give its thumbnail.
+    struct stat st;
+    ASSERT_EQ(::stat(QFile::encodeName(p.paths[0]).constData(), &st), 0);
+    testsupport::writeFile(p.paths[0], "weg");
+    const timespec times[2] = {st.st_atim, st.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(p.paths[0]).constData(), times, 0), 0);
+    // Another picture changed, with its time: made anew.
+    QImage black(400, 300, QImage::Format_RGB32);
+    black.fill(Qt::black);
+    testsupport::writeFile(p.paths[1], platform::encodeJpeg(black, 85));
+    const timespec later[2] = {st.st_atim, {st.st_mtim.tv_sec + 10, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(p.paths[1]).constData(), later, 0), 0);
+
+    CellBuilder second(p.paths, 120, 90, Qt::white, &cache);
+    ASSERT_TRUE(second.runUntilDone(nullptr));
+    EXPECT_GT(second.cells()[0].pixelColor(60, 45).red(), 240) << "the red picture, from the cache";
+    EXPECT_LT(second.cells()[1].pixelColor(60, 45).green(), 20) << "the changed picture, black now";
+}
+
+TEST(ThumbnailBrowser, AStoppedBuildEndsAtOnceAndSaysSo) {
+    Pictures p;
+    std::vector<QString> many;
+    for (int i = 0; i < 400; ++i)
+        many.push_back(p.paths[size_t(i) % 12]);
+    CellBuilder builder(many, 120, 90, Qt::white, nullptr);
+    int calls = 0;
+    EXPECT_FALSE(builder.runUntilDone([&](int) {
+        if (++calls == 3)
+            builder.stop();
+    }));
+    EXPECT_LT(std::count_if(builder.cells().begin(), builder.cells().end(), [](const QImage& i) { return !i.isNull(); }),
+              100);
 }

@@ -13,8 +13,9 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Nothing a test does may read or change the settings of the user running it.
-    QTemporaryDir config, data;
+    QTemporaryDir config, data, cache;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));   // the thumbnails
     qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));   // the trash, among others
     platform::Application app(argc, argv);
     platform::applyClassicStyle();
