@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 
+#include "Ratios.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -35,8 +37,6 @@ QStringList pictures(const QString& folder) {
     return listings[size_t(folder.section(QLatin1Char(' '), -1).chopped(1).toInt())];
 }
 
-double gFloor = 0, gWithLinks = 0;
-
 void BM_ReadMenu(benchmark::State& state) {
     const QByteArray bytes = menuBytes();
     for (auto _ : state) {
@@ -56,19 +56,6 @@ void BM_ReadMenuAndLinks(benchmark::State& state) {
     state.counters["links"] = double(links);
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.run_name.function_name == "BM_ReadMenu")
-                gFloor = r.GetAdjustedRealTime();
-            else if (r.run_name.function_name == "BM_ReadMenuAndLinks")
-                gWithLinks = r.GetAdjustedRealTime();
-        }
-    }
-};
-
 } // namespace
 
 BENCHMARK(BM_ReadMenu)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -76,11 +63,5 @@ BENCHMARK(BM_ReadMenuAndLinks)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    if (gFloor > 0)
-        std::printf("menu with link matching / reading the menu = %.2f\n", gWithLinks / gFloor);
-    return 0;
+    return bench::runWithRatios(argc, argv, {{"BM_ReadMenuAndLinks", "BM_ReadMenu", "as small as it gets"}});
 }

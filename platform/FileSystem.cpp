@@ -411,7 +411,19 @@ bool readFile(const QString& path, qint64 maxBytes, QByteArray* out, QString* er
         if (have == out->size()) {
             if (have > maxBytes)
                 return fail(QStringLiteral("zu groß"));
+            // Most files end where their size said: a byte read on its own shows it without copying
+            // the buffer into a larger one.
+            char probe;
+            const ssize_t n = ::read(fd, &probe, 1);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                return failErrno(errno);
+            if (n == 0)
+                break;
             out->resize(qsizetype(std::min<qint64>(maxBytes + 1, std::max<qint64>(have * 2, have + 4096))));
+            (*out)[qsizetype(have++)] = probe;
+            continue;
         }
         const ssize_t n = ::read(fd, out->data() + have, size_t(out->size() - have));
         if (n < 0) {

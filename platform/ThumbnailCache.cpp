@@ -5,12 +5,14 @@
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include <glib.h>
 
 #include <sys/stat.h>
+
+#include <cstdio>
 
 #include <algorithm>
 
@@ -109,16 +111,18 @@ void ThumbnailCache::store(const QString& path, qint64 mtime, QSize fullSize, QS
         ::chmod(QFile::encodeName(root_).constData(), 0700);
         ::chmod(QFile::encodeName(folder).constData(), 0700);
     }
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
+    // Written beside its place and renamed into it, so a reader never sees half a thumbnail; not
+    // synced to the disk: a cache entry lost in a crash is only made again.
+    QTemporaryFile out(file + QStringLiteral(".XXXXXX"));
+    if (!out.open())
         return;
-    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QImageWriter writer(&out, "png");
     writer.setQuality(90);   // little compression: a thumbnail is written once and must not cost much
-    if (writer.write(image))
-        out.commit();
-    else
-        out.cancelWriting();
+    if (!writer.write(image) || !out.flush())
+        return;
+    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (::rename(QFile::encodeName(out.fileName()).constData(), QFile::encodeName(file).constData()) == 0)
+        out.setAutoRemove(false);
 }
 
 } // namespace platform

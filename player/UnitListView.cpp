@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QThreadPool>
 #include <QTimer>
 #include <QWindow>
 
@@ -58,7 +59,7 @@ QImage fitted(const QImage& picture, int width, int height, const QColor& backgr
 } // namespace
 
 QImage pictureCell(const QString& path, int width, int height, const QColor& background,
-                   const platform::ThumbnailCache* cache) {
+                   const platform::ThumbnailCache* cache, CacheEntry* later) {
     struct stat st;
     if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return {};
@@ -88,7 +89,9 @@ QImage pictureCell(const QString& path, int width, int height, const QColor& bac
     }
     if (decoded.isNull() || decoded.width() <= 0 || decoded.height() <= 0)
         return {};
-    if (cache)
+    if (later)
+        *later = {path, qint64(st.st_mtim.tv_sec), full, decoded};
+    else if (cache)
         cache->store(path, qint64(st.st_mtim.tv_sec), full, cell, decoded);
     return fitted(decoded, width, height, background);
 }
@@ -117,6 +120,24 @@ CellBuilder::CellBuilder(std::vector<QString> paths, int width, int height, QCol
 CellBuilder::~CellBuilder() {
     stop();
     join();
+    writeCacheLater();
+}
+
+void CellBuilder::writeCacheLater() {
+    std::vector<CacheEntry> entries;
+    {
+        std::lock_guard lock(laterMutex_);
+        entries.swap(later_);
+        laterBytes_ = 0;
+    }
+    if (entries.empty() || !cache_)
+        return;
+    // The application waits for the pool's tasks when it ends: nothing made is lost.
+    QThreadPool::globalInstance()->start(
+        [cache = *cache_, cell = QSize(width_, height_), entries = std::move(entries)] {
+            for (const CacheEntry& e : entries)
+                cache.store(e.path, e.mtime, e.fullSize, cell, e.picture);
+        });
 }
 
 void CellBuilder::join() {
@@ -130,7 +151,20 @@ void CellBuilder::work() {
         const int i = next_++;
         if (stopped_ || i >= int(paths_.size()))
             return;
-        cells_[size_t(i)] = pictureCell(paths_[size_t(i)], width_, height_, background_, cache_);
+        CacheEntry entry;
+        cells_[size_t(i)] = pictureCell(paths_[size_t(i)], width_, height_, background_, cache_, cache_ ? &entry : nullptr);
+        if (!entry.picture.isNull()) {
+            // The cache is written after the thumbnails are shown, as far as memory allows.
+            const qint64 bytes = entry.picture.sizeInBytes();
+            std::unique_lock lock(laterMutex_);
+            if (laterBytes_ + bytes <= kLaterBytes) {
+                laterBytes_ += bytes;
+                later_.push_back(std::move(entry));
+            } else {
+                lock.unlock();
+                cache_->store(entry.path, entry.mtime, entry.fullSize, QSize(width_, height_), entry.picture);
+            }
+        }
         ++made_;
         // The waiting thread wakes for each one made.
         QMetaObject::invokeMethod(&waker_, [this] { made(); }, Qt::QueuedConnection);

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -57,8 +58,15 @@ QImage unreadableCell(int width, int height);
 // else from the picture (the thumbnail a camera embedded when it is large enough, else the picture
 // decoded at the reduction for the cell), which then goes into `cache`. Null when the picture cannot
 // be loaded.
+// With `later`, what would go into the cache is handed back there instead.
+struct CacheEntry {
+    QString path;
+    qint64 mtime = 0;
+    QSize fullSize;
+    QImage picture;
+};
 QImage pictureCell(const QString& path, int width, int height, const QColor& background,
-                   const platform::ThumbnailCache* cache);
+                   const platform::ThumbnailCache* cache, CacheEntry* later = nullptr);
 
 // The thumbnails of many pictures, made by a worker per core in any order and kept in the pictures'
 // order. An empty path gives a null image at once.
@@ -74,6 +82,8 @@ public:
     void stop();
     void join();
     std::vector<QImage>& cells() { return cells_; }
+    // The cache entries kept back so far are written by a task of the application's thread pool.
+    void writeCacheLater();
 
 private:
     void work();
@@ -90,6 +100,11 @@ private:
     std::atomic<int> next_{0}, made_{0};
     std::atomic<bool> stopped_{false};
     std::vector<std::thread> workers_;
+    // Cache entries waiting for the thumbnails to be shown, up to a bound on their memory.
+    static constexpr qint64 kLaterBytes = 96ll << 20;
+    std::mutex laterMutex_;
+    std::vector<CacheEntry> later_;
+    qint64 laterBytes_ = 0;
 };
 
 } // namespace thumbs

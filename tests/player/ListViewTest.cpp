@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -383,6 +384,8 @@ TEST(ThumbnailBrowser, TheSecondOpeningTakesTheCacheAndAChangedPictureIsNew) {
         CellBuilder first(p.paths, 120, 90, Qt::white, &cache);
         ASSERT_TRUE(first.runUntilDone(nullptr));
     }
+    // The cache is written after the thumbnails are shown.
+    QThreadPool::globalInstance()->waitForDone();
     // The picture's bytes go, its time stays: only the cache can still give its thumbnail.
     struct stat st;
     ASSERT_EQ(::stat(QFile::encodeName(p.paths[0]).constData(), &st), 0);
