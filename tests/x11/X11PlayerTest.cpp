@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRect>
 #include <QStandardPaths>
 #include <QThread>
@@ -23,6 +24,8 @@
 
 #include <functional>
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -198,11 +201,16 @@ public:
     }
     static void settle(int ms = 700) { QThread::msleep(ms); }
 
-    // The "List" button of the panel, from the panel's place.
+    // The "List" and "Exit" buttons of the panel, from the panel's place.
     QPoint listButton() const {
         const QRect panel = geometry(window(QStringLiteral("^Control$")));
         return panel.topLeft() + QPoint(302 + 93 + 19, 30 + 16 + 17);
     }
+    QPoint exitButton() const {
+        const QRect panel = geometry(window(QStringLiteral("^Control$")));
+        return panel.topLeft() + QPoint(302 + 186 + 19, 30 + 16 + 17);
+    }
+    bool playerRunning() { return player_.state() != QProcess::NotRunning && !player_.waitForFinished(0); }
 
     static bool waitFor(const std::function<bool()>& done, int ms) {
         QElapsedTimer t;
@@ -464,5 +472,42 @@ TEST(PortablePlayer, EveryLibraryOfTheBundleIsFoundInItAndNoneOfTheBase) {
                     << elf.toStdString() << ": " << line.toStdString();
             }
         }
+    }
+}
+
+TEST(X11Player, ExitAndEscapeAnswerWhileTheThumbnailsAreMade) {
+    for (const char* key : {"Escape", "Exit"}) {
+        SCOPED_TRACE(key);
+        START_SESSION(x, false, dir, 500);
+        // Every picture a large one full of detail (about 80 ms each at one eighth): the thumbnails
+        // take twenty seconds, even on two cores.
+        QImage noise(4000, 3000, QImage::Format_RGB32);
+        QRandomGenerator random(7);
+        for (int y = 0; y < noise.height(); ++y) {
+            auto* line = reinterpret_cast<quint32*>(noise.scanLine(y));
+            for (int i = 0; i < noise.width(); ++i)
+                line[i] = random.generate() | 0xff000000u;
+        }
+        testsupport::writeFile(dir / "gross.jpg", platform::encodeJpeg(noise, 85));
+        for (int i = 0; i < 500; ++i) {
+            const QString picture = dir / QStringLiteral("Filme/Film%1.jpg").arg(i);
+            QFile::remove(picture);
+            ASSERT_EQ(::link(QFile::encodeName(dir / "gross.jpg").constData(), QFile::encodeName(picture).constData()), 0);
+        }
+        const QString main = x.window("^Kavilo$");
+        const QPoint list = x.listButton(), exit = x.exitButton();
+        x.click(list.x(), list.y());
+        XSession::settle(1500);
+        QElapsedTimer answered;
+        answered.start();
+        if (QLatin1String(key) == QLatin1String("Exit")) {
+            x.click(exit.x(), exit.y());
+            EXPECT_SOON(!x.playerRunning()) << "the program ends";
+        } else {
+            x.key("Escape");
+            EXPECT_SOON(x.viewable(main)) << "the picture is back";
+            EXPECT_SOON(x.window("^Double").isEmpty()) << "the browser is gone";
+        }
+        EXPECT_LT(answered.elapsed(), 5000) << "not only after the last thumbnail";
     }
 }
