@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QtGlobal>
 
+#include "Walk.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -28,7 +30,6 @@ extern char** environ;
 
 namespace {
 
-const char* const kMasks[] = {"*.avi", "*.mpg", "*.mpeg", "*.vob", "*.divx", "*.xvid", "*.wmv", "*.pva"};
 const QString kCommaText = QStringLiteral("*.avi, *.mpg, *.mpeg, *.vob,*.divx, *.xvid, *.wmv, *.pva");
 
 std::string gRoot;
@@ -70,41 +71,6 @@ void generateTree(const std::string& root) {
         ::close(fd);
 }
 
-// The bare walk: each folder read once, masks matched without case, each folder's matches sorted.
-void bareWalk(const std::string& folder, std::vector<std::string>& found) {
-    DIR* d = ::opendir(folder.c_str());
-    if (!d)
-        return;
-    std::vector<std::string> files, folders;
-    const int fd = ::dirfd(d);
-    while (dirent* e = ::readdir(d)) {
-        if (e->d_name[0] == '.')
-            continue;
-        if (e->d_type == DT_DIR) {
-            folders.emplace_back(e->d_name);
-            continue;
-        }
-        for (const char* m : kMasks) {
-            if (::fnmatch(m, e->d_name, FNM_CASEFOLD) == 0) {
-                files.emplace_back(e->d_name);
-                break;
-            }
-        }
-    }
-    const auto less = [](const std::string& x, const std::string& y) { return ::strcasecmp(x.c_str(), y.c_str()) < 0; };
-    std::sort(files.begin(), files.end(), less);
-    std::sort(folders.begin(), folders.end(), less);
-    // The size of each match, as the scanner reports it.
-    for (const std::string& f : files) {
-        struct stat st;
-        if (::fstatat(fd, f.c_str(), &st, 0) == 0)
-            found.push_back(folder + "/" + f);
-    }
-    ::closedir(d);
-    for (const std::string& f : folders)
-        bareWalk(folder + "/" + f, found);
-}
-
 void BM_TreeScanner(benchmark::State& state) {
     std::size_t files = 0;
     for (auto _ : state) {
@@ -122,7 +88,7 @@ void BM_BareReaddirWalk(benchmark::State& state) {
     std::size_t files = 0;
     for (auto _ : state) {
         std::vector<std::string> found;
-        bareWalk(gRoot, found);
+        bench::bareWalk(gRoot, found);
         files = found.size();
     }
     state.counters["files"] = double(files);
@@ -130,7 +96,7 @@ void BM_BareReaddirWalk(benchmark::State& state) {
 
 void BM_FindIname(benchmark::State& state) {
     std::vector<std::string> args = {"find", gRoot, "-type", "f", "("};
-    for (const char* m : kMasks) {
+    for (const char* m : bench::kMasks) {
         if (args.back() != "(")
             args.push_back("-o");
         args.push_back("-iname");

@@ -1,6 +1,8 @@
 // The build page: writing the menu configuration file and the autorun file, copying the player and
 // its companions into the disc root, the size class of the medium, and the test of the disc root.
 #include "configurator/KonfigMain.h"
+
+#include "platform/Cp1252.h"
 #include "configurator/KonfigUtils.h"
 #include "configurator/View.h"
 
@@ -32,9 +34,29 @@ const QString kBadFileNameChars = QStringLiteral("/:*?\"<>|");
 // that "\" as a folder separator and find another file or none, even where a file of that path exists.
 // Each "\" is a separator only where what comes before it is a folder, so the search stays small; past
 // its budget the answer is yes, which refuses rather than writes an entry the player cannot find.
-bool namesABackslashFile(const QString& root, const QString& target) {
+//
+// Any such file, or a folder on the way to it, is first named with a "\" in one of the folders the
+// target passes through as written: where none of them holds such a name (`plain` keeps the answer per
+// folder for the whole check), there is nothing to search.
+bool namesABackslashFile(const QString& root, const QString& target, QHash<QString, bool>& plain) {
     const QStringList parts = target.split(QLatin1Char('\\'));
     if (parts.size() < 2)
+        return false;
+    // The folders the target passes through as written: the root, then each part but the last.
+    QString folder = root.endsWith(QLatin1Char('/')) ? root.chopped(1) : root;
+    bool plainWay = true;
+    for (qsizetype i = 0; i < parts.size() && plainWay; ++i) {
+        auto known = plain.constFind(folder);
+        if (known == plain.cend()) {
+            // A folder that is not there as written is left to the search below.
+            const std::optional<bool> has = platform::fs::folderHasNameWith(folder, '\\');
+            known = plain.insert(folder, has.has_value() && !*has);
+        }
+        plainWay = *known;
+        if (i + 1 < parts.size())
+            folder += QLatin1Char('/') + parts[i];
+    }
+    if (plainWay)
         return false;
     int budget = 4096;
     const std::function<bool(const QString&, qsizetype, bool)> walk = [&](const QString& path, qsizetype next,
@@ -51,12 +73,7 @@ bool namesABackslashFile(const QString& root, const QString& target) {
 }
 
 bool encodable(const QString& text) {
-    try {
-        platform::IniFile::fromBytes({}).writeString(QStringLiteral("t"), QStringLiteral("t"), text);
-        return true;
-    } catch (const platform::EncodingError&) {
-        return false;
-    }
+    return platform::cp1252::canEncode(text);
 }
 
 } // namespace
@@ -84,6 +101,7 @@ QString MediumClass(qint64 bytes, bool* overloaded) {
 
 QString TMainForm::CheckMenuEntries(QStringList* misread) const {
     const QString root = IncludeBackslash(Edit2->text());
+    QHash<QString, bool> plainFolders;   // folders known to hold no name with a "\"
     for (int i = 0; i < ListBox3->count(); ++i) {
         const QString line = ListBox3->item(i)->text();
         const qsizetype eq = line.lastIndexOf(QLatin1Char('='));
@@ -106,7 +124,7 @@ QString TMainForm::CheckMenuEntries(QStringList* misread) const {
             if (kBadFileNameChars.contains(c))
                 return badName();
         }
-        if (namesABackslashFile(root, target))
+        if (namesABackslashFile(root, target, plainFolders))
             return badName();
         // The player would take such a name for another name and target, or for no entry at all.
         if (misread && !PlayerReadsEntry(name, target))
@@ -298,12 +316,16 @@ bool TMainForm::Button9Click() {
     const QString skin = PanelSkinName->caption();
     const QString chosen = skin.isEmpty() ? QString() : platform::fs::resolve(skin);
     QStringList targets;
-    for (int i = 0; i < ListBox3->count(); ++i)
-        targets.append(platform::fs::resolve(root + menu::toNative(EntryTarget(ListBox3->item(i)->text()))));
+    bool targetsKnown = false;   // looked up only when there is an earlier skin to remove
     for (const platform::fs::Entry& e : platform::fs::list(root, QStringLiteral("aSkin.*"))) {
         const QString path = root + e.name;
         if (e.isFolder || !IsSkinPictureName(e.name) || SameFile(path, chosen))
             continue;
+        if (!targetsKnown) {
+            for (int i = 0; i < ListBox3->count(); ++i)
+                targets.append(platform::fs::resolve(root + menu::toNative(EntryTarget(ListBox3->item(i)->text()))));
+            targetsKnown = true;
+        }
         if (std::any_of(targets.cbegin(), targets.cend(), [&](const QString& t) { return SameFile(path, t); }))
             continue;
         platform::fs::removeFile(path);

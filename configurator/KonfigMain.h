@@ -2,10 +2,13 @@
 #include "configurator/TreeScan.h"
 
 #include "platform/Dib.h"
+#include "platform/FileSystem.h"
 #include "platform/Services.h"
 #include "platform/Widgets.h"
 
 #include <QCheckBox>
+#include <QHash>
+#include <QSet>
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
@@ -37,7 +40,6 @@ enum class ScanJob : int {
     RootSize = 1,       // the build: the size of everything in the root
     FolderFiles = 2,    // "Ordner...": the files of a folder for the extras list
     Skins = 3,          // the skin pictures of a folder
-    SkippedVideos = 4,  // videos of a type the masks leave out
 };
 
 // The configurator's window: one tabbed form whose controls hold the whole working state. The
@@ -368,8 +370,12 @@ private:
     void connectHandlers();
     std::vector<std::pair<QString, std::function<void()>>> afterScan_;
     void ReportSkippedVideos();
-    QStringList videoMasks_;
+    void OtherFileFound(const QString& path);
     QMap<QString, int> skippedVideos_;   // extension ("*.mkv") -> videos the scan passed over
+    QHash<QString, bool> videoTypes_;    // extension (".mkv") -> whether its MIME type is a video's
+    // What the last scan saw, for the picture check right after it: folders and ".jpg" files, folded.
+    QSet<QString> scannedFolders_, scannedPictures_;
+    bool scanFresh_ = false;
     QString mediumText_;   // the size class of the last build, without its "Erstellt" note
     bool builtNote_ = false;
     bool mediaWritten() const;

@@ -55,6 +55,8 @@ void TMainForm::RunScan() {
     QApplication::setOverrideCursor(Qt::BusyCursor);
     TreeScanner1.OnDirectoryFound = [this](TTreeScanner* sender) {
         setWindowTitle(QStringLiteral("Suche läuft: ") + sender->FileFound());
+        if (TreeScanner1.OnOtherFileFound)
+            scannedFolders_.insert(sender->FileFound().toCaseFolded());
     };
     struct Restore {
         TMainForm* form;
@@ -114,9 +116,20 @@ void TMainForm::Button2Click() {
     TreeScanner1.Recursive = true;
     TreeScanner1.setFileMaskCommaText(VideoExtensions);
     TreeScanner1.InitialDirectory = RootFolder;
+    // One walk of the tree finds the videos, the pictures beside them and the videos of types the
+    // masks leave out; the pictures found serve the check that follows at once.
+    skippedVideos_.clear();
+    scannedFolders_.clear();
+    scannedPictures_.clear();
+    TreeScanner1.OnOtherFileFound = [this](TTreeScanner* sender) { OtherFileFound(sender->FileFound()); };
     RunScan();
+    TreeScanner1.OnOtherFileFound = nullptr;
     ReportSkippedVideos();
+    scanFresh_ = true;
     CheckPicture();
+    scanFresh_ = false;
+    scannedFolders_.clear();
+    scannedPictures_.clear();
     FillMenuList();
     RestoreMenu();
     setLabel(Label5, QStringLiteral("Size: ") + FormatMegabytes(double(TotalBytes)) + QStringLiteral(" MB"));
@@ -126,10 +139,10 @@ void TMainForm::TreeScanner1FileFound(TTreeScanner* sender) {
     switch (ScanJob(sender->Tag)) {
     case ScanJob::Videos:
         FoundVideos.append(sender->FileFound());
-        TotalBytes += std::max<qint64>(0, FileSizeOf(sender->FileFound()));
+        TotalBytes += std::max<qint64>(0, sender->FileSize());
         break;
     case ScanJob::RootSize:
-        TotalBytes += std::max<qint64>(0, FileSizeOf(sender->FileFound()));
+        TotalBytes += std::max<qint64>(0, sender->FileSize());
         break;
     case ScanJob::FolderFiles:
         // One line per file, names compared without case as the disc does.
@@ -139,16 +152,27 @@ void TMainForm::TreeScanner1FileFound(TTreeScanner* sender) {
     case ScanJob::Skins:
         ListBoxSkin->addItem(sender->FileFound());
         break;
-    case ScanJob::SkippedVideos: {
-        // A video by its name's type that no mask of the list takes.
-        const QString name = menu::fileNamePart(sender->FileFound());
-        if (std::none_of(videoMasks_.cbegin(), videoMasks_.cend(),
-                         [&](const QString& mask) { return platform::fs::matchesMask(name, mask); }) &&
-            platform::mimeTypeOfName(name).startsWith(QLatin1String("video/")))
-            ++skippedVideos_[QLatin1Char('*') + menu::extensionPart(name).toLower()];
-        break;
     }
+}
+
+void TMainForm::OtherFileFound(const QString& path) {
+    const QString name = menu::fileNamePart(path);
+    const QString extension = menu::extensionPart(name).toLower();
+    if (extension == QLatin1String(".jpg"))
+        scannedPictures_.insert(path.toCaseFolded());
+    // A video by its name's type: asked of the MIME database once per extension.
+    auto known = videoTypes_.constFind(extension);
+    if (extension.isEmpty() || known == videoTypes_.cend()) {
+        const bool video = platform::mimeTypeOfName(name).startsWith(QLatin1String("video/"));
+        if (extension.isEmpty()) {
+            if (video)
+                ++skippedVideos_[QStringLiteral("*")];
+            return;
+        }
+        known = videoTypes_.insert(extension, video);
     }
+    if (*known)
+        ++skippedVideos_[QLatin1Char('*') + extension];
 }
 
 QString TMainForm::VideoPicturePath(const QString& video) const {
@@ -166,7 +190,10 @@ void TMainForm::CheckPicture() {
     ListBox1->addItems(FoundVideos);
     QStringList missing;
     for (const QString& video : FoundVideos) {
-        if (!platform::fs::fileExists(VideoPicturePath(video)))
+        const QString picture = VideoPicturePath(video);
+        // Right after the scan, a picture of a scanned folder is known without asking the disc.
+        const bool known = scanFresh_ && scannedFolders_.contains(menu::folderPart(picture).toCaseFolded());
+        if (known ? !scannedPictures_.contains(picture.toCaseFolded()) : !platform::fs::fileExists(picture))
             missing.append(video);
     }
     ListBox2->addItems(missing);
@@ -241,15 +268,6 @@ void TMainForm::FillMenuList() {
 }
 
 void TMainForm::ReportSkippedVideos() {
-    videoMasks_.clear();
-    for (const QString& part : VideoExtensions.split(QLatin1Char(','))) {
-        if (!part.trimmed().isEmpty())
-            videoMasks_.append(part.trimmed());
-    }
-    skippedVideos_.clear();
-    TreeScanner1.Tag = int(ScanJob::SkippedVideos);
-    TreeScanner1.setFileMask(QStringLiteral("*.*"));
-    RunScan();
     if (skippedVideos_.isEmpty())
         return;
     int total = 0;

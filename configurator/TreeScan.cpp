@@ -157,7 +157,7 @@ void TTreeScanner::ScanFolder(const QString& folder) {
         qint64 size;
     };
     QList<File> files;
-    QStringList subfolders;
+    QStringList subfolders, others;
     const platform::fs::MaskSet masks(MaskList);
     platform::fs::walkFolder(folder, [&](const platform::fs::FolderEntry& e) {
         // Links to files count as files; links to folders are not followed, so a loop of links
@@ -168,10 +168,16 @@ void TTreeScanner::ScanFolder(const QString& folder) {
                                   QLatin1Char('/'));
             return;
         }
-        if ((e.hidden() && !FindHiddenFiles) || masks.empty() || !masks.matchesBytes(e.name(), e.nameLength()) ||
-            !e.isFile(true))
+        if (e.hidden() && !FindHiddenFiles)
             return;
-        const qint64 size = e.size();
+        if (masks.empty() || !masks.matchesBytes(e.name(), e.nameLength())) {
+            if (OnOtherFileFound && e.isFile(true))
+                others.append(folder + platform::fs::decodeName(QByteArray(e.name(), qsizetype(e.nameLength()))));
+            return;
+        }
+        if (!e.isFile(true))
+            return;
+        const qint64 size = WantSizes ? e.size() : 0;
         if (size < 0)
             return;
         files.append({folder + platform::fs::decodeName(QByteArray(e.name(), qsizetype(e.nameLength()))), size});
@@ -193,7 +199,19 @@ void TTreeScanner::ScanFolder(const QString& folder) {
             sorted.append(std::move(files[k.second]));
         files.swap(sorted);
     } else {
-        std::sort(files.begin(), files.end(), [](const File& a, const File& b) { return lessNoCase(a.path, b.path); });
+        // Each name folded once; the folder's part is the same for all of them.
+        std::vector<std::pair<QString, qsizetype>> keys;
+        keys.reserve(size_t(files.size()));
+        for (qsizetype i = 0; i < files.size(); ++i)
+            keys.emplace_back(QStringView(files[i].path).mid(folder.size()).toString().toCaseFolded(), i);
+        std::sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first < b.first : files[a.second].path < files[b.second].path;
+        });
+        QList<File> sorted;
+        sorted.reserve(files.size());
+        for (const auto& k : keys)
+            sorted.append(std::move(files[k.second]));
+        files.swap(sorted);
     }
     for (const File& f : files) {
         fileFound_ = f.path;
@@ -202,6 +220,11 @@ void TTreeScanner::ScanFolder(const QString& folder) {
             OnFileFound(this);
     }
     files.clear();
+    fileSize_ = 0;
+    for (const QString& other : others) {
+        fileFound_ = other;
+        OnOtherFileFound(this);
+    }
 
     if (wantFolders) {
         sortNames(subfolders, folder.size());

@@ -25,6 +25,9 @@ public:
     NotifyEvent OnDirectoryDone;
     NotifyEvent OnSearchDone;
     NotifyEvent OnFileFound;
+    // A file of a scanned folder that no mask takes, after the folder's matches: FileFound() names it,
+    // FileSize() is 0 (nothing more is asked of the file system).
+    NotifyEvent OnOtherFileFound;
 
     const QString& FileFound() const { return fileFound_; }   // folders end with "/"
     qint64 FileSize() const { return fileSize_; }
@@ -34,6 +37,7 @@ public:
     bool Recursive = true;
     bool FindHiddenFiles = false;
     bool FindHiddenFolders = false;
+    bool WantSizes = true;   // false: FileSize() is 0 and a file costs no status call
     int Tag = 0;
 
     QString FileMask() const;

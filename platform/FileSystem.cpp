@@ -96,9 +96,14 @@ bool readListing(const QString& folder, const struct stat& st, Listing* out) {
 }
 
 // The real name in `folder` (which exists, ends without "/" unless it is "/") for `name`, or empty.
-QString findInFolder(const QString& folder, const QString& name) {
+// `known` is the folder's status when the caller has just taken it.
+QString findInFolder(const QString& folder, const QString& name, const struct stat* known = nullptr) {
     struct stat st;
-    if (!statPath(folder, &st) || !S_ISDIR(st.st_mode))
+    if (known)
+        st = *known;
+    else if (!statPath(folder, &st))
+        return {};
+    if (!S_ISDIR(st.st_mode))
         return {};
     const QString folded = name.toCaseFolded();
     std::lock_guard lock(cacheMutex);
@@ -173,12 +178,30 @@ bool walkFolder(const QString& folder, const std::function<void(const FolderEntr
     return true;
 }
 
-QString resolve(const QString& path) {
-    if (path.isEmpty())
-        return path;
+std::optional<bool> folderHasNameWith(const QString& folder, char c) {
+    bool found = false;
+    if (!walkFolder(folder, [&](const FolderEntry& e) {
+            found = found || std::memchr(e.name(), c, e.nameLength()) != nullptr;
+        }))
+        return std::nullopt;
+    return found;
+}
+
+namespace {
+
+// `resolve` for a path that does not exist as written.
+QString resolveMissing(const QString& path) {
     struct stat st;
-    if (statPath(path, &st))
-        return path;
+    // Mostly only the last name differs in case, or the file is missing: its folder as written is
+    // looked at once, and its listing is kept.
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    if (slash > 0 && slash < path.size() - 1) {
+        const QString folder = path.left(slash);
+        if (statPath(folder, &st) && S_ISDIR(st.st_mode)) {
+            const QString real = findInFolder(folder, path.mid(slash + 1), &st);
+            return real.isEmpty() ? path : path.left(slash + 1) + real;
+        }
+    }
 
     const bool absolute = path.startsWith(QLatin1Char('/'));
     const bool trailing = path.size() > 1 && path.endsWith(QLatin1Char('/'));
@@ -206,19 +229,40 @@ QString resolve(const QString& path) {
     return out;
 }
 
+// The status of the file `path` names, found without case where it is not as written.
+bool statResolved(const QString& path, struct stat* st) {
+    if (path.isEmpty())
+        return false;
+    if (statPath(path, st))
+        return true;
+    const QString real = resolveMissing(path);
+    return real != path && statPath(real, st);
+}
+
+} // namespace
+
+QString resolve(const QString& path) {
+    if (path.isEmpty())
+        return path;
+    struct stat st;
+    if (statPath(path, &st))
+        return path;
+    return resolveMissing(path);
+}
+
 bool exists(const QString& path) {
     struct stat st;
-    return statPath(resolve(path), &st);
+    return statResolved(path, &st);
 }
 
 bool fileExists(const QString& path) {
     struct stat st;
-    return statPath(resolve(path), &st) && !S_ISDIR(st.st_mode);
+    return statResolved(path, &st) && !S_ISDIR(st.st_mode);
 }
 
 bool folderExists(const QString& path) {
     struct stat st;
-    return statPath(resolve(path), &st) && S_ISDIR(st.st_mode);
+    return statResolved(path, &st) && S_ISDIR(st.st_mode);
 }
 
 bool folderWritable(const QString& path) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -52,6 +53,8 @@ private:
 // Calls `visit` for every entry of a folder but "." and ".."; the one folder walk of both programs.
 // False when the folder cannot be read.
 bool walkFolder(const QString& folder, const std::function<void(const FolderEntry&)>& visit);
+// Whether a name in `folder` (exactly as written) holds the byte `c`; nothing when it cannot be read.
+std::optional<bool> folderHasNameWith(const QString& folder, char c);
 
 struct Entry {
     QString name;

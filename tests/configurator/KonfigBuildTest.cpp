@@ -457,6 +457,7 @@ TEST(Build, NamesHoldingABackslashAreRefused) {
                  {"Filme/Teil\\2.avi", nullptr},
                  {"a\\b\\c\\d\\e\\f\\g\\h\\i\\j\\k\\l\\m.avi", nullptr},
                  {"Filme/Teil\\Filme\\3.avi", nullptr},
+                 {"Filme/Teil\\X/6.avi", nullptr},   // a folder of such a name on the way
                  {"\\4.avi", ".avi"},
                  {"Teil\\5.avi", "Teil/5.avi"}};
     for (const auto& [file, other] : cases) {
