@@ -1,0 +1,162 @@
+// The player's start on a menu of 100,000 entries (in 100 folders, each video with its link picture
+// "Name (1).jpg" beside it for every tenth) up to the first picture painted, against the floor of
+// decoding that picture at the same size and painting it in a bare window; the same for 100 entries.
+// In one process on the offscreen platform: each start makes the player's windows anew and forgets the
+// folder listings of the one before. Starting the process and the toolkit, which a real start adds to
+// both sides, is left out of both: the ratio shows the player's own start work at its harshest.
+#include "player/Startup.h"
+
+#include "platform/FileSystem.h"
+#include "platform/Picture.h"
+#include "platform/QtServices.h"
+
+#include "Photo.h"
+#include "Ratios.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPainter>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <functional>
+#include <unistd.h>
+
+namespace {
+
+QString gBase;
+
+QString rootFor(int entries) {
+    return gBase + QStringLiteral("/%1").arg(entries);
+}
+
+void touch(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_CREAT | O_WRONLY, 0644);
+    if (fd >= 0)
+        ::close(fd);
+}
+
+void generate(int entries) {
+    const QString root = rootFor(entries);
+    if (QFile::exists(root + QStringLiteral("/.complete")))
+        return;
+    QByteArray menu("[Videos]\r\n");
+    for (int i = 0; i < entries; ++i) {
+        const QString folder = QStringLiteral("Filme/Ordner %1").arg(i % 100);
+        const QString name = QStringLiteral("Film Nummer %1").arg(i);
+        QDir().mkpath(root + QLatin1Char('/') + folder);
+        touch(root + QLatin1Char('/') + folder + QLatin1Char('/') + name + QStringLiteral(".avi"));
+        if (i % 10 == 0)
+            touch(root + QLatin1Char('/') + folder + QLatin1Char('/') + name + QStringLiteral(" (1).jpg"));
+        menu += (name + QLatin1Char('=') + QString(folder).replace(QLatin1Char('/'), QLatin1Char('\\')) +
+                 QLatin1Char('\\') + name + QStringLiteral(".avi\r\n"))
+                    .toLatin1();
+    }
+    menu += "[PictureOptions]\r\nOriginalSize=0\r\nWidth=704\r\n";
+    QFile f(root + QStringLiteral("/Kavilo.INI"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write(menu);
+    QFile picture(root + QStringLiteral("/Filme/Ordner 0/Film Nummer 0.jpg"));
+    if (picture.open(QIODevice::WriteOnly))
+        picture.write(platform::encodeJpeg(bench::photo(1920, 1080, 1), 90));
+    touch(root + QStringLiteral("/.complete"));
+}
+
+// Notes the first paint of a window that `isWatched` picks, from before the window exists; `wait`
+// then runs events until it has come.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(std::function<bool(QWidget*)> isWatched) : isWatched_(std::move(isWatched)) {
+        qApp->installEventFilter(this);
+    }
+    ~PaintWatch() override { qApp->removeEventFilter(this); }
+    void wait() {
+        while (!painted_)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            isWatched_(static_cast<QWidget*>(watched)->window()))
+            painted_ = true;
+        return false;
+    }
+
+private:
+    std::function<bool(QWidget*)> isWatched_;
+    bool painted_ = false;
+};
+
+void start(benchmark::State& state, int entries) {
+    const QString exe = rootFor(entries) + QStringLiteral("/Kavilo.EXE");
+    platform::DesktopServices desktop(QStringLiteral("Kavilo"));
+    for (auto _ : state) {
+        platform::fs::clearCache();
+        PaintWatch watch([](QWidget* window) { return qobject_cast<kavilo::TMainForm*>(window) != nullptr; });
+        kavilo::PlayerWindows player;
+        if (!player.start(desktop.services(), exe, {exe})) {
+            state.SkipWithError("the player did not start");
+            break;
+        }
+        watch.wait();
+        state.PauseTiming();
+        player.stop();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+// The picture decoded for the same shown size as the player's, painted in a bare window.
+void floor(benchmark::State& state, int entries) {
+    const QString picture = rootFor(entries) + QStringLiteral("/Filme/Ordner 0/Film Nummer 0.jpg");
+    for (auto _ : state) {
+        QSize full;
+        const QImage image = platform::loadPictureForDisplay(picture, QSize(704, 396), &full);
+        class Window : public QWidget {
+        public:
+            QImage image;
+
+        protected:
+            void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(rect(), image); }
+        } window;
+        window.image = image;
+        window.resize(704, 396);
+        PaintWatch watch([&window](QWidget* w) { return w == &window; });
+        window.show();
+        watch.wait();
+        state.PauseTiming();
+        window.hide();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+void BM_Floor_100000(benchmark::State& state) { floor(state, 100000); }
+void BM_Start_100000(benchmark::State& state) { start(state, 100000); }
+void BM_Floor_100(benchmark::State& state) { floor(state, 100); }
+void BM_Start_100(benchmark::State& state) { start(state, 100); }
+
+} // namespace
+
+BENCHMARK(BM_Floor_100000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_Start_100000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_Floor_100)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_Start_100)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    platform::Application app(argc, argv);
+    platform::applyClassicStyle();
+    QApplication::setQuitOnLastWindowClosed(false);
+    gBase = qEnvironmentVariable("KAVI_BENCH_START", QStringLiteral("/tmp/kavi-bench-start"));
+    generate(100000);
+    generate(100);
+    return bench::runWithRatios(argc, argv,
+                                {{"BM_Start_100000", "BM_Floor_100000", "<= 2 with the process start on both sides"},
+                                 {"BM_Start_100", "BM_Floor_100", "small"}});
+}
