@@ -302,11 +302,11 @@ bool TMainForm::Button9Click() {
         services_.messages->error(e.message());
         return false;
     }
+    // The composed bytes go to the disc as they are, replacing the old file whole.
     const QString menuPath = platform::fs::resolve(root + menu::MenuFileName);
-    try {
-        platform::IniFile::fromBytes(composed.toBytes(), menuPath).updateFile();
-    } catch (const platform::Error& e) {
-        services_.messages->error(e.message());
+    QString why;
+    if (!platform::fs::writeFileAtomically(menuPath, composed.toBytes(), &why)) {
+        services_.messages->error(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(menuPath, why));
         return false;
     }
     platform::fs::clearCache();

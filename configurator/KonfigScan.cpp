@@ -263,8 +263,12 @@ void TMainForm::ListBox1Click() {
 
 void TMainForm::FillMenuList() {
     ListBox3->clear();
+    // One insertion of all lines: the list tells its view once, not once per line.
+    QStringList lines;
+    lines.reserve(ListBox1->count());
     for (int i = 0; i < ListBox1->count(); ++i)
-        ListBox3->addItem(MenuEntryOf(ListBox1->item(i)->text()));
+        lines.append(MenuEntryOf(ListBox1->item(i)->text()));
+    ListBox3->addItems(lines);
 }
 
 void TMainForm::ReportSkippedVideos() {
