@@ -109,7 +109,15 @@ Entries linkEntries(std::string_view root, std::string_view extra, const Entries
         folders.emplace_back(std::string(), std::string(root) + toNative(extra));
     } else {
         std::unordered_map<std::string, std::string> byFolded;
+        // Entries of one folder mostly spell it alike: a path without "=" is looked at once per spelling
+        // of its folder (its folder then follows from that part alone).
+        std::unordered_set<std::string_view> spellings;
         for (const std::string& p : videos.paths) {
+            if (p.find('=') == npos) {
+                const std::size_t sep = p.find_last_of("\\/");
+                if (!spellings.insert(std::string_view(p).substr(0, sep == npos ? 0 : sep + 1)).second)
+                    continue;
+            }
             std::string folder(folderPart(resolveEntryPath(root, p)));
             byFolded.try_emplace(text::folded(folder), std::move(folder));
         }
