@@ -177,20 +177,21 @@ void TTreeScanner::ScanFolder(const QString& folder) {
         }
         if (!e.isFile(true))
             return;
-        const qint64 size = WantSizes ? e.size() : 0;
+        const qint64 size = e.size();
         if (size < 0)
             return;
         files.append({folder + platform::fs::decodeName(QByteArray(e.name(), qsizetype(e.nameLength()))), size});
     });
 
-    if (collator_) {
-        // One sort key per name instead of one collation per comparison.
-        std::vector<std::pair<QCollatorSortKey, qsizetype>> keys;
+    // One sort key per name instead of one collation or fold per comparison; the folder's part is the
+    // same for all of them.
+    const auto sortBy = [&](auto keyOf, auto less) {
+        std::vector<std::pair<decltype(keyOf(QStringView())), qsizetype>> keys;
         keys.reserve(size_t(files.size()));
         for (qsizetype i = 0; i < files.size(); ++i)
-            keys.emplace_back(collator_->sortKey(files[i].path.mid(folder.size())), i);
+            keys.emplace_back(keyOf(QStringView(files[i].path).mid(folder.size())), i);
         std::sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
-            const int c = a.first.compare(b.first);
+            const int c = less(a.first, b.first);
             return c != 0 ? c < 0 : lessNoCase(files[a.second].path, files[b.second].path);
         });
         QList<File> sorted;
@@ -198,21 +199,13 @@ void TTreeScanner::ScanFolder(const QString& folder) {
         for (const auto& k : keys)
             sorted.append(std::move(files[k.second]));
         files.swap(sorted);
-    } else {
-        // Each name folded once; the folder's part is the same for all of them.
-        std::vector<std::pair<QString, qsizetype>> keys;
-        keys.reserve(size_t(files.size()));
-        for (qsizetype i = 0; i < files.size(); ++i)
-            keys.emplace_back(QStringView(files[i].path).mid(folder.size()).toString().toCaseFolded(), i);
-        std::sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
-            return a.first != b.first ? a.first < b.first : files[a.second].path < files[b.second].path;
-        });
-        QList<File> sorted;
-        sorted.reserve(files.size());
-        for (const auto& k : keys)
-            sorted.append(std::move(files[k.second]));
-        files.swap(sorted);
-    }
+    };
+    if (collator_)
+        sortBy([&](QStringView name) { return collator_->sortKey(name.toString()); },
+               [](const QCollatorSortKey& a, const QCollatorSortKey& b) { return a.compare(b); });
+    else
+        sortBy([](QStringView name) { return name.toString().toCaseFolded(); },
+               [](const QString& a, const QString& b) { return a.compare(b); });
     for (const File& f : files) {
         fileFound_ = f.path;
         fileSize_ = f.size;

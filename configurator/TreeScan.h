@@ -37,7 +37,6 @@ public:
     bool Recursive = true;
     bool FindHiddenFiles = false;
     bool FindHiddenFolders = false;
-    bool WantSizes = true;   // false: FileSize() is 0 and a file costs no status call
     int Tag = 0;
 
     QString FileMask() const;

@@ -59,22 +59,23 @@ QByteArray ThumbnailCache::uriOf(const QString& path) {
     return result;
 }
 
-QString ThumbnailCache::fileFor(const QByteArray& uri, QSize cell) const {
-    return root_ + QLatin1Char('/') + QLatin1String(kFolders[folderIndexFor(cell)].name) + QLatin1Char('/') +
+QString ThumbnailCache::fileIn(int folder, const QByteArray& uri) const {
+    return root_ + QLatin1Char('/') + QLatin1String(kFolders[folder].name) + QLatin1Char('/') +
            QString::fromLatin1(QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex()) +
            QStringLiteral(".png");
+}
+
+QString ThumbnailCache::fileFor(const QByteArray& uri, QSize cell) const {
+    return fileIn(folderIndexFor(cell), uri);
 }
 
 QImage ThumbnailCache::find(const QString& path, qint64 mtime, QSize cell) const {
     const QByteArray uri = uriOf(path);
     if (uri.isEmpty() || root_.isEmpty())
         return {};
-    const QString md5 = QString::fromLatin1(QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex());
     // The folder that suits the cell, then the larger ones another program may have filled.
     for (int i = folderIndexFor(cell); i < int(std::size(kFolders)); ++i) {
-        const QString file =
-            root_ + QLatin1Char('/') + QLatin1String(kFolders[i].name) + QLatin1Char('/') + md5 + QStringLiteral(".png");
-        QFile f(file);
+        QFile f(fileIn(i, uri));
         // A thumbnail is small; anything else in its place is no thumbnail.
         if (!f.open(QIODevice::ReadOnly) || f.size() > (8 << 20))
             continue;

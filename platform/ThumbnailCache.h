@@ -27,6 +27,8 @@ public:
     QString fileFor(const QByteArray& uri, QSize cell) const;
 
 private:
+    QString fileIn(int folder, const QByteArray& uri) const;   // folder: index of the size folder
+
     QString root_;
 };
 
