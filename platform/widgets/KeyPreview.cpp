@@ -5,6 +5,25 @@
 
 namespace platform {
 
+namespace {
+
+// A server repeat of a held key is a release and a press with the same time. The platform marks the
+// release as a repeat only when it finds the press already queued behind it; on a loaded machine the
+// press comes later, and the release looks real. That press reveals it: the key is still down, and its
+// real release must not reach an up handler a second time. Shared by every form, as the focus may
+// move to another window while the key is held.
+struct HeldKey {
+    int key = 0;                  // the key of the last release that reached an up handler
+    quint64 releasedAt = 0;
+    bool stillDown = false;       // a repeat's press followed that release: the key was never let go
+};
+HeldKey gHeld;
+
+// The same window the platform allows between a repeat's release and its press.
+constexpr quint64 kRepeatWindowMs = 10;
+
+} // namespace
+
 int toVirtualKey(int qtKey) {
     switch (qtKey) {
     case Qt::Key_Return:
@@ -52,6 +71,19 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
         return false;
     if (event->type() == QEvent::KeyRelease && ke->isAutoRepeat())
         return false;
+    // Events made up in-process carry no time and are never repeats.
+    if (ke->timestamp() != 0 && ke->key() == gHeld.key) {
+        if (event->type() == QEvent::KeyPress) {
+            if (!ke->isAutoRepeat() && ke->timestamp() - gHeld.releasedAt <= kRepeatWindowMs)
+                gHeld.stillDown = true;
+        } else if (gHeld.stillDown) {
+            gHeld.stillDown = false;
+            gHeld.releasedAt = ke->timestamp();
+            return false;
+        }
+    }
+    if (event->type() == QEvent::KeyRelease)
+        gHeld = {ke->key(), ke->timestamp(), false};
     lastEvent_ = event;
     lastType_ = event->type();
     lastTimestamp_ = ke->timestamp();

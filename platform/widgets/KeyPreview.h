@@ -15,7 +15,8 @@ int toVirtualKey(int qtKey);
 // Key preview: the form sees key events of every widget in its window before the focused control.
 // The handlers take Windows key codes; a handler that sets the code to 0 swallows the key. Each key
 // event reaches a handler once, even when the handler moves the focus while the event still travels up
-// to the window; a held key's repeated releases reach no up handler.
+// to the window; a held key reaches the up handlers once, also where the platform takes one of its
+// repeats for the release.
 class KeyPreview : public QObject {
 public:
     using Handler = std::function<void(int& key, Qt::KeyboardModifiers shift)>;

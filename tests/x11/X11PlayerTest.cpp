@@ -168,6 +168,8 @@ public:
         const Result r = xdo({"search", "--name", nameRegex});
         return r.exitCode == 0 ? r.out.section(QLatin1Char('\n'), -1) : QString();
     }
+    // The window with the input focus.
+    QString focus() const { return xdo({"getwindowfocus"}).out; }
     bool viewable(const QString& id) const {
         return run(QStringLiteral("xwininfo"), {"-id", id}).out.contains(QLatin1String("Map State: IsViewable"));
     }
@@ -359,6 +361,10 @@ TEST(X11Player, EnterOnThePanelTogglesOncePerKey) {
     x.key("Return");
     EXPECT_SOON(x.geometry(main).size() == normal);
     EXPECT_SOON(x.viewable(panel));
+    // The window manager gives the focus back to the shown panel in its own time; a key pressed before
+    // would reach no window of the player.
+    ASSERT_TRUE(XSession::waitFor([&] { return x.focus() == panel || x.focus() == main; }, 8000))
+        << "the focus is on " << x.focus().toStdString();
     // Return held for two seconds: the server repeats it, the player toggles once.
     x.xdo({"keydown", "Return"});
     XSession::settle(2000);
