@@ -58,10 +58,12 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
     if (!w || w->window() != form_)
         return false;
     auto* ke = static_cast<QKeyEvent*>(event);
-    // The same event on its way up from the receiver that already ran the handler.
-    if (event == lastEvent_ && event->type() == lastType_ && ke->timestamp() == lastTimestamp_ && lastReceiver_ &&
-        lastReceiver_ != w && w->isAncestorOf(lastReceiver_))
-        return false;
+    // The same event on its way up from the receiver that already ran the handler. A handler that lets
+    // events run meanwhile has handled later ones by then, so a few are remembered.
+    for (const Handled& h : handled_)
+        if (event == h.event && event->type() == h.type && ke->timestamp() == h.timestamp && h.receiver &&
+            h.receiver != w && w->isAncestorOf(h.receiver))
+            return false;
     QWidget* focus = QApplication::focusWidget();
     // Only the first receiver of the event: the focused control, or the window itself without one.
     if (focus && focus->window() == form_ ? w != focus : w != form_)
@@ -84,10 +86,8 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::KeyRelease)
         gHeld = {ke->key(), ke->timestamp(), false};
-    lastEvent_ = event;
-    lastType_ = event->type();
-    lastTimestamp_ = ke->timestamp();
-    lastReceiver_ = w;
+    handled_[nextHandled_] = {event, event->type(), ke->timestamp(), w};
+    nextHandled_ = (nextHandled_ + 1) % handled_.size();
     const Handler& h = event->type() == QEvent::KeyPress ? down_ : up_;
     if (h)
         h(key, ke->modifiers());

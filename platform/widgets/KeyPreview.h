@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 
 namespace platform {
@@ -28,12 +29,16 @@ protected:
 private:
     QWidget* form_;
     Handler down_, up_;
-    // The event last handled and its first receiver: the same event passed on to that receiver's
-    // parents is the one already handled.
-    const QEvent* lastEvent_ = nullptr;
-    QEvent::Type lastType_ = QEvent::None;
-    quint64 lastTimestamp_ = 0;
-    QPointer<QWidget> lastReceiver_;
+    // The events last handled with their first receivers: the same event passed on to that receiver's
+    // parents is one already handled.
+    struct Handled {
+        const QEvent* event = nullptr;
+        QEvent::Type type = QEvent::None;
+        quint64 timestamp = 0;
+        QPointer<QWidget> receiver;
+    };
+    std::array<Handled, 8> handled_;
+    std::size_t nextHandled_ = 0;
 };
 
 } // namespace platform

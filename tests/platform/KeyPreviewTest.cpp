@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -59,4 +60,39 @@ TEST(KeyPreview, AHeldKeyReachesTheUpHandlersOncePerRelease) {
         EXPECT_EQ(ups, c.ups) << c.what;
         base += 1000000;
     }
+}
+
+// The toggle lets events run while it changes the windows: a later key is handled meanwhile, and the
+// first one, travelling on to the parents of its receiver, must not reach a handler again.
+TEST(KeyPreview, AKeyReachesAHandlerOnceWhenTheHandlerLetsOtherKeysRun) {
+    QWidget form, other;
+    auto* child = new QWidget(&form);
+    child->setFocusPolicy(Qt::StrongFocus);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    child->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), child);
+    int ups = 0, downs = 0;
+    KeyPreview preview(
+        &form, [&](int&, Qt::KeyboardModifiers) { ++downs; },
+        [&](int&, Qt::KeyboardModifiers) {
+            if (++ups > 1)
+                return;
+            // The focus leaves the window, and a key pressed meanwhile comes in.
+            other.show();
+            other.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+            QKeyEvent later(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            later.setTimestamp(900);
+            QApplication::sendEvent(&form, &later);
+        });
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    press.setTimestamp(100);
+    QApplication::sendEvent(child, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+    release.setTimestamp(500);
+    QApplication::sendEvent(child, &release);
+    EXPECT_EQ(downs, 2) << "the Return and the later Escape";
+    EXPECT_EQ(ups, 1);
 }
