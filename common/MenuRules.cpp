@@ -52,12 +52,20 @@ QString generalInfoFile(const QString& root, const QString& extra) {
     return qs(core::menu::generalInfoFile(u8(root), u8(extra)));
 }
 
-QStringList listJpgFiles(const QString& folder) {
-    QStringList names;
-    for (const platform::fs::Entry& e : platform::fs::list(folder, QStringLiteral("*.jpg")))
-        if (!e.isFolder)
-            names.append(e.name);
+std::vector<std::string> jpgFileNames(const std::string& folder) {
+    // Names are matched on their bytes and only a match is decoded: a folder of a thousand videos
+    // holds far more names than pictures.
+    static const platform::fs::MaskSet jpg({QStringLiteral("*.jpg")});
+    std::vector<std::string> names;
+    platform::fs::walkFolder(platform::fs::resolve(qs(folder)), [&](const platform::fs::FolderEntry& e) {
+        if (jpg.matchesBytes(e.name(), e.nameLength()) && !e.isFolder(true))
+            names.push_back(u8(platform::fs::decodeName(QByteArray(e.name(), qsizetype(e.nameLength())))));
+    });
     return names;
+}
+
+QStringList listJpgFiles(const QString& folder) {
+    return qsList(jpgFileNames(u8(folder)));
 }
 
 QString findLinkName(const QString&, const Entries& videos, const QString& pictureName) {

@@ -3,6 +3,8 @@
 #include <QStringList>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace platform {
 class IniFile;
@@ -39,6 +41,8 @@ QString generalInfoFile(const QString& root, const QString& extra);
 // The names of the "*.jpg" files of a folder, hidden ones included. Tests and fuzzing pass their own.
 using JpgLister = std::function<QStringList(const QString& folder)>;
 QStringList listJpgFiles(const QString& folder);
+// The same in UTF-8, as the core's link matching takes it (a disc folder path, native).
+std::vector<std::string> jpgFileNames(const std::string& folder);
 
 // The display name for an extra picture named `pictureName`: that of the first entry whose target
 // file name without extension equals the picture's base name exactly; else the base name itself.

@@ -3,6 +3,8 @@
 #include "core/Cp1252.h"
 #include "core/Text.h"
 
+#include <algorithm>
+
 namespace core {
 
 namespace {
@@ -68,21 +70,69 @@ void IniFile::addLine(std::string_view line) {
         sections_.push_back(std::move(s));
         return;
     }
-    Line l{std::string(line), std::string(), false};
+    Line l{std::string(line)};
     const std::size_t eq = t.find('=');
     // Only ";" starts a comment: "#1 Intro=..." is a key the configurator writes.
     const bool comment = t.starts_with(';');
-    if (!comment && eq != std::string_view::npos && eq > 0)
-        l.key = text::trimmed(t.substr(0, eq));
+    // Keys outside any section belong to no section.
+    if (!comment && eq != std::string_view::npos && eq > 0 && !sections_.empty()) {
+        const std::string_view key = text::trimmed(t.substr(0, eq));
+        l.keyAt = std::uint32_t(key.data() - line.data());
+        l.keyLength = std::uint32_t(key.size());
+    }
     if (sections_.empty()) {
-        l.key.clear();   // keys outside any section belong to no section
         preamble_.push_back(std::move(l));
         return;
     }
     Section& s = sections_.back();
-    if (!l.key.empty() && s.byKey.try_emplace(text::folded(l.key), s.body.size()).second)
-        s.keyOrder.push_back(s.body.size());
     s.body.push_back(std::move(l));
+    const std::size_t at = s.body.size() - 1;
+    if (s.body[at].keyLength > 0 && indexLine(s, at))
+        s.keyOrder.push_back(std::uint32_t(at));
+}
+
+std::size_t IniFile::findLine(const Section& s, std::string_view key) {
+    if (s.byKey.table.empty())
+        return std::string_view::npos;
+    const auto hash = std::uint32_t(text::foldedHash(key));
+    const std::size_t mask = s.byKey.table.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const KeyIndex::Slot& slot = s.byKey.table[i];
+        if (slot.line == 0)
+            return std::string_view::npos;
+        if (slot.hash == hash && text::equalFolded(s.body[slot.line - 1].key(), key))
+            return slot.line - 1;
+    }
+}
+
+bool IniFile::indexLine(Section& s, std::size_t line) {
+    KeyIndex& index = s.byKey;
+    // At most half full, so a probe ends soon at a free slot.
+    if ((index.count + 1) * 2 > index.table.size()) {
+        std::vector<KeyIndex::Slot> old(std::max<std::size_t>(16, index.table.size() * 2));
+        old.swap(index.table);
+        const std::size_t mask = index.table.size() - 1;
+        for (const KeyIndex::Slot& slot : old) {
+            if (slot.line == 0)
+                continue;
+            std::size_t i = slot.hash & mask;
+            while (index.table[i].line != 0)
+                i = (i + 1) & mask;
+            index.table[i] = slot;
+        }
+    }
+    const std::string_view key = s.body[line].key();
+    const auto hash = std::uint32_t(text::foldedHash(key));
+    const std::size_t mask = index.table.size() - 1;
+    std::size_t i = hash & mask;
+    for (; index.table[i].line != 0; i = (i + 1) & mask) {
+        const KeyIndex::Slot& slot = index.table[i];
+        if (slot.hash == hash && text::equalFolded(s.body[slot.line - 1].key(), key))
+            return false;
+    }
+    index.table[i] = {hash, std::uint32_t(line + 1)};
+    ++index.count;
+    return true;
 }
 
 IniFile::Section* IniFile::findSection(std::string_view name) {
@@ -100,10 +150,10 @@ const IniFile::Line* IniFile::findKey(std::string_view section, std::string_view
     const Section* s = findSection(section);
     if (!s)
         return nullptr;
-    const auto it = s->byKey.find(text::folded(text::trimmed(key)));
-    if (it == s->byKey.end() || s->body[it->second].dead)
+    const std::size_t line = findLine(*s, text::trimmed(key));
+    if (line == std::string_view::npos || s->body[line].dead)
         return nullptr;
-    return &s->body[it->second];
+    return &s->body[line];
 }
 
 std::optional<std::string> IniFile::read(std::string_view section, std::string_view key) const {
@@ -195,7 +245,7 @@ std::vector<std::string> IniFile::keys(std::string_view section) const {
         out.reserve(s->keyOrder.size());
         for (std::size_t i : s->keyOrder)
             if (!s->body[i].dead)
-                out.push_back(s->body[i].key);
+                out.emplace_back(s->body[i].key());
     }
     return out;
 }
@@ -206,7 +256,7 @@ std::vector<std::pair<std::string, std::string>> IniFile::values(std::string_vie
         out.reserve(s->keyOrder.size());
         for (std::size_t i : s->keyOrder)
             if (!s->body[i].dead)
-                out.emplace_back(s->body[i].key, valueOf(s->body[i].text));
+                out.emplace_back(s->body[i].key(), valueOf(s->body[i].text));
     }
     return out;
 }
@@ -231,18 +281,18 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
         cp1252::encode(section);
     }
     Section& s = sectionForWrite(section);
-    const std::string fk = text::folded(k);
-    const auto it = s.byKey.find(fk);
-    if (it != s.byKey.end()) {
-        Line& l = s.body[it->second];
+    const std::size_t found = findLine(s, k);
+    if (found != std::string_view::npos) {
+        Line& l = s.body[found];
         // A key written again keeps its place and its spelling, as the profile functions do.
-        const std::string spelled = l.dead ? k : l.key;
+        const std::string spelled = l.dead ? k : std::string(l.key());
         std::string replaced = spelled + "=" + std::string(value);
         if (!l.dead && l.text == replaced)
             return;
         l.dead = false;
         l.text = std::move(replaced);
-        l.key = spelled;
+        l.keyAt = 0;
+        l.keyLength = std::uint32_t(spelled.size());
     } else {
         // After the last line of the section that is not blank, so blank lines that set off the next
         // section stay where they are.
@@ -250,9 +300,9 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
         while (at > 0 && isBlank(s.body[at - 1].text))
             --at;
         // Key lines are never blank, so every indexed line lies before `at` and keeps its index.
-        s.body.insert(s.body.begin() + std::ptrdiff_t(at), Line{line, k, false});
-        s.byKey.emplace(fk, at);
-        s.keyOrder.push_back(at);
+        s.body.insert(s.body.begin() + std::ptrdiff_t(at), Line{line, 0, std::uint32_t(k.size()), false});
+        indexLine(s, at);
+        s.keyOrder.push_back(std::uint32_t(at));
     }
     modified_ = true;
 }
@@ -269,10 +319,10 @@ void IniFile::deleteKey(std::string_view section, std::string_view key) {
     Section* s = findSection(section);
     if (!s)
         return;
-    const auto it = s->byKey.find(text::folded(text::trimmed(key)));
-    if (it == s->byKey.end() || s->body[it->second].dead)
+    const std::size_t line = findLine(*s, text::trimmed(key));
+    if (line == std::string_view::npos || s->body[line].dead)
         return;
-    s->body[it->second].dead = true;
+    s->body[line].dead = true;
     modified_ = true;
 }
 

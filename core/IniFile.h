@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,17 +51,30 @@ public:
 
 private:
     struct Line {
-        std::string text;  // as read or as last written, without the line end
-        std::string key;   // the key name of a key line, empty otherwise
-        bool dead = false; // deleted by deleteKey
+        std::string text;           // as read or as last written, without the line end
+        std::uint32_t keyAt = 0;    // the key name of a key line within `text`; no key: length 0
+        std::uint32_t keyLength = 0;
+        bool dead = false;          // deleted by deleteKey
+        std::string_view key() const { return std::string_view(text).substr(keyAt, keyLength); }
+    };
+    // The key lines of a section by their names without case, first of each name: open addressing on
+    // the lines' places, each with its name's hash, so a menu of 100,000 entries costs no allocation
+    // per key and growing folds no name again.
+    struct KeyIndex {
+        struct Slot {
+            std::uint32_t hash = 0;
+            std::uint32_t line = 0;   // place in the body + 1; 0: free
+        };
+        std::vector<Slot> table;
+        std::size_t count = 0;
     };
     struct Section {
         std::string name;
-        std::string header;                               // the "[name]" line as read or written
-        bool dead = false;                                // erased
-        std::vector<Line> body;                           // every line up to the next section
-        std::unordered_map<std::string, std::size_t> byKey; // folded key -> line in body, first occurrence
-        std::vector<std::size_t> keyOrder;                // key lines in file order, first of each name
+        std::string header;                // the "[name]" line as read or written
+        bool dead = false;                 // erased
+        std::vector<Line> body;            // every line up to the next section
+        KeyIndex byKey;
+        std::vector<std::uint32_t> keyOrder; // key lines in file order, first of each name
     };
     enum class Encoding { Cp1252, Utf16LE, Utf16BE, Utf8 };
 
@@ -70,6 +84,8 @@ private:
     Section* findSection(std::string_view name);
     const Section* findSection(std::string_view name) const;
     const Line* findKey(std::string_view section, std::string_view key) const;
+    static std::size_t findLine(const Section& s, std::string_view key);   // npos when missing
+    static bool indexLine(Section& s, std::size_t line);   // false when a line of that key is indexed
     Section& sectionForWrite(std::string_view name);
 
     std::vector<Line> preamble_;                            // lines before the first section

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace core::text {
 
@@ -400,6 +401,23 @@ bool equalFolded(std::string_view a, std::string_view b) {
             return false;
     }
     return i == a.size() && j == b.size();
+}
+
+std::size_t foldedHash(std::string_view s) {
+    // FNV-1a over the folded code points.
+    std::uint64_t h = 14695981039346656037ull;
+    for (std::size_t i = 0; i < s.size();) {
+        const unsigned char b = static_cast<unsigned char>(s[i]);
+        char32_t c;
+        if (b < 0x80) {
+            c = b >= 'A' && b <= 'Z' ? b + 32 : b;
+            ++i;
+        } else {
+            c = fold(next(s, i));
+        }
+        h = (h ^ c) * 1099511628211ull;
+    }
+    return std::size_t(h ^ (h >> 32));
 }
 
 bool equalAscii(std::string_view a, std::string_view b) {

@@ -27,6 +27,8 @@ std::string_view trimmedRight(std::string_view s);
 char32_t fold(char32_t c);
 std::string folded(std::string_view s);
 bool equalFolded(std::string_view a, std::string_view b);
+// A hash of the folded text without making it: texts that are equalFolded hash alike.
+std::size_t foldedHash(std::string_view s);
 
 // Maps only a to z to upper case before comparing.
 bool equalAscii(std::string_view a, std::string_view b);

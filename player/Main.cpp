@@ -5,6 +5,7 @@
 #include "player/UnitMessage.h"
 
 #include "platform/Colors.h"
+#include "platform/CoreText.h"
 #include "common/DiscPath.h"
 #include "platform/Error.h"
 #include "platform/FileSystem.h"
@@ -13,6 +14,7 @@
 #include "common/MenuFile.h"
 #include "common/MenuRules.h"
 
+#include "core/MenuRules.h"
 #include "core/Placement.h"
 
 #include <QDir>
@@ -103,9 +105,9 @@ void TMainForm::FormCreate(const QString& executable, const QStringList& argumen
     KonfigMode = arguments.size() > 1 && arguments[1].toLower() == QLatin1String("-k");
     ini_ = std::make_unique<platform::IniFile>(menuPath);
     ExtraPicturePath = extraPicturePath(ini_->readString(PictureOptions::Section, PictureOptions::ExtraPath, QString()));
-    const Entries videos = readVideos(*ini_);
-    EntryNames = videos.names;
-    EntryPaths = videos.paths;
+    const core::menu::Entries videos = core::menu::readVideos(ini_->rules());
+    EntryNames = platform::qsList(videos.names);
+    EntryPaths = platform::qsList(videos.paths);
     // The entry-name overlay.
     Label1->setVisible(ini_->readBool(MainForm::Section, MainForm::ShowText, MainForm::DefaultShowText));
     if (Label1->isVisibleTo(this)) {
@@ -145,7 +147,7 @@ void TMainForm::FormCreate(const QString& executable, const QStringList& argumen
     MainPictureMode = ini_->readBool(menu::FormControl::Section, menu::FormControl::MainPicture, menu::FormControl::DefaultMainPicture);
     if (!MainPictureMode &&
         ini_->readBool(menu::FormControl::Section, menu::FormControl::LoadExtraPicture, menu::FormControl::DefaultLoadExtraPicture))
-        LoadExtraPictures();
+        LoadExtraPictures(videos);
     // Audio, while the main window is still being created.
     const QString autoPlay = ini_->readString(Media::Section, Media::AutoPlayFile, QString());
     const QString audio = platform::fs::resolve(audioFile(RootDir, autoPlay));
@@ -177,10 +179,12 @@ QString TMainForm::ResolveLinkedEntry(const QString& fullPath) {
     return ResolveEntryPath(EntryPaths[i]);
 }
 
-void TMainForm::LoadExtraPictures() {
-    const Entries links = linkEntries(RootDir, ExtraPicturePath, {EntryNames, EntryPaths});
-    EntryNames += links.names;
-    EntryPaths += links.paths;
+void TMainForm::LoadExtraPictures(const core::menu::Entries& videos) {
+    // On the core's own texts: the entries as read, without a round trip through the lists shown.
+    const core::menu::Entries links = core::menu::linkEntries(platform::u8(RootDir), platform::u8(ExtraPicturePath),
+                                                              videos, menu::jpgFileNames);
+    EntryNames += platform::qsList(links.names);
+    EntryPaths += platform::qsList(links.paths);
 }
 
 QString TMainForm::FindLinkName(const QString& pictureName) const {

@@ -1,6 +1,8 @@
 #pragma once
 #include "player/LoadDLL.h"
 
+#include "core/MenuRules.h"
+
 #include "platform/IniFile.h"
 #include "platform/Services.h"
 #include "platform/Widgets.h"
@@ -54,7 +56,8 @@ public:
 
     QString ResolveEntryPath(const QString& targetText);
     QString ResolveLinkedEntry(const QString& fullPath);
-    void LoadExtraPictures();
+    // Appends the link entries of the extra pictures to the entries read from the menu, `videos`.
+    void LoadExtraPictures(const core::menu::Entries& videos);
     QString FindLinkName(const QString& pictureName) const;
 
     // ---- handlers

@@ -1,3 +1,4 @@
+#include "core/Cp1252.h"
 #include "core/Error.h"
 #include "core/IniFile.h"
 
@@ -194,4 +195,31 @@ TEST(IniFile, TenThousandKeysLoadAndQueryWithoutQuadraticCost) {
     for (int i = 0; i < 10000; ++i)
         ini.writeString("Second", "k" + std::to_string(i), std::to_string(i));
     EXPECT_EQ(ini.readInteger("Second", "k9999", -1), 9999);
+}
+
+TEST(IniFile, KeysInAnyCaseFindTheFirstLineOfTheirNameInALargeSection) {
+    // Names in two cases, each twice, and enough of them that the key index grows several times.
+    std::string text("[Videos]\r\n");
+    for (int i = 0; i < 3000; ++i)
+        text += "  Straße Ärger " + std::to_string(i) + " = first " + std::to_string(i) + "\r\n";
+    for (int i = 0; i < 3000; ++i)
+        text += "STRAßE äRGER " + std::to_string(i) + "=second\r\n";
+    IniFile ini = IniFile::fromBytes(core::cp1252::encode(text));
+    const Names keys = ini.keys("videos");
+    ASSERT_EQ(keys.size(), 3000u);
+    EXPECT_EQ(keys[17], "Straße Ärger 17");
+    EXPECT_EQ(ini.values("Videos")[2999], std::make_pair(std::string("Straße Ärger 2999"), std::string("first 2999")));
+    for (const char* key : {"straße ärger 1234", "STRAßE ÄRGER 1234", " Straße Ärger 1234 "})
+        EXPECT_EQ(ini.readString("Videos", key, "-"), "first 1234") << key;
+    EXPECT_FALSE(ini.valueExists("Videos", "Strasse Ärger 1234")) << "ß stays ß";
+    ini.deleteKey("Videos", "straße ärger 5");
+    EXPECT_EQ(ini.readString("Videos", "Straße Ärger 5", "-"), "-") << "the second line of the name stays hidden";
+    EXPECT_EQ(ini.keys("Videos").size(), 2999u);
+    ini.writeString("Videos", "STRASSE", "x");
+    ini.writeString("Videos", "STRAßE ÄRGER 5", "again");
+    const Names after = ini.keys("Videos");
+    ASSERT_EQ(after.size(), 3001u);
+    EXPECT_EQ(after[5], "STRAßE ÄRGER 5") << "written again in its old place, spelled anew";
+    EXPECT_EQ(after.back(), "STRASSE");
+    EXPECT_EQ(IniFile::fromBytes(ini.toBytes()).readString("Videos", "straße ärger 5", "-"), "again");
 }
