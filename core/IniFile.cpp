@@ -13,11 +13,11 @@ bool isBlank(std::string_view line) {
     return text::trimmed(line).empty();
 }
 
-std::string_view valueOf(const std::string& line) {
-    return text::trimmed(std::string_view(line).substr(line.find('=') + 1));
-}
-
 } // namespace
+
+std::string_view IniFile::valueOf(std::string_view line) {
+    return text::trimmed(line.substr(line.find('=') + 1));
+}
 
 IniFile IniFile::fromBytes(std::string_view bytes) {
     IniFile ini;
@@ -252,12 +252,7 @@ std::vector<std::string> IniFile::keys(std::string_view section) const {
 
 std::vector<std::pair<std::string, std::string>> IniFile::values(std::string_view section) const {
     std::vector<std::pair<std::string, std::string>> out;
-    if (const Section* s = findSection(section)) {
-        out.reserve(s->keyOrder.size());
-        for (std::size_t i : s->keyOrder)
-            if (!s->body[i].dead)
-                out.emplace_back(s->body[i].key(), valueOf(s->body[i].text));
-    }
+    forEachValue(section, [&](std::string_view key, std::string_view value) { out.emplace_back(key, value); });
     return out;
 }
 

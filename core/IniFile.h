@@ -32,6 +32,14 @@ public:
     std::vector<std::string> keys(std::string_view section) const; // file order, each name once
     // The keys of a section with their values, in file order, each name once.
     std::vector<std::pair<std::string, std::string>> values(std::string_view section) const;
+    // The same without copies: `visit` sees each key and its value while the file is unchanged.
+    template <typename Visit>
+    void forEachValue(std::string_view section, Visit&& visit) const {
+        if (const Section* s = findSection(section))
+            for (std::uint32_t i : s->keyOrder)
+                if (!s->body[i].dead)
+                    visit(s->body[i].key(), valueOf(s->body[i].text));
+    }
 
     // Throw EncodingError for a text Windows-1252 cannot hold (when the file is in that code page);
     // nothing is changed then.
@@ -48,6 +56,8 @@ public:
     // Integer text as the profile functions take it: decimal, or hexadecimal after "0x", "0X" or "$",
     // with an optional sign; anything else, or a value outside 32 bits, gives nullopt.
     static std::optional<int> parseInteger(std::string_view text);
+    // The value of a key line: the text after the first "=", blanks around it removed.
+    static std::string_view valueOf(std::string_view line);
 
 private:
     struct Line {

@@ -31,41 +31,28 @@ std::string withPicture(std::string_view root, std::string_view extra, std::stri
     return std::string(root) + toNative(extra) + std::string(fileNamePart(changed));
 }
 
-// The base name of every entry's target file (name without extension), exact, to its first entry.
-std::unordered_map<std::string_view, std::size_t> targetBaseIndex(const Entries& videos) {
-    std::unordered_map<std::string_view, std::size_t> index;
-    index.reserve(videos.paths.size());
-    for (std::size_t i = 0; i < videos.paths.size(); ++i) {
-        // The file name without extension of the text after the first "=", taken in one piece.
-        const std::string_view text = videos.paths[i];
-        const std::size_t eq = text.find('=');
-        const std::size_t sep = text.find_last_of("\\/");
-        std::size_t start = 0;
-        if (eq != npos)
-            start = eq + 1;
-        if (sep != npos && sep + 1 > start)
-            start = sep + 1;
-        const std::size_t dot = text.rfind('.');
-        index.try_emplace(text.substr(start, dot != npos && dot >= start ? dot - start : npos), i);
-    }
-    return index;
-}
-
-std::string linkName(const std::unordered_map<std::string_view, std::size_t>& index, const Entries& videos,
-                     std::string_view pictureName) {
-    const std::string_view base = baseBeforeBracket(pictureName);
-    const auto it = index.find(base);
-    return it == index.end() || it->second >= videos.names.size() ? std::string(base) : videos.names[it->second];
+// The file name without extension of an entry's target text, the text after the first "=" taken in
+// one piece.
+std::string_view targetBase(std::string_view text) {
+    const std::size_t eq = text.find('=');
+    const std::size_t sep = text.find_last_of("\\/");
+    std::size_t start = 0;
+    if (eq != npos)
+        start = eq + 1;
+    if (sep != npos && sep + 1 > start)
+        start = sep + 1;
+    const std::size_t dot = text.rfind('.');
+    return text.substr(start, dot != npos && dot >= start ? dot - start : npos);
 }
 
 } // namespace
 
 Entries readVideos(const IniFile& file) {
     Entries e;
-    for (auto& [name, value] : file.values(keys::Videos::Section)) {
-        e.names.push_back(std::move(name));
-        e.paths.push_back(std::move(value));
-    }
+    file.forEachValue(keys::Videos::Section, [&](std::string_view name, std::string_view value) {
+        e.names.emplace_back(name);
+        e.paths.emplace_back(value);
+    });
     return e;
 }
 
@@ -125,9 +112,9 @@ Entries linkEntries(std::string_view root, std::string_view extra, const Entries
         std::sort(folders.begin(), folders.end());
     }
 
-    const auto bases = targetBaseIndex(videos);
     struct Link {
-        std::string folded, target, name;
+        std::string folded, target, base;
+        std::size_t entry = npos;
     };
     std::vector<Link> found;
     std::unordered_set<std::string> seen;
@@ -141,16 +128,29 @@ Entries linkEntries(std::string_view root, std::string_view extra, const Entries
             std::string folded = text::folded(target);
             if (!seen.insert(folded).second)
                 continue;
-            found.push_back({std::move(folded), std::move(target), "Link to: " + linkName(bases, videos, name)});
+            found.push_back({std::move(folded), std::move(target), std::string(baseBeforeBracket(name))});
         }
     }
+    // A link is named after the first entry whose target has the picture's base name, exactly. There
+    // are far fewer pictures than entries: the entries are looked up among the pictures' names.
+    std::unordered_map<std::string_view, std::size_t> firstEntry;
+    for (const Link& l : found)
+        firstEntry.try_emplace(l.base, npos);
+    for (std::size_t i = 0; i < videos.paths.size() && !firstEntry.empty(); ++i) {
+        const auto it = firstEntry.find(targetBase(videos.paths[i]));
+        if (it != firstEntry.end() && it->second == npos)
+            it->second = i;
+    }
+    // The map looks into the links' own names: its answers are taken before the links move.
+    for (Link& l : found)
+        l.entry = firstEntry.at(l.base);
     std::sort(found.begin(), found.end(), [](const Link& a, const Link& b) { return a.folded < b.folded; });
     Entries links;
     links.paths.reserve(found.size());
     links.names.reserve(found.size());
     for (Link& l : found) {
         links.paths.push_back(std::move(l.target));
-        links.names.push_back(std::move(l.name));
+        links.names.push_back("Link to: " + (l.entry < videos.names.size() ? videos.names[l.entry] : l.base));
     }
     return links;
 }
