@@ -78,7 +78,11 @@ Entries linkEntries(const QString& root, const QString& extra, const Entries& vi
 }
 
 qsizetype linkedEntryIndex(const QString& root, const QString& extra, const QStringList& paths, const QString& fullPath) {
-    const std::size_t i = core::menu::linkedEntryIndex(u8(root), u8(extra), u8List(paths), u8(fullPath));
+    // Most entries link to none: their paths are not copied for the core.
+    const std::string full = u8(fullPath);
+    if (!core::menu::hasLinkBrackets(full))
+        return -1;
+    const std::size_t i = core::menu::linkedEntryIndex(u8(root), u8(extra), u8List(paths), full);
     return i == core::menu::npos ? -1 : qsizetype(i);
 }
 

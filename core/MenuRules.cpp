@@ -47,6 +47,15 @@ std::string_view targetBase(std::string_view text) {
 
 } // namespace
 
+EntryViews readVideoViews(const IniFile& file) {
+    EntryViews e;
+    file.forEachValue(keys::Videos::Section, [&](std::string_view name, std::string_view value) {
+        e.names.push_back(name);
+        e.paths.push_back(value);
+    });
+    return e;
+}
+
 Entries readVideos(const IniFile& file) {
     Entries e;
     file.forEachValue(keys::Videos::Section, [&](std::string_view name, std::string_view value) {
@@ -89,6 +98,11 @@ std::string findLinkName(const Entries& videos, std::string_view pictureName) {
 }
 
 Entries linkEntries(std::string_view root, std::string_view extra, const Entries& videos, const JpgLister& list) {
+    return linkEntries(root, extra, EntryViews{{videos.names.begin(), videos.names.end()}, {videos.paths.begin(), videos.paths.end()}},
+                       list);
+}
+
+Entries linkEntries(std::string_view root, std::string_view extra, const EntryViews& videos, const JpgLister& list) {
     // Folders and targets are compared without case through their folded text: one fold per string
     // instead of one per comparison, which counts with 100,000 entries.
     std::vector<std::pair<std::string, std::string>> folders;   // folded, as first spelled by an entry
@@ -99,10 +113,10 @@ Entries linkEntries(std::string_view root, std::string_view extra, const Entries
         // Entries of one folder mostly spell it alike: a path without "=" is looked at once per spelling
         // of its folder (its folder then follows from that part alone).
         std::unordered_set<std::string_view> spellings;
-        for (const std::string& p : videos.paths) {
+        for (const std::string_view p : videos.paths) {
             if (p.find('=') == npos) {
                 const std::size_t sep = p.find_last_of("\\/");
-                if (!spellings.insert(std::string_view(p).substr(0, sep == npos ? 0 : sep + 1)).second)
+                if (!spellings.insert(p.substr(0, sep == npos ? 0 : sep + 1)).second)
                     continue;
             }
             std::string folder(folderPart(resolveEntryPath(root, p)));
@@ -150,9 +164,13 @@ Entries linkEntries(std::string_view root, std::string_view extra, const Entries
     links.names.reserve(found.size());
     for (Link& l : found) {
         links.paths.push_back(std::move(l.target));
-        links.names.push_back("Link to: " + (l.entry < videos.names.size() ? videos.names[l.entry] : l.base));
+        links.names.push_back("Link to: " + (l.entry < videos.names.size() ? std::string(videos.names[l.entry]) : l.base));
     }
     return links;
+}
+
+bool hasLinkBrackets(std::string_view fullPath) {
+    return hasBrackets(fullPath);
 }
 
 std::size_t linkedEntryIndex(std::string_view root, std::string_view extra, const std::vector<std::string>& paths,

@@ -20,8 +20,15 @@ struct Entries {
     std::vector<std::string> paths;   // target texts, same order and number
 };
 
+// The same as views into the menu file's lines, valid while the file is neither changed nor gone:
+// a menu of 100,000 entries is read without a copy of each.
+struct EntryViews {
+    std::vector<std::string_view> names, paths;
+};
+
 // The key names of [Videos] in file order, and their values.
 Entries readVideos(const IniFile& file);
+EntryViews readVideoViews(const IniFile& file);
 
 // The ExtraPath value with "\" appended when it is not empty and lacks one.
 std::string extraPicturePath(std::string_view extraPathValue);
@@ -46,8 +53,11 @@ using JpgLister = std::function<std::vector<std::string>(const std::string& fold
 std::string findLinkName(const Entries& videos, std::string_view pictureName);
 
 // The link entries made from extra pictures, sorted by target text without case, each text once.
+Entries linkEntries(std::string_view root, std::string_view extra, const EntryViews& videos, const JpgLister& list);
 Entries linkEntries(std::string_view root, std::string_view extra, const Entries& videos, const JpgLister& list);
 
+// Whether a full path may link to an entry: it holds "(" and ")".
+bool hasLinkBrackets(std::string_view fullPath);
 // Index of the entry that a full path with "(" and ")" links to, or npos.
 std::size_t linkedEntryIndex(std::string_view root, std::string_view extra, const std::vector<std::string>& paths,
                              std::string_view fullPath);

@@ -31,10 +31,12 @@ inline std::vector<std::string> u8List(const QStringList& list) {
     return out;
 }
 
-inline QStringList qsList(const std::vector<std::string>& list) {
+// Of std::string or std::string_view.
+template <typename Text>
+QStringList qsList(const std::vector<Text>& list) {
     QStringList out;
     out.reserve(qsizetype(list.size()));
-    for (const std::string& s : list)
+    for (const Text& s : list)
         out.append(qs(s));
     return out;
 }

@@ -105,7 +105,8 @@ void TMainForm::FormCreate(const QString& executable, const QStringList& argumen
     KonfigMode = arguments.size() > 1 && arguments[1].toLower() == QLatin1String("-k");
     ini_ = std::make_unique<platform::IniFile>(menuPath);
     ExtraPicturePath = extraPicturePath(ini_->readString(PictureOptions::Section, PictureOptions::ExtraPath, QString()));
-    const core::menu::Entries videos = core::menu::readVideos(ini_->rules());
+    // Views into the menu file, which stays open while the player runs.
+    const core::menu::EntryViews videos = core::menu::readVideoViews(ini_->rules());
     EntryNames = platform::qsList(videos.names);
     EntryPaths = platform::qsList(videos.paths);
     // The entry-name overlay.
@@ -179,7 +180,7 @@ QString TMainForm::ResolveLinkedEntry(const QString& fullPath) {
     return ResolveEntryPath(EntryPaths[i]);
 }
 
-void TMainForm::LoadExtraPictures(const core::menu::Entries& videos) {
+void TMainForm::LoadExtraPictures(const core::menu::EntryViews& videos) {
     // On the core's own texts: the entries as read, without a round trip through the lists shown.
     const core::menu::Entries links = core::menu::linkEntries(platform::u8(RootDir), platform::u8(ExtraPicturePath),
                                                               videos, menu::jpgFileNames);

@@ -57,7 +57,7 @@ public:
     QString ResolveEntryPath(const QString& targetText);
     QString ResolveLinkedEntry(const QString& fullPath);
     // Appends the link entries of the extra pictures to the entries read from the menu, `videos`.
-    void LoadExtraPictures(const core::menu::Entries& videos);
+    void LoadExtraPictures(const core::menu::EntryViews& videos);
     QString FindLinkName(const QString& pictureName) const;
 
     // ---- handlers
