@@ -1,9 +1,10 @@
 // The player's start on a menu of 100,000 entries (in 100 folders, each video with its link picture
 // "Name (1).jpg" beside it for every tenth) up to the first picture painted, against the floor of
 // decoding that picture at the same size and painting it in a bare window; the same for 100 entries.
-// In one process on the offscreen platform: each start makes the player's windows anew and forgets the
-// folder listings of the one before. Starting the process and the toolkit, which a real start adds to
-// both sides, is left out of both: the ratio shows the player's own start work at its harshest.
+// Twice: in this process on the offscreen platform, where each start makes the player's windows anew
+// and forgets the folder listings of the one before, which leaves out starting the process and the
+// toolkit and shows the player's own start work at its harshest; and as a start of a process, this
+// program again with "--once", as the user meets it, where both sides start the process and the toolkit.
 #include "player/Startup.h"
 
 #include "platform/FileSystem.h"
@@ -15,6 +16,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QFile>
 #include <QPainter>
 #include <QWidget>
@@ -135,10 +137,57 @@ void floor(benchmark::State& state, int entries) {
     }
 }
 
+// One start in this process, then the process ends: what `--once` runs.
+int startOnce(const QString& what, int entries) {
+    if (what == QLatin1String("player")) {
+        platform::DesktopServices desktop(QStringLiteral("Kavilo"));
+        const QString exe = rootFor(entries) + QStringLiteral("/Kavilo.EXE");
+        PaintWatch watch([](QWidget* window) { return qobject_cast<kavilo::TMainForm*>(window) != nullptr; });
+        kavilo::PlayerWindows player;
+        if (!player.start(desktop.services(), exe, {exe}))
+            return 1;
+        watch.wait();
+        return 0;
+    }
+    const QString picture = rootFor(entries) + QStringLiteral("/Filme/Ordner 0/Film Nummer 0.jpg");
+    QSize full;
+    const QImage image = platform::loadPictureForDisplay(picture, QSize(704, 396), &full);
+    class Window : public QWidget {
+    public:
+        QImage image;
+
+    protected:
+        void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(rect(), image); }
+    } window;
+    window.image = image;
+    window.resize(704, 396);
+    PaintWatch watch([&window](QWidget* w) { return w == &window; });
+    window.show();
+    watch.wait();
+    return 0;
+}
+
+void process(benchmark::State& state, const char* what, int entries) {
+    for (auto _ : state) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        p.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--once"), QLatin1String(what), QString::number(entries), gBase});
+        if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+            state.SkipWithError("the start did not end well");
+            break;
+        }
+    }
+}
+
 void BM_Floor_100000(benchmark::State& state) { floor(state, 100000); }
 void BM_Start_100000(benchmark::State& state) { start(state, 100000); }
 void BM_Floor_100(benchmark::State& state) { floor(state, 100); }
 void BM_Start_100(benchmark::State& state) { start(state, 100); }
+void BM_ProcessFloor_100000(benchmark::State& state) { process(state, "floor", 100000); }
+void BM_ProcessStart_100000(benchmark::State& state) { process(state, "player", 100000); }
+void BM_ProcessFloor_100(benchmark::State& state) { process(state, "floor", 100); }
+void BM_ProcessStart_100(benchmark::State& state) { process(state, "player", 100); }
 
 } // namespace
 
@@ -146,6 +195,10 @@ BENCHMARK(BM_Floor_100000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRea
 BENCHMARK(BM_Start_100000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_Floor_100)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_Start_100)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_ProcessFloor_100000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_ProcessStart_100000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_ProcessFloor_100)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_ProcessStart_100)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -153,10 +206,17 @@ int main(int argc, char** argv) {
     platform::Application app(argc, argv);
     platform::applyClassicStyle();
     QApplication::setQuitOnLastWindowClosed(false);
+    // --once WHAT ENTRIES BASE: one start of the player or of the floor, for the process benchmarks.
+    if (argc == 5 && QByteArray(argv[1]) == "--once") {
+        gBase = QString::fromLocal8Bit(argv[4]);
+        return startOnce(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt());
+    }
     gBase = qEnvironmentVariable("KAVI_BENCH_START", QStringLiteral("/tmp/kavi-bench-start"));
     generate(100000);
     generate(100);
     return bench::runWithRatios(argc, argv,
-                                {{"BM_Start_100000", "BM_Floor_100000", "<= 2 with the process start on both sides"},
-                                 {"BM_Start_100", "BM_Floor_100", "small"}});
+                                {{"BM_Start_100000", "BM_Floor_100000", "none: the start work alone"},
+                                 {"BM_Start_100", "BM_Floor_100", "none: the start work alone"},
+                                 {"BM_ProcessStart_100000", "BM_ProcessFloor_100000", "<= 2"},
+                                 {"BM_ProcessStart_100", "BM_ProcessFloor_100", "small"}});
 }

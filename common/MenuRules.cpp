@@ -9,6 +9,10 @@
 #include "core/DiscPath.h"
 #include "core/MenuRules.h"
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
 namespace menu {
 
 using platform::qs;
@@ -61,6 +65,21 @@ std::vector<std::string> jpgFileNames(const std::string& folder) {
         if (jpg.matchesBytes(e.name(), e.nameLength()) && !e.isFolder(true))
             names.push_back(u8(platform::fs::decodeName(QByteArray(e.name(), qsizetype(e.nameLength())))));
     });
+    return names;
+}
+
+std::vector<std::vector<std::string>> jpgFileNamesOf(const std::vector<std::string>& folders) {
+    std::vector<std::vector<std::string>> names(folders.size());
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i; (i = next++) < folders.size();)
+            names[i] = jpgFileNames(folders[i]);
+    };
+    const std::size_t threads = std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), folders.size());
+    std::vector<std::jthread> helpers;
+    for (std::size_t k = 1; k < threads; ++k)
+        helpers.emplace_back(work);
+    work();
     return names;
 }
 

@@ -102,40 +102,45 @@ Entries linkEntries(std::string_view root, std::string_view extra, const Entries
                        list);
 }
 
-Entries linkEntries(std::string_view root, std::string_view extra, const EntryViews& videos, const JpgLister& list) {
-    // Folders and targets are compared without case through their folded text: one fold per string
-    // instead of one per comparison, which counts with 100,000 entries.
-    std::vector<std::pair<std::string, std::string>> folders;   // folded, as first spelled by an entry
-    if (!extra.empty()) {
-        folders.emplace_back(std::string(), std::string(root) + toNative(extra));
-    } else {
-        std::unordered_map<std::string, std::string> byFolded;
-        // Entries of one folder mostly spell it alike: a path without "=" is looked at once per spelling
-        // of its folder (its folder then follows from that part alone).
-        std::unordered_set<std::string_view> spellings;
-        for (const std::string_view p : videos.paths) {
-            if (p.find('=') == npos) {
-                const std::size_t sep = p.find_last_of("\\/");
-                if (!spellings.insert(p.substr(0, sep == npos ? 0 : sep + 1)).second)
-                    continue;
-            }
-            std::string folder(folderPart(resolveEntryPath(root, p)));
-            byFolded.try_emplace(text::folded(folder), std::move(folder));
+std::vector<std::string> linkFolders(std::string_view root, std::string_view extra, const EntryViews& videos) {
+    if (!extra.empty())
+        return {std::string(root) + toNative(extra)};
+    // Folders are compared without case through their folded text: one fold per string instead of one
+    // per comparison, which counts with 100,000 entries.
+    std::unordered_map<std::string, std::string> byFolded;   // as first spelled by an entry
+    // Entries of one folder mostly spell it alike: a path without "=" is looked at once per spelling of
+    // its folder (its folder then follows from that part alone).
+    std::unordered_set<std::string_view> spellings;
+    for (const std::string_view p : videos.paths) {
+        if (p.find('=') == npos) {
+            const std::size_t sep = p.find_last_of("\\/");
+            if (!spellings.insert(p.substr(0, sep == npos ? 0 : sep + 1)).second)
+                continue;
         }
-        folders.assign(byFolded.begin(), byFolded.end());
-        std::sort(folders.begin(), folders.end());
+        std::string folder(folderPart(resolveEntryPath(root, p)));
+        byFolded.try_emplace(text::folded(folder), std::move(folder));
     }
+    std::vector<std::pair<std::string, std::string>> sorted(byFolded.begin(), byFolded.end());
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<std::string> folders;
+    folders.reserve(sorted.size());
+    for (auto& f : sorted)
+        folders.push_back(std::move(f.second));
+    return folders;
+}
 
+Entries linkEntries(std::string_view root, std::string_view extra, const EntryViews& videos, const JpgLister& list) {
     struct Link {
         std::string folded, target, base;
         std::size_t entry = npos;
     };
     std::vector<Link> found;
     std::unordered_set<std::string> seen;
-    for (const auto& folder : folders) {
-        const std::string relative = extra.empty() ? toDiscForm(std::string_view(folder.second).substr(root.size()))
-                                                   : std::string(extra);
-        for (const std::string& name : list(folder.second)) {
+    // Link targets are compared without case through their folded text.
+    for (const std::string& folder : linkFolders(root, extra, videos)) {
+        const std::string relative =
+            extra.empty() ? toDiscForm(std::string_view(folder).substr(root.size())) : std::string(extra);
+        for (const std::string& name : list(folder)) {
             if (!hasBrackets(name))
                 continue;
             std::string target = "=" + relative + name;

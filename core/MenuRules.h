@@ -52,6 +52,10 @@ using JpgLister = std::function<std::vector<std::string>(const std::string& fold
 // file name without extension equals the picture's base name exactly; else the base name itself.
 std::string findLinkName(const Entries& videos, std::string_view pictureName);
 
+// The folders whose pictures make link entries, in the order they are listed: the extra picture
+// folder, or every folder of an entry's target once without regard to case.
+std::vector<std::string> linkFolders(std::string_view root, std::string_view extra, const EntryViews& videos);
+
 // The link entries made from extra pictures, sorted by target text without case, each text once.
 Entries linkEntries(std::string_view root, std::string_view extra, const EntryViews& videos, const JpgLister& list);
 Entries linkEntries(std::string_view root, std::string_view extra, const Entries& videos, const JpgLister& list);

@@ -25,6 +25,8 @@
 #include <QPainter>
 #include <QTimer>
 
+#include <unordered_map>
+
 namespace kavilo {
 
 using namespace menu;
@@ -181,9 +183,18 @@ QString TMainForm::ResolveLinkedEntry(const QString& fullPath) {
 }
 
 void TMainForm::LoadExtraPictures(const core::menu::EntryViews& videos) {
-    // On the core's own texts: the entries as read, without a round trip through the lists shown.
-    const core::menu::Entries links = core::menu::linkEntries(platform::u8(RootDir), platform::u8(ExtraPicturePath),
-                                                              videos, menu::jpgFileNames);
+    // On the core's own texts: the entries as read, without a round trip through the lists shown. The
+    // folders are listed together beforehand.
+    const std::string root = platform::u8(RootDir), extra = platform::u8(ExtraPicturePath);
+    const std::vector<std::string> folders = core::menu::linkFolders(root, extra, videos);
+    std::vector<std::vector<std::string>> listings = menu::jpgFileNamesOf(folders);
+    std::unordered_map<std::string_view, std::size_t> listingOf;
+    for (std::size_t i = 0; i < folders.size(); ++i)
+        listingOf.emplace(folders[i], i);
+    const core::menu::Entries links = core::menu::linkEntries(root, extra, videos, [&](const std::string& folder) {
+        const auto it = listingOf.find(folder);
+        return it == listingOf.end() ? menu::jpgFileNames(folder) : std::move(listings[it->second]);
+    });
     EntryNames += platform::qsList(links.names);
     EntryPaths += platform::qsList(links.paths);
 }
