@@ -4,6 +4,7 @@
 #include "core/Text.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace core {
 
@@ -47,10 +48,18 @@ std::string IniFile::decodeText(std::string_view bytes) {
 void IniFile::parse(std::string_view text) {
     std::size_t start = 0;
     const std::size_t n = text.size();
+    // The next CR and the next LF, each found again only once passed: two quick sweeps of the text.
+    const auto nextOf = [&](char c, std::size_t from) {
+        const void* hit = from < n ? std::memchr(text.data() + from, c, n - from) : nullptr;
+        return hit ? std::size_t(static_cast<const char*>(hit) - text.data()) : n;
+    };
+    std::size_t cr = nextOf('\r', 0), lf = nextOf('\n', 0);
     while (start < n) {
-        std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos)
-            end = n;
+        if (cr < start)
+            cr = nextOf('\r', start);
+        if (lf < start)
+            lf = nextOf('\n', start);
+        std::size_t end = std::min(cr, lf);
         addLine(text.substr(start, end - start));
         if (end < n && text[end] == '\r' && end + 1 < n && text[end + 1] == '\n')
             ++end;

@@ -6,6 +6,7 @@
 #include "core/Text.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -111,10 +112,14 @@ std::vector<std::string> linkFolders(std::string_view root, std::string_view ext
     // Entries of one folder mostly spell it alike: a path without "=" is looked at once per spelling of
     // its folder (its folder then follows from that part alone).
     std::unordered_set<std::string_view> spellings;
+    std::optional<std::string_view> last;   // the spelling of the entry before, mostly that of the next one too
     for (const std::string_view p : videos.paths) {
         if (p.find('=') == npos) {
             const std::size_t sep = p.find_last_of("\\/");
-            if (!spellings.insert(p.substr(0, sep == npos ? 0 : sep + 1)).second)
+            const std::string_view spelling = p.substr(0, sep == npos ? 0 : sep + 1);
+            const bool again = spelling == last || !spellings.insert(spelling).second;
+            last = spelling;
+            if (again)
                 continue;
         }
         std::string folder(folderPart(resolveEntryPath(root, p)));
