@@ -22,7 +22,8 @@ std::string_view IniFile::valueOf(std::string_view line) {
 
 IniFile IniFile::fromBytes(std::string_view bytes) {
     IniFile ini;
-    ini.parse(ini.decodeText(bytes));
+    ini.read_ = ini.decodeText(bytes);
+    ini.parse(ini.read_);
     return ini;
 }
 
@@ -79,7 +80,10 @@ void IniFile::addLine(std::string_view line) {
         sections_.push_back(std::move(s));
         return;
     }
-    Line l{std::string(line)};
+    // `line` is a piece of read_.
+    Line l;
+    l.at = std::uint32_t(line.data() - read_.data());
+    l.length = std::uint32_t(line.size());
     const std::size_t eq = t.find('=');
     // Only ";" starts a comment: "#1 Intro=..." is a key the configurator writes.
     const bool comment = t.starts_with(';');
@@ -100,7 +104,7 @@ void IniFile::addLine(std::string_view line) {
         s.keyOrder.push_back(std::uint32_t(at));
 }
 
-std::size_t IniFile::findLine(const Section& s, std::string_view key) {
+std::size_t IniFile::findLine(const Section& s, std::string_view key) const {
     if (s.byKey.table.empty())
         return std::string_view::npos;
     const auto hash = std::uint32_t(text::foldedHash(key));
@@ -109,12 +113,12 @@ std::size_t IniFile::findLine(const Section& s, std::string_view key) {
         const KeyIndex::Slot& slot = s.byKey.table[i];
         if (slot.line == 0)
             return std::string_view::npos;
-        if (slot.hash == hash && text::equalFolded(s.body[slot.line - 1].key(), key))
+        if (slot.hash == hash && text::equalFolded(keyOf(s.body[slot.line - 1]), key))
             return slot.line - 1;
     }
 }
 
-bool IniFile::indexLine(Section& s, std::size_t line) {
+bool IniFile::indexLine(Section& s, std::size_t line) const {
     KeyIndex& index = s.byKey;
     // At most half full, so a probe ends soon at a free slot.
     if ((index.count + 1) * 2 > index.table.size()) {
@@ -130,13 +134,13 @@ bool IniFile::indexLine(Section& s, std::size_t line) {
             index.table[i] = slot;
         }
     }
-    const std::string_view key = s.body[line].key();
+    const std::string_view key = keyOf(s.body[line]);
     const auto hash = std::uint32_t(text::foldedHash(key));
     const std::size_t mask = index.table.size() - 1;
     std::size_t i = hash & mask;
     for (; index.table[i].line != 0; i = (i + 1) & mask) {
         const KeyIndex::Slot& slot = index.table[i];
-        if (slot.hash == hash && text::equalFolded(s.body[slot.line - 1].key(), key))
+        if (slot.hash == hash && text::equalFolded(keyOf(s.body[slot.line - 1]), key))
             return false;
     }
     index.table[i] = {hash, std::uint32_t(line + 1)};
@@ -169,12 +173,12 @@ std::optional<std::string> IniFile::read(std::string_view section, std::string_v
     const Line* line = findKey(section, key);
     if (!line)
         return std::nullopt;
-    return std::string(valueOf(line->text));
+    return std::string(valueOf(textOf(*line)));
 }
 
 std::string IniFile::readString(std::string_view section, std::string_view key, std::string_view def) const {
     const Line* line = findKey(section, key);
-    return std::string(line ? valueOf(line->text) : def);
+    return std::string(line ? valueOf(textOf(*line)) : def);
 }
 
 std::optional<int> IniFile::parseInteger(std::string_view text) {
@@ -221,7 +225,7 @@ int IniFile::readInteger(std::string_view section, std::string_view key, int def
     const Line* line = findKey(section, key);
     if (!line)
         return def;
-    return parseInteger(valueOf(line->text)).value_or(def);
+    return parseInteger(valueOf(textOf(*line))).value_or(def);
 }
 
 bool IniFile::readBool(std::string_view section, std::string_view key, bool def) const {
@@ -254,7 +258,7 @@ std::vector<std::string> IniFile::keys(std::string_view section) const {
         out.reserve(s->keyOrder.size());
         for (std::size_t i : s->keyOrder)
             if (!s->body[i].dead)
-                out.emplace_back(s->body[i].key());
+                out.emplace_back(keyOf(s->body[i]));
     }
     return out;
 }
@@ -289,22 +293,27 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
     if (found != std::string_view::npos) {
         Line& l = s.body[found];
         // A key written again keeps its place and its spelling, as the profile functions do.
-        const std::string spelled = l.dead ? k : std::string(l.key());
+        const std::string spelled = l.dead ? k : std::string(keyOf(l));
         std::string replaced = spelled + "=" + std::string(value);
-        if (!l.dead && l.text == replaced)
+        if (!l.dead && textOf(l) == replaced)
             return;
         l.dead = false;
-        l.text = std::move(replaced);
+        l.written = true;
+        l.own = std::move(replaced);
         l.keyAt = 0;
         l.keyLength = std::uint32_t(spelled.size());
     } else {
         // After the last line of the section that is not blank, so blank lines that set off the next
         // section stay where they are.
         std::size_t at = s.body.size();
-        while (at > 0 && isBlank(s.body[at - 1].text))
+        while (at > 0 && isBlank(textOf(s.body[at - 1])))
             --at;
         // Key lines are never blank, so every indexed line lies before `at` and keeps its index.
-        s.body.insert(s.body.begin() + std::ptrdiff_t(at), Line{line, 0, std::uint32_t(k.size()), false});
+        Line added;
+        added.keyLength = std::uint32_t(k.size());
+        added.written = true;
+        added.own = line;
+        s.body.insert(s.body.begin() + std::ptrdiff_t(at), std::move(added));
         indexLine(s, at);
         s.keyOrder.push_back(std::uint32_t(at));
     }
@@ -348,15 +357,20 @@ void IniFile::eraseSection(std::string_view section) {
 
 std::string IniFile::toBytes() const {
     std::string out;
+    out.reserve(read_.size() + 64);
+    const auto put = [&](std::string_view line) {
+        out += line;
+        out += "\r\n";
+    };
     for (const Line& l : preamble_)
-        out += l.text + "\r\n";
+        put(textOf(l));
     for (const Section& s : sections_) {
         if (s.dead)
             continue;
-        out += s.header + "\r\n";
+        put(s.header);
         for (const Line& l : s.body)
             if (!l.dead)
-                out += l.text + "\r\n";
+                put(textOf(l));
     }
     switch (encoding_) {
     case Encoding::Utf16LE:

@@ -38,7 +38,7 @@ public:
         if (const Section* s = findSection(section))
             for (std::uint32_t i : s->keyOrder)
                 if (!s->body[i].dead)
-                    visit(s->body[i].key(), valueOf(s->body[i].text));
+                    visit(keyOf(s->body[i]), valueOf(textOf(s->body[i])));
     }
 
     // Throw EncodingError for a text Windows-1252 cannot hold (when the file is in that code page);
@@ -60,13 +60,19 @@ public:
     static std::string_view valueOf(std::string_view line);
 
 private:
+    // A line as read is a piece of the file's text, and is copied only once written.
     struct Line {
-        std::string text;           // as read or as last written, without the line end
-        std::uint32_t keyAt = 0;    // the key name of a key line within `text`; no key: length 0
-        std::uint32_t keyLength = 0;
-        bool dead = false;          // deleted by deleteKey
-        std::string_view key() const { return std::string_view(text).substr(keyAt, keyLength); }
+        std::uint32_t at = 0, length = 0;       // within the text as read
+        std::uint32_t keyAt = 0, keyLength = 0; // the key name of a key line within the line; none: length 0
+        bool dead = false;                      // deleted by deleteKey
+        bool written = false;                   // `own` holds the text
+        std::string own;
     };
+    // A line's text without its line end, and its key name.
+    std::string_view textOf(const Line& l) const {
+        return l.written ? std::string_view(l.own) : std::string_view(read_).substr(l.at, l.length);
+    }
+    std::string_view keyOf(const Line& l) const { return textOf(l).substr(l.keyAt, l.keyLength); }
     // The key lines of a section by their names without case, first of each name: open addressing on
     // the lines' places, each with its name's hash, so a menu of 100,000 entries costs no allocation
     // per key and growing folds no name again.
@@ -94,10 +100,11 @@ private:
     Section* findSection(std::string_view name);
     const Section* findSection(std::string_view name) const;
     const Line* findKey(std::string_view section, std::string_view key) const;
-    static std::size_t findLine(const Section& s, std::string_view key);   // npos when missing
-    static bool indexLine(Section& s, std::size_t line);   // false when a line of that key is indexed
+    std::size_t findLine(const Section& s, std::string_view key) const;   // npos when missing
+    bool indexLine(Section& s, std::size_t line) const;   // false when a line of that key is indexed
     Section& sectionForWrite(std::string_view name);
 
+    std::string read_;                                      // the text as read, which unwritten lines are pieces of
     std::vector<Line> preamble_;                            // lines before the first section
     std::vector<Section> sections_;                         // file order; of a name found twice the first counts
     std::unordered_map<std::string, std::size_t> sectionIndex_; // folded name -> first section of that name
