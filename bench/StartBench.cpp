@@ -25,6 +25,7 @@
 
 #include <fcntl.h>
 #include <functional>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -93,18 +94,45 @@ private:
     bool painted_ = false;
 };
 
-void start(benchmark::State& state, int entries) {
+// The player started on the root of `entries` and shown up to its first picture painted.
+bool showPlayer(kavilo::PlayerWindows& player, const platform::Services& services, int entries) {
     const QString exe = rootFor(entries) + QStringLiteral("/Kavilo.EXE");
+    PaintWatch watch([](QWidget* window) { return qobject_cast<kavilo::TMainForm*>(window) != nullptr; });
+    if (!player.start(services, exe, {exe}))
+        return false;
+    watch.wait();
+    return true;
+}
+
+// The floor: the picture decoded for the same shown size as the player's, painted in a bare window.
+class FloorWindow : public QWidget {
+public:
+    explicit FloorWindow(int entries) {
+        const QString picture = rootFor(entries) + QStringLiteral("/Filme/Ordner 0/Film Nummer 0.jpg");
+        QSize full;
+        image_ = platform::loadPictureForDisplay(picture, QSize(704, 396), &full);
+        resize(704, 396);
+        PaintWatch watch([this](QWidget* w) { return w == this; });
+        show();
+        watch.wait();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(rect(), image_); }
+
+private:
+    QImage image_;
+};
+
+void start(benchmark::State& state, int entries) {
     platform::DesktopServices desktop(QStringLiteral("Kavilo"));
     for (auto _ : state) {
         platform::fs::clearCache();
-        PaintWatch watch([](QWidget* window) { return qobject_cast<kavilo::TMainForm*>(window) != nullptr; });
         kavilo::PlayerWindows player;
-        if (!player.start(desktop.services(), exe, {exe})) {
+        if (!showPlayer(player, desktop.services(), entries)) {
             state.SkipWithError("the player did not start");
             break;
         }
-        watch.wait();
         state.PauseTiming();
         player.stop();
         QCoreApplication::processEvents();
@@ -112,26 +140,11 @@ void start(benchmark::State& state, int entries) {
     }
 }
 
-// The picture decoded for the same shown size as the player's, painted in a bare window.
 void floor(benchmark::State& state, int entries) {
-    const QString picture = rootFor(entries) + QStringLiteral("/Filme/Ordner 0/Film Nummer 0.jpg");
     for (auto _ : state) {
-        QSize full;
-        const QImage image = platform::loadPictureForDisplay(picture, QSize(704, 396), &full);
-        class Window : public QWidget {
-        public:
-            QImage image;
-
-        protected:
-            void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(rect(), image); }
-        } window;
-        window.image = image;
-        window.resize(704, 396);
-        PaintWatch watch([&window](QWidget* w) { return w == &window; });
-        window.show();
-        watch.wait();
+        auto window = std::make_unique<FloorWindow>(entries);
         state.PauseTiming();
-        window.hide();
+        window.reset();
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
@@ -141,29 +154,10 @@ void floor(benchmark::State& state, int entries) {
 int startOnce(const QString& what, int entries) {
     if (what == QLatin1String("player")) {
         platform::DesktopServices desktop(QStringLiteral("Kavilo"));
-        const QString exe = rootFor(entries) + QStringLiteral("/Kavilo.EXE");
-        PaintWatch watch([](QWidget* window) { return qobject_cast<kavilo::TMainForm*>(window) != nullptr; });
         kavilo::PlayerWindows player;
-        if (!player.start(desktop.services(), exe, {exe}))
-            return 1;
-        watch.wait();
-        return 0;
+        return showPlayer(player, desktop.services(), entries) ? 0 : 1;
     }
-    const QString picture = rootFor(entries) + QStringLiteral("/Filme/Ordner 0/Film Nummer 0.jpg");
-    QSize full;
-    const QImage image = platform::loadPictureForDisplay(picture, QSize(704, 396), &full);
-    class Window : public QWidget {
-    public:
-        QImage image;
-
-    protected:
-        void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(rect(), image); }
-    } window;
-    window.image = image;
-    window.resize(704, 396);
-    PaintWatch watch([&window](QWidget* w) { return w == &window; });
-    window.show();
-    watch.wait();
+    FloorWindow window(entries);
     return 0;
 }
 
