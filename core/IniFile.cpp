@@ -298,8 +298,7 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
         if (!l.dead && textOf(l) == replaced)
             return;
         l.dead = false;
-        l.written = true;
-        l.own = std::move(replaced);
+        setText(l, std::move(replaced));
         l.keyAt = 0;
         l.keyLength = std::uint32_t(spelled.size());
     } else {
@@ -311,13 +310,22 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
         // Key lines are never blank, so every indexed line lies before `at` and keeps its index.
         Line added;
         added.keyLength = std::uint32_t(k.size());
-        added.written = true;
-        added.own = line;
+        setText(added, line);
         s.body.insert(s.body.begin() + std::ptrdiff_t(at), std::move(added));
         indexLine(s, at);
         s.keyOrder.push_back(std::uint32_t(at));
     }
     modified_ = true;
+}
+
+void IniFile::setText(Line& l, std::string text) {
+    // A line written again reuses its place.
+    if (!l.written) {
+        l.written = true;
+        l.at = std::uint32_t(written_.size());
+        written_.emplace_back();
+    }
+    written_[l.at] = std::move(text);
 }
 
 void IniFile::writeInteger(std::string_view section, std::string_view key, int value) {

@@ -60,18 +60,19 @@ public:
     static std::string_view valueOf(std::string_view line);
 
 private:
-    // A line as read is a piece of the file's text, and is copied only once written.
+    // A line as read is a piece of the file's text; a written one has its text in `written_`. Small
+    // and plain, so a section of 100,000 lines grows by copying bytes.
     struct Line {
-        std::uint32_t at = 0, length = 0;       // within the text as read
+        std::uint32_t at = 0, length = 0;       // within the text as read; written: the place in written_
         std::uint32_t keyAt = 0, keyLength = 0; // the key name of a key line within the line; none: length 0
         bool dead = false;                      // deleted by deleteKey
-        bool written = false;                   // `own` holds the text
-        std::string own;
+        bool written = false;
     };
     // A line's text without its line end, and its key name.
     std::string_view textOf(const Line& l) const {
-        return l.written ? std::string_view(l.own) : std::string_view(read_).substr(l.at, l.length);
+        return l.written ? std::string_view(written_[l.at]) : std::string_view(read_).substr(l.at, l.length);
     }
+    void setText(Line& l, std::string text);
     std::string_view keyOf(const Line& l) const { return textOf(l).substr(l.keyAt, l.keyLength); }
     // The key lines of a section by their names without case, first of each name: open addressing on
     // the lines' places, each with its name's hash, so a menu of 100,000 entries costs no allocation
@@ -105,6 +106,7 @@ private:
     Section& sectionForWrite(std::string_view name);
 
     std::string read_;                                      // the text as read, which unwritten lines are pieces of
+    std::vector<std::string> written_;                      // the texts of written lines
     std::vector<Line> preamble_;                            // lines before the first section
     std::vector<Section> sections_;                         // file order; of a name found twice the first counts
     std::unordered_map<std::string, std::size_t> sectionIndex_; // folded name -> first section of that name
