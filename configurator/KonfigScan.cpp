@@ -191,9 +191,11 @@ void TMainForm::CheckPicture() {
     QStringList missing;
     for (const QString& video : FoundVideos) {
         const QString picture = VideoPicturePath(video);
-        // Right after the scan, a picture of a scanned folder is known without asking the disc.
-        const bool known = scanFresh_ && scannedFolders_.contains(menu::folderPart(picture).toCaseFolded());
-        if (known ? !scannedPictures_.contains(picture.toCaseFolded()) : !platform::fs::fileExists(picture))
+        // Right after the scan, a picture of a scanned folder is known without asking the disc. Folding
+        // keeps every character's place, so the folded folder is the folder of the folded path.
+        const QString folded = scanFresh_ ? picture.toCaseFolded() : QString();
+        const bool known = scanFresh_ && scannedFolders_.contains(menu::folderPart(folded));
+        if (known ? !scannedPictures_.contains(folded) : !platform::fs::fileExists(picture))
             missing.append(video);
     }
     ListBox2->addItems(missing);
