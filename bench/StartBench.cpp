@@ -24,6 +24,8 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <unistd.h>
@@ -150,14 +152,15 @@ void floor(benchmark::State& state, int entries) {
     }
 }
 
-// One start in this process, then the process ends: what `--once` runs.
+// One start in this process, whose windows are left as they are: what `--once` runs before the process
+// ends at once.
 int startOnce(const QString& what, int entries) {
     if (what == QLatin1String("player")) {
-        platform::DesktopServices desktop(QStringLiteral("Kavilo"));
-        kavilo::PlayerWindows player;
-        return showPlayer(player, desktop.services(), entries) ? 0 : 1;
+        auto* desktop = new platform::DesktopServices(QStringLiteral("Kavilo"));
+        auto* player = new kavilo::PlayerWindows;
+        return showPlayer(*player, desktop->services(), entries) ? 0 : 1;
     }
-    FloorWindow window(entries);
+    new FloorWindow(entries);
     return 0;
 }
 
@@ -203,7 +206,9 @@ int main(int argc, char** argv) {
     // --once WHAT ENTRIES BASE: one start of the player or of the floor, for the process benchmarks.
     if (argc == 5 && QByteArray(argv[1]) == "--once") {
         gBase = QString::fromLocal8Bit(argv[4]);
-        return startOnce(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt());
+        // Timed up to the first paint: the windows are not taken down, on either side.
+        std::fflush(nullptr);
+        std::_Exit(startOnce(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt()));
     }
     gBase = qEnvironmentVariable("KAVI_BENCH_START", QStringLiteral("/tmp/kavi-bench-start"));
     generate(100000);
