@@ -26,8 +26,10 @@ cpu_seconds() { # user + system time of a running process, in seconds
   echo $(((f[13] + f[14]) / $(getconf CLK_TCK)))
 }
 run() {
-  local t=$1 used=0 now
-  mkdir -p "build-fuzz/corpus/$t"
+  local t=$1 used=0 now stamp
+  mkdir -p "build-fuzz/corpus/$t" build-fuzz/artifacts
+  # Only what this run writes counts as a finding; older artifacts stay for replaying.
+  stamp=$(mktemp build-fuzz/.started-XXXXXX)
   nice -n 19 build-fuzz/fuzz/fuzz_"$t" "build-fuzz/corpus/$t" "fuzz/corpus/$t" "fuzz/regressions/$t" \
     -dict=fuzz/kavi.dict -max_total_time=$((seconds * 4)) -rss_limit_mb=3072 -malloc_limit_mb=2048 -timeout=10 \
     -artifact_prefix="build-fuzz/artifacts/$t-" -print_final_stats=1 > "build-fuzz/fuzz-$t.log" 2>&1 &
@@ -39,7 +41,8 @@ run() {
     sleep 5
   done
   wait "$pid" || true
-  echo "$t: ${used} CPU s, $(grep -E '^stat::number_of_executed_units' "build-fuzz/fuzz-$t.log" || echo '?'), $(ls build-fuzz/artifacts | grep -c "^$t-" || true) findings"
+  echo "$t: ${used} CPU s, $(grep -E '^stat::number_of_executed_units' "build-fuzz/fuzz-$t.log" || echo '?'), $(find build-fuzz/artifacts -name "$t-*" -newer "$stamp" | wc -l) new findings"
+  rm -f "$stamp"
 }
 for ((i = 0; i < ${#targets[@]}; i += 2)); do
   run "${targets[$i]}" &
