@@ -46,24 +46,25 @@ std::string_view targetBase(std::string_view text) {
     return text.substr(start, dot != npos && dot >= start ? dot - start : npos);
 }
 
-} // namespace
-
-EntryViews readVideoViews(const IniFile& file) {
-    EntryViews e;
-    file.forEachValue(keys::Videos::Section, [&](std::string_view name, std::string_view value) {
-        e.names.push_back(name);
-        e.paths.push_back(value);
-    });
-    return e;
-}
-
-Entries readVideos(const IniFile& file) {
-    Entries e;
+// The [Videos] keys and values into lists of strings or of views.
+template <typename Lists>
+Lists readVideoLists(const IniFile& file) {
+    Lists e;
     file.forEachValue(keys::Videos::Section, [&](std::string_view name, std::string_view value) {
         e.names.emplace_back(name);
         e.paths.emplace_back(value);
     });
     return e;
+}
+
+} // namespace
+
+EntryViews readVideoViews(const IniFile& file) {
+    return readVideoLists<EntryViews>(file);
+}
+
+Entries readVideos(const IniFile& file) {
+    return readVideoLists<Entries>(file);
 }
 
 std::string extraPicturePath(std::string_view value) {
