@@ -103,7 +103,7 @@ QString TMainForm::CheckMenuEntries(QStringList* misread) const {
     const QString root = IncludeBackslash(Edit2->text());
     QHash<QString, bool> plainFolders;   // folders known to hold no name with a "\"
     for (int i = 0; i < ListBox3->count(); ++i) {
-        const QString line = ListBox3->item(i)->text();
+        const QString line = ListBox3->text(i);
         const qsizetype eq = line.lastIndexOf(QLatin1Char('='));
         const QString name = eq < 0 ? line : line.left(eq);
         const QString target = EntryTarget(line);
@@ -159,7 +159,7 @@ void TMainForm::WriteMenuFile(platform::IniFile& ini, bool media) const {
         ini.writeInteger(Media::Section, Media::TimeOut, audio ? speAudioTime->value() : 0);
     }
     for (int i = 0; i < ListBox3->count(); ++i) {
-        const QString line = ListBox3->item(i)->text();
+        const QString line = ListBox3->text(i);
         const qsizetype eq = line.lastIndexOf(QLatin1Char('='));
         const QString name = eq < 0 ? line : line.left(eq);
         const QString target = EntryTarget(line);
@@ -323,7 +323,7 @@ bool TMainForm::Button9Click() {
             continue;
         if (!targetsKnown) {
             for (int i = 0; i < ListBox3->count(); ++i)
-                targets.append(platform::fs::resolve(root + menu::toNative(EntryTarget(ListBox3->item(i)->text()))));
+                targets.append(platform::fs::resolve(root + menu::toNative(EntryTarget(ListBox3->text(i)))));
             targetsKnown = true;
         }
         if (std::any_of(targets.cbegin(), targets.cend(), [&](const QString& t) { return SameFile(path, t); }))
@@ -444,7 +444,7 @@ void TMainForm::Button13Click() {
             QStringLiteral("Die Datei Kavilo.ICO fehlt.\rEs wird ein Standart Icon als Symbol angezeigt."));
         ok = false;
     }
-    const bool allPictures = ListBox2->item(0)->text() == TMainForm::AllPicturesLine;
+    const bool allPictures = ListBox2->text(0) == TMainForm::AllPicturesLine;
     if (ok && allPictures)
         setLabel(Label4, QStringLiteral("AutoRun OK"));
     else if (!allPictures)

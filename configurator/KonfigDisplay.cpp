@@ -94,7 +94,7 @@ void TMainForm::ButtonScanSkinClick(QObject* sender) {
     // selection, the panel and the preview always agree.
     int index = 0;
     for (int i = 1; i < ListBoxSkin->count(); ++i) {
-        if (ListBoxSkin->item(i)->text().compare(picked, Qt::CaseInsensitive) == 0) {
+        if (ListBoxSkin->text(i).compare(picked, Qt::CaseInsensitive) == 0) {
             index = i;
             break;
         }
@@ -107,7 +107,7 @@ void TMainForm::ListBoxSkinClick() {
     const int index = ListBoxSkin->itemIndex();
     if (index < 0)
         return;
-    const QString item = ListBoxSkin->item(index)->text();
+    const QString item = ListBoxSkin->text(index);
     PanelSkinName->setCaption(item);
     MenuChanged();
     DIBImageContainer->setBackgroundIndex(index == 0 ? 0 : 1);
@@ -124,7 +124,7 @@ void TMainForm::LoadSkinPreview() {
     if (index <= 0)
         return;
     try {
-        const QImage picture = platform::loadPictureFile(platform::fs::resolve(ListBoxSkin->item(index)->text()));
+        const QImage picture = platform::loadPictureFile(platform::fs::resolve(ListBoxSkin->text(index)));
         if (!picture.isNull()) {
             DIBImageList.replace(1, picture);
             DIBImageContainer->update();

@@ -16,10 +16,7 @@ namespace kavimaker {
 namespace {
 
 bool containsNoCase(const platform::ListBox* list, const QString& text) {
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->text().compare(text, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    return list->items().contains(text, Qt::CaseInsensitive);
 }
 
 QString canonicalFolder(const QString& folder) {
@@ -59,7 +56,7 @@ void TMainForm::Button14Click() {
     }
     QStringList paths;
     for (int i = 0; i < ListBox4->count(); ++i)
-        paths.append(ListBox4->item(i)->text());
+        paths.append(ListBox4->text(i));
     paths += picked;
     std::sort(paths.begin(), paths.end(),
               [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
@@ -87,29 +84,25 @@ void TMainForm::Button14Click() {
 
 void TMainForm::Button15Click() {
     if (ListBox4->currentRow() >= 0) {
-        const QList<QListWidgetItem*> selected = ListBox4->selectedItems();
-        QList<QListWidgetItem*> inOrder;
-        for (int i = 0; i < ListBox4->count(); ++i)
-            if (selected.contains(ListBox4->item(i)))
-                inOrder.append(ListBox4->item(i));
+        const QList<int> inOrder = ListBox4->selectedRows();
         const QString root = canonicalFolder(RootFolder);
-        for (QListWidgetItem* item : inOrder) {
-            const QString path = item->text();
+        for (int row : inOrder) {
+            const QString path = ListBox4->text(row);
             ShellDelete({path});
             // The emptied subfolder goes too; never the disc root itself or anything outside it.
             const QString folder = canonicalFolder(menu::folderPart(path));
             if (!folder.isEmpty() && !root.isEmpty() && folder != root && folder.startsWith(root))
                 QDir().rmdir(folder);
         }
-        for (QListWidgetItem* item : inOrder)
-            delete ListBox4->takeItem(ListBox4->row(item));
+        for (auto row = inOrder.rbegin(); row != inOrder.rend(); ++row)
+            ListBox4->takeItem(*row);
         platform::fs::clearCache();
     }
     ListBox4Click();
 }
 
 void TMainForm::ListBox4Click() {
-    const bool any = !ListBox4->selectedItems().isEmpty();
+    const bool any = !ListBox4->selectedRows().isEmpty();
     Button18->setEnabled(any);
     Button15->setEnabled(any);
 }
@@ -126,8 +119,8 @@ void TMainForm::AddToMenu(platform::ListBox* list) {
     if (list->currentRow() < 0)
         return;
     for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->isSelected())
-            ListBox3->addItem(MenuEntryOf(list->item(i)->text()));
+        if (list->isSelected(i))
+            ListBox3->addItem(MenuEntryOf(list->text(i)));
 }
 
 void TMainForm::Button20Click() {
@@ -161,7 +154,7 @@ void TMainForm::Button22Click() {
 }
 
 void TMainForm::ListBox5Click() {
-    Button16->setEnabled(!ListBox5->selectedItems().isEmpty());
+    Button16->setEnabled(!ListBox5->selectedRows().isEmpty());
 }
 
 void TMainForm::ListBox5DblClick() {

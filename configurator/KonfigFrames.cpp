@@ -19,8 +19,8 @@ namespace kavimaker {
 QStringList TMainForm::VideosWithoutPicture() const {
     QStringList videos;
     for (int i = 0; i < ListBox2->count(); ++i)
-        if (ListBox2->item(i)->text() != AllPicturesLine)
-            videos.append(ListBox2->item(i)->text());
+        if (ListBox2->text(i) != AllPicturesLine)
+            videos.append(ListBox2->text(i));
     return videos;
 }
 

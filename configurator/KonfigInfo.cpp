@@ -25,7 +25,7 @@ void TMainForm::TabSheet1Show() {
     ListBox6->clear();
     ListBox6->addItem(QStringLiteral("info.txt"));
     for (int i = 0; i < ListBox3->count(); ++i)
-        ListBox6->addItem(ListBox3->item(i)->text());
+        ListBox6->addItem(ListBox3->text(i));
     ListBox6->setItemIndex(-1);
     Button23->setEnabled(false);
     Button24->setEnabled(false);
@@ -38,7 +38,7 @@ void TMainForm::ListBox6Click() {
     const int index = ListBox6->itemIndex();
     if (index < 0)
         return;
-    const QString path = platform::fs::resolve(InfoFileOf(ListBox6->item(index)->text()));
+    const QString path = platform::fs::resolve(InfoFileOf(ListBox6->text(index)));
     if (platform::fs::fileExists(path)) {
         try {
             Memo1->setPlainText(menu::readInfoText(path));
@@ -57,7 +57,7 @@ void TMainForm::Button23Click() {
     if (index < 0)
         return;
     try {
-        menu::writeInfoText(InfoFileOf(ListBox6->item(index)->text()), Memo1->toPlainText());
+        menu::writeInfoText(InfoFileOf(ListBox6->text(index)), Memo1->toPlainText());
     } catch (const platform::Error& e) {
         services_.messages->error(e.message());
         return;
@@ -70,7 +70,7 @@ void TMainForm::Button24Click() {
     const int index = ListBox6->itemIndex();
     if (index < 0)
         return;
-    if (QFile::remove(platform::fs::resolve(InfoFileOf(ListBox6->item(index)->text())))) {
+    if (QFile::remove(platform::fs::resolve(InfoFileOf(ListBox6->text(index))))) {
         platform::fs::clearCache();
         Memo1->clear();
         Button24->setEnabled(false);

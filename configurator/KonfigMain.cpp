@@ -331,12 +331,12 @@ void TMainForm::connectHandlers() {
     connect(ListBoxSkin, &platform::ListBox::userClicked, this, [this] { ListBoxSkinClick(); });
     connect(Button14, &QPushButton::clicked, this, [this] { Button14Click(); });
     connect(Button15, &QPushButton::clicked, this, [this] { Button15Click(); });
-    connect(ListBox4, &QListWidget::itemSelectionChanged, this, [this] { ListBox4Click(); });
+    connect(ListBox4, &platform::ListBox::itemSelectionChanged, this, [this] { ListBox4Click(); });
     connect(ListBox4, &platform::ListBox::userDoubleClicked, this, [this] { ListBox4DblClick(); });
     connect(Button18, &QPushButton::clicked, this, [this] { Button18Click(); });
     connect(Button20, &QPushButton::clicked, this, [this] { Button20Click(); });
     connect(Button22, &QPushButton::clicked, this, [this] { Button22Click(); });
-    connect(ListBox5, &QListWidget::itemSelectionChanged, this, [this] { ListBox5Click(); });
+    connect(ListBox5, &platform::ListBox::itemSelectionChanged, this, [this] { ListBox5Click(); });
     connect(ListBox5, &platform::ListBox::userDoubleClicked, this, [this] { ListBox5DblClick(); });
     connect(Button16, &QPushButton::clicked, this, [this] { Button16Click(); });
     connect(Button26, &QPushButton::clicked, this, [this] { Button26Click(); });

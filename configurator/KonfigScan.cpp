@@ -146,7 +146,7 @@ void TMainForm::TreeScanner1FileFound(TTreeScanner* sender) {
         break;
     case ScanJob::FolderFiles:
         // One line per file, names compared without case as the disc does.
-        if (ListBox5->findItems(sender->FileFound(), Qt::MatchFixedString).isEmpty())
+        if (!ListBox5->items().contains(sender->FileFound(), Qt::CaseInsensitive))
             ListBox5->addItem(sender->FileFound());
         break;
     case ScanJob::Skins:
@@ -233,27 +233,27 @@ void TMainForm::chkExtraPathClick() {
 
 void TMainForm::ListBox1MouseMove() {
     const int i = ListBox1->itemIndex();
-    ListBox1->setToolTip(i >= 0 ? ListBox1->item(i)->text() : QString());
+    ListBox1->setToolTip(i >= 0 ? ListBox1->text(i) : QString());
 }
 
 void TMainForm::ListBox2MouseMove() {
     const int i = ListBox2->itemIndex();
-    const QString text = i >= 0 ? ListBox2->item(i)->text() : QString();
+    const QString text = i >= 0 ? ListBox2->text(i) : QString();
     ListBox2->setToolTip(text == TMainForm::AllPicturesLine ? QString() : text);
 }
 
 void TMainForm::ListBox1DblClick() {
     const int i = ListBox1->itemIndex();
     if (i >= 0)
-        ExplorerSelect(*services_.shell, ListBox1->item(i)->text(), 5);
+        ExplorerSelect(*services_.shell, ListBox1->text(i), 5);
 }
 
 void TMainForm::ListBox2DblClick() {
-    if (ListBox2->count() > 0 && ListBox2->item(0)->text() == TMainForm::AllPicturesLine)
+    if (ListBox2->count() > 0 && ListBox2->text(0) == TMainForm::AllPicturesLine)
         return;
     const int i = ListBox2->itemIndex();
     if (i >= 0)
-        ExplorerSelect(*services_.shell, ListBox2->item(i)->text(), 5);
+        ExplorerSelect(*services_.shell, ListBox2->text(i), 5);
 }
 
 void TMainForm::ListBox1Click() {
@@ -269,7 +269,7 @@ void TMainForm::FillMenuList() {
     QStringList lines;
     lines.reserve(ListBox1->count());
     for (int i = 0; i < ListBox1->count(); ++i)
-        lines.append(MenuEntryOf(ListBox1->item(i)->text()));
+        lines.append(MenuEntryOf(ListBox1->text(i)));
     ListBox3->addItems(lines);
 }
 
@@ -319,7 +319,7 @@ void TMainForm::RestoreMenu() {
         lines.append(line);
     }
     for (int i = 0; i < ListBox1->count(); ++i) {
-        const QString video = ListBox1->item(i)->text();
+        const QString video = ListBox1->text(i);
         if (!named.contains(platform::fs::resolve(video)))
             lines.append(MenuEntryOf(video));
     }
@@ -336,14 +336,13 @@ void TMainForm::ListBox3Click() {
     const int i = ListBox3->itemIndex();
     if (i < 0)
         return;
-    Edit3->setText(entryName(ListBox3->item(i)->text()));
+    Edit3->setText(entryName(ListBox3->text(i)));
     if (FormView)
         FormView->ShowPicture(ListBox3);
 }
 
 void TMainForm::moveEntry(int from, int to) {
-    QListWidgetItem* item = ListBox3->takeItem(from);
-    ListBox3->insertItem(to, item);
+    ListBox3->moveItem(from, to);
     ListBox3->setItemIndex(to);
 }
 
@@ -351,7 +350,7 @@ void TMainForm::Button10Click() {
     const int i = ListBox3->itemIndex();
     if (i < 0)
         return;
-    Edit3->setText(entryName(ListBox3->item(i)->text()));
+    Edit3->setText(entryName(ListBox3->text(i)));
     if (i > 0)
         moveEntry(i, i - 1);
 }
@@ -360,7 +359,7 @@ void TMainForm::Button11Click() {
     const int i = ListBox3->itemIndex();
     if (i < 0)
         return;
-    Edit3->setText(entryName(ListBox3->item(i)->text()));
+    Edit3->setText(entryName(ListBox3->text(i)));
     if (i < ListBox3->count() - 1)
         moveEntry(i, i + 1);
 }
@@ -369,17 +368,16 @@ void TMainForm::Button12Click() {
     const int i = ListBox3->itemIndex();
     if (Edit3->text().isEmpty() || i < 0)
         return;
-    QListWidgetItem* item = ListBox3->item(i);
-    const QString line = item->text();
+    const QString line = ListBox3->text(i);
     const qsizetype eq = line.lastIndexOf(QLatin1Char('='));
-    item->setText(Edit3->text() + (eq < 0 ? QString() : line.mid(eq)));
+    ListBox3->setText(i, Edit3->text() + (eq < 0 ? QString() : line.mid(eq)));
 }
 
 void TMainForm::Button1Click() {
     const int i = ListBox3->itemIndex();
     if (i < 0)
         return;
-    delete ListBox3->takeItem(i);
+    ListBox3->takeItem(i);
     // Nothing stays selected: the next "Entfernen" needs a new choice.
     ListBox3->setItemIndex(-1);
 }

@@ -241,7 +241,7 @@ void TMainForm::ApplyStyle(const platform::IniFile& ini, bool lastStyleKeys) {
     setWindowTitle(caption.left(caption.lastIndexOf(QLatin1Char(')')) + 1) + QStringLiteral(" (") + skinName +
                    QLatin1Char(')'));
     for (int i = 0; i < ListBoxSkin->count(); ++i) {
-        if (ListBoxSkin->item(i)->text().compare(skin, Qt::CaseInsensitive) == 0) {
+        if (ListBoxSkin->text(i).compare(skin, Qt::CaseInsensitive) == 0) {
             ListBoxSkin->setItemIndex(i);
             break;
         }
@@ -344,7 +344,7 @@ void TMainForm::ApplyMenuAppearance(const platform::IniFile& disc) {
     if (!skin.isEmpty()) {
         skinItem = -1;
         for (int i = 1; i < ListBoxSkin->count() && skinItem < 0; ++i) {
-            if (ListBoxSkin->item(i)->text() == skin)
+            if (ListBoxSkin->text(i) == skin)
                 skinItem = i;
         }
         if (skinItem < 0) {

@@ -53,7 +53,7 @@ void TFormView::ShowPicture(platform::ListBox* list) {
     const int index = list->itemIndex();
     if (index < 0)
         return;
-    const QString item = list->item(index)->text();
+    const QString item = list->text(index);
     if (item == QLatin1String("info.txt")) {
         close();
         return;

@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QHash>
-#include <QListWidget>
 #include <QTemporaryDir>
 
 #include <cstddef>
@@ -95,11 +94,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Entries that share a name are one key in the menu file; only a name of its own must lead back.
     QHash<QString, int> uses;
     for (int i = 0; i < w.main.ListBox3->count(); ++i)
-        ++uses[entryName(w.main.ListBox3->item(i)->text()).trimmed().toCaseFolded()];
+        ++uses[entryName(w.main.ListBox3->text(i)).trimmed().toCaseFolded()];
     if (w.main.ListBox3->count() != w.main.ListBox1->count())
         __builtin_trap();
     for (int i = 0; i < w.main.ListBox3->count(); ++i) {
-        const QString line = w.main.ListBox3->item(i)->text();
+        const QString line = w.main.ListBox3->text(i);
         const QString name = entryName(line).trimmed();   // the reader takes blanks around a key away
         if (misread.contains(line) || uses.value(name.toCaseFolded()) > 1)
             continue;
@@ -107,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (at < 0)
             __builtin_trap(); // written but not read
         const QString found = platform::fs::resolve(menu::resolveEntryPath(root, videos.paths[at]));
-        if (!SameFile(found, w.main.ListBox1->item(i)->text()))
+        if (!SameFile(found, w.main.ListBox1->text(i)))
             __builtin_trap(); // read, but leads elsewhere
     }
     return 0;

@@ -258,7 +258,7 @@ void TFormControl::ListBox1Click() {
         }
         InfoShown = false;
         if (MainForm->Label1->isVisibleTo(MainForm)) {
-            MainForm->Label1->setText(ListBox1->item(index)->text());
+            MainForm->Label1->setText(ListBox1->text(index));
             MainForm->Label1->adjustSize();
         }
         if ((!MainForm->FormListView || !MainForm->FormListView->isVisible()) && !MainForm->isVisible())
@@ -442,8 +442,7 @@ void TFormControl::ChangeVideoTool() {
     bool found = true;
     if (list->count() > 0) {
         // The first scan of the run stays: its list, with paths added by "Suchen", is shown again.
-        for (int i = 0; i < list->count(); ++i)
-            items.append(list->item(i)->text());
+        items = list->items();
     } else {
         list->clear();
         const QString text = FindVideoTools ? FindVideoTools() : QString();

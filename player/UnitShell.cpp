@@ -90,7 +90,7 @@ void TFormShell::closeEvent(QCloseEvent* event) {
 void TFormShell::ListBox1Click() {
     const int i = ListBox1->itemIndex();
     if (i >= 0)
-        Edit1->setText(ListBox1->item(i)->text());
+        Edit1->setText(ListBox1->text(i));
 }
 
 void TFormShell::Button1Click() {
@@ -111,14 +111,14 @@ void TFormShell::SpeedButton1Click() {
     if (chosen.isEmpty())
         return;
     const QString path = chosen.first();
-    if (ListBox1->count() > 0 && ListBox1->item(0)->text() == NothingFound)
+    if (ListBox1->count() > 0 && ListBox1->text(0) == NothingFound)
         ListBox1->clear();
     if (ListBox1->count() == 0) {
         ListBox1->addItem(path);
     } else {
         int found = -1;
         for (int i = 0; i < ListBox1->count(); ++i)
-            if (ListBox1->item(i)->text().compare(path, Qt::CaseInsensitive) == 0) {
+            if (ListBox1->text(i).compare(path, Qt::CaseInsensitive) == 0) {
                 found = i;
                 break;
             }

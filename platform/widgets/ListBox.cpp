@@ -3,13 +3,86 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <algorithm>
+
 namespace platform {
 
-ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
+QVariant ListBoxModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rows_.size() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    return rows_[index.row()];
+}
+
+Qt::ItemFlags ListBoxModel::flags(const QModelIndex& index) const {
+    // Not editable: a double click belongs to the program.
+    return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren : Qt::NoItemFlags;
+}
+
+void ListBoxModel::setText(int row, const QString& text) {
+    if (row < 0 || row >= rows_.size() || rows_[row] == text)
+        return;
+    rows_[row] = text;
+    emit dataChanged(index(row), index(row), {Qt::DisplayRole, Qt::EditRole});
+}
+
+void ListBoxModel::insert(int row, const QStringList& texts) {
+    if (texts.isEmpty())
+        return;
+    row = std::clamp(row, 0, int(rows_.size()));
+    beginInsertRows({}, row, row + int(texts.size()) - 1);
+    if (rows_.isEmpty())
+        rows_ = texts;   // shared until either side changes
+    else if (row == rows_.size())
+        rows_.append(texts);
+    else
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            rows_.insert(row + i, texts[i]);
+    endInsertRows();
+}
+
+QString ListBoxModel::take(int row) {
+    if (row < 0 || row >= rows_.size())
+        return {};
+    beginRemoveRows({}, row, row);
+    QString text = rows_.takeAt(row);
+    endRemoveRows();
+    return text;
+}
+
+void ListBoxModel::move(int from, int to) {
+    if (from < 0 || from >= rows_.size() || to < 0 || to >= rows_.size() || from == to)
+        return;
+    // The model's rule counts the destination before the move: one further when moving down.
+    beginMoveRows({}, from, from, {}, to > from ? to + 1 : to);
+    rows_.move(from, to);
+    endMoveRows();
+}
+
+void ListBoxModel::clear() {
+    if (rows_.isEmpty())
+        return;
+    beginResetModel();
+    rows_.clear();
+    endResetModel();
+}
+
+ListBox::ListBox(QWidget* parent) : QListView(parent), model_(new ListBoxModel(this)) {
+    setModel(model_);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformItemSizes(true);
     setFrameShape(QFrame::StyledPanel);
     setFrameShadow(QFrame::Sunken);
+}
+
+void ListBox::setCurrentRow(int row) {
+    const QModelIndex index = model_->index(row);
+    if (selectionMode() == SingleSelection)
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    else if (selectionMode() == NoSelection)
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    else
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::SelectCurrent);
 }
 
 void ListBox::setItemIndex(int index) {
@@ -21,6 +94,24 @@ void ListBox::setItemIndex(int index) {
     setCurrentRow(index);
 }
 
+bool ListBox::isSelected(int row) const {
+    return selectionModel()->isSelected(model_->index(row));
+}
+
+void ListBox::setSelected(int row, bool selected) {
+    const QModelIndex index = model_->index(row);
+    if (index.isValid())
+        selectionModel()->select(index, selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
+}
+
+QList<int> ListBox::selectedRows() const {
+    QList<int> rows;
+    for (const QModelIndex& index : selectionModel()->selectedIndexes())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
 void ListBox::setColors(const QColor& background, const QColor& font) {
     QPalette pal = palette();
     pal.setColor(QPalette::Base, background);
@@ -29,36 +120,40 @@ void ListBox::setColors(const QColor& background, const QColor& font) {
 }
 
 int ListBox::rowAt(QPoint pos) const {
-    const QListWidgetItem* it = itemAt(pos);
-    return it ? row(it) : -1;
+    return indexAt(pos).row();
+}
+
+void ListBox::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+    QListView::selectionChanged(selected, deselected);
+    emit itemSelectionChanged();
 }
 
 void ListBox::mousePressEvent(QMouseEvent* e) {
-    QListWidget::mousePressEvent(e);
+    QListView::mousePressEvent(e);
     emit mousePressed(e->button(), e->position().toPoint());
 }
 
 void ListBox::mouseMoveEvent(QMouseEvent* e) {
-    QListWidget::mouseMoveEvent(e);
+    QListView::mouseMoveEvent(e);
     emit mouseMoved(e->position().toPoint());
 }
 
 void ListBox::mouseReleaseEvent(QMouseEvent* e) {
-    QListWidget::mouseReleaseEvent(e);
+    QListView::mouseReleaseEvent(e);
     emit mouseReleased(e->button(), e->position().toPoint());
-    if (e->button() == Qt::LeftButton && itemAt(e->position().toPoint()))
+    if (e->button() == Qt::LeftButton && indexAt(e->position().toPoint()).isValid())
         emit userClicked();
 }
 
 void ListBox::mouseDoubleClickEvent(QMouseEvent* e) {
-    QListWidget::mouseDoubleClickEvent(e);
-    if (e->button() == Qt::LeftButton && itemAt(e->position().toPoint()))
+    QListView::mouseDoubleClickEvent(e);
+    if (e->button() == Qt::LeftButton && indexAt(e->position().toPoint()).isValid())
         emit userDoubleClicked();
 }
 
 void ListBox::keyPressEvent(QKeyEvent* e) {
     const int before = currentRow();
-    QListWidget::keyPressEvent(e);
+    QListView::keyPressEvent(e);
     if (currentRow() != before)
         emit userClicked();
 }

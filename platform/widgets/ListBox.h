@@ -1,11 +1,34 @@
 #pragma once
-#include <QListWidget>
+#include <QAbstractListModel>
+#include <QListView>
+#include <QStringList>
 
 namespace platform {
 
-// A list box. `userClicked` fires when the user selects with the mouse or the keys (and for a click on
-// the selected item), never when code sets the selection with setItemIndex.
-class ListBox : public QListWidget {
+// The rows of a list box: one text each and nothing else, so that a menu of 100,000 entries costs
+// one string per row and a whole list handed over is shared, not copied.
+class ListBoxModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows_.size()); }
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    const QStringList& rows() const { return rows_; }
+    void setText(int row, const QString& text);
+    void insert(int row, const QStringList& texts);
+    QString take(int row);
+    void move(int from, int to);
+    void clear();
+
+private:
+    QStringList rows_;
+};
+
+// A list box of texts. `userClicked` fires when the user selects with the mouse or the keys (and for
+// a click on the selected item), never when code sets the selection with setItemIndex.
+class ListBox : public QListView {
     Q_OBJECT
 public:
     explicit ListBox(QWidget* parent = nullptr);
@@ -16,20 +39,50 @@ public:
     // The row under a point of the viewport, -1 below the last one.
     int rowAt(QPoint pos) const;
 
+    int count() const { return int(model_->rows().size()); }
+    const QStringList& items() const { return model_->rows(); }
+    QString text(int row) const { return model_->rows().value(row); }
+    void setText(int row, const QString& text) { model_->setText(row, text); }
+    void addItem(const QString& text) { model_->insert(count(), {text}); }
+    void addItems(const QStringList& texts) { model_->insert(count(), texts); }
+    void insertItem(int row, const QString& text) { model_->insert(row, {text}); }
+    // Removes the row and gives its text.
+    QString takeItem(int row) { return model_->take(row); }
+    void moveItem(int from, int to) { model_->move(from, to); }
+    void clear() { model_->clear(); }
+
+    int currentRow() const { return currentIndex().row(); }
+    // Makes the row current and selects it as a click would, without the signals of a user's choice.
+    void setCurrentRow(int row);
+    void setCurrentRow(int row, QItemSelectionModel::SelectionFlags command) {
+        selectionModel()->setCurrentIndex(model_->index(row), command);
+    }
+    bool isSelected(int row) const;
+    void setSelected(int row, bool selected);
+    // The selected rows, in ascending order.
+    QList<int> selectedRows() const;
+    QRect rowRect(int row) const { return visualRect(model_->index(row)); }
+    void scrollToRow(int row) { scrollTo(model_->index(row)); }
+
 signals:
     void userClicked();
     void userDoubleClicked();
+    void itemSelectionChanged();
     // Any button, in viewport coordinates; the release comes before userClicked.
     void mousePressed(Qt::MouseButton button, QPoint pos);
     void mouseReleased(Qt::MouseButton button, QPoint pos);
     void mouseMoved(QPoint pos);
 
 protected:
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
     void mouseDoubleClickEvent(QMouseEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
+
+private:
+    ListBoxModel* model_;
 };
 
 } // namespace platform

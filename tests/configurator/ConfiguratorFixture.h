@@ -6,6 +6,7 @@
 
 #include "TestSupport.h"
 
+#include "platform/widgets/ListBox.h"
 #include <QListWidget>
 
 // A configurator folder of its own for each test, set before the window is created.
@@ -32,6 +33,7 @@ struct Configurator : ProgramFolder {
             for (const QString& f : {QStringLiteral("Linux/kavilo"), QStringLiteral("Linux/lib/libQt6Core.so.6")})
                 testsupport::writeFile(programDir.path() + f, f.toUtf8() + " of the configurator");
     }
+    static QStringList items(const platform::ListBox* list) { return list->items(); }
     static QStringList items(const QListWidget* list) {
         QStringList out;
         for (int i = 0; i < list->count(); ++i)

@@ -83,7 +83,7 @@ TEST(ExtraFiles, RemovingGoesToTheTrashWithTheEmptiedSubfolder) {
               QStringList({e.root + "Liesmich.txt", e.root + "Neu/Liesmich.txt", e.root + "Neu/Handbuch.pdf"}));
     EXPECT_FALSE(e.main.Button15->isEnabled());
     e.main.ListBox4->setCurrentRow(1);
-    e.main.ListBox4->item(2)->setSelected(true);
+    e.main.ListBox4->setSelected(2, true);
     EXPECT_TRUE(e.main.Button15->isEnabled());
     EXPECT_TRUE(e.main.Button18->isEnabled());
     e.main.Button15Click();

@@ -175,7 +175,7 @@ TEST(RootScan, ManyVideosInManyFolders) {
     c.chooseRoot(root);
     ASSERT_EQ(c.main.ListBox1->count(), 20000);
     EXPECT_EQ(c.main.ListBox3->count(), 20000);
-    EXPECT_EQ(c.main.ListBox3->item(19999)->text(), "Clip 9=Ordner 1999\\Clip 9.avi");
+    EXPECT_EQ(c.main.ListBox3->text(19999), "Clip 9=Ordner 1999\\Clip 9.avi");
     EXPECT_EQ(c.main.Label3->text(), "Fehlende Bilder: 20000");
     EXPECT_GE(c.s.app.processCalls, 2000);   // the window stayed responsive: one yield per folder
 }
@@ -190,7 +190,7 @@ struct MenuList : Configurator {
     }
     TempDir root;
     QStringList lines() const { return items(main.ListBox3); }
-    QPoint rowPoint(int row) const { return main.ListBox3->visualItemRect(main.ListBox3->item(row)).center(); }
+    QPoint rowPoint(int row) const { return main.ListBox3->rowRect(row).center(); }
 };
 
 } // namespace

@@ -85,7 +85,7 @@ TEST(BuildAndPlay, TheBuiltRootPlays) {
     player.FormControl = &control;
     QStringList names;
     for (int i = 0; i < control.ListBox1->count(); ++i)
-        names.append(control.ListBox1->item(i)->text());
+        names.append(control.ListBox1->text(i));
     EXPECT_EQ(names, QStringList({"intro", "Tom & Jerry (1999)", "Übung 1", "Ski Fahrt"}));
     player.FormControl = nullptr;
 }

@@ -36,7 +36,7 @@ struct Chooser : PlayerFixture {
     QStringList items() const {
         QStringList out;
         for (int i = 0; i < control->FormShell->ListBox1->count(); ++i)
-            out.append(control->FormShell->ListBox1->item(i)->text());
+            out.append(control->FormShell->ListBox1->text(i));
         return out;
     }
     bool started = false;
@@ -89,7 +89,7 @@ TEST(VideoToolChooser, NothingFoundThenSearch) {
     c.open([&](TFormShell& s) {
         okBefore = s.Button1->isEnabled();
         EXPECT_EQ(s.ListBox1->count(), 1);
-        EXPECT_EQ(s.ListBox1->item(0)->text(), "Keinen Eintrag in der Registry gefunden");
+        EXPECT_EQ(s.ListBox1->text(0), "Keinen Eintrag in der Registry gefunden");
         s.SpeedButton1Click();
         okAfter = s.Button1->isEnabled();
         edit = s.Edit1->text();

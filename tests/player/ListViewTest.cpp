@@ -309,8 +309,8 @@ TEST(ThumbnailBrowser, PanelClickSelectsAndScrollsInTheBrowser) {
     ASSERT_TRUE(f->isVisible());
     // A real click on the panel's list while the browser is up.
     platform::ListBox* list = b.control->ListBox1;
-    list->scrollToItem(list->item(50));
-    const QRect row = list->visualItemRect(list->item(50));
+    list->scrollToRow(50);
+    const QRect row = list->rowRect(50);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
     EXPECT_EQ(list->itemIndex(), 50);
     EXPECT_EQ(f->ListView1->selectedIndex(), 50);
