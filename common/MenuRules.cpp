@@ -68,11 +68,11 @@ std::vector<std::string> jpgFileNames(const std::string& folder) {
     return names;
 }
 
-std::vector<std::vector<std::string>> jpgFileNamesOf(const std::vector<std::string>& folders) {
+std::vector<std::vector<std::string>> jpgFileNamesOf(const std::vector<std::string>& folders, std::stop_token stop) {
     std::vector<std::vector<std::string>> names(folders.size());
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
-        for (std::size_t i; (i = next++) < folders.size();)
+        for (std::size_t i; !stop.stop_requested() && (i = next++) < folders.size();)
             names[i] = jpgFileNames(folders[i]);
     };
     const std::size_t threads = std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), folders.size());

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,9 @@ QStringList listJpgFiles(const QString& folder);
 // The same in UTF-8, as the core's link matching takes it (a disc folder path, native).
 std::vector<std::string> jpgFileNames(const std::string& folder);
 // Those of many folders at once, on every core: a menu of many folders waits mostly for the file system.
-std::vector<std::vector<std::string>> jpgFileNamesOf(const std::vector<std::string>& folders);
+// Once `stop` is requested, the folders not yet listed stay empty.
+std::vector<std::vector<std::string>> jpgFileNamesOf(const std::vector<std::string>& folders,
+                                                     std::stop_token stop = {});
 
 // The display name for an extra picture named `pictureName`: that of the first entry whose target
 // file name without extension equals the picture's base name exactly; else the base name itself.

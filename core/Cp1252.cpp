@@ -4,7 +4,9 @@
 #include "core/Text.h"
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace core::cp1252 {
 
@@ -32,12 +34,23 @@ int toByte(char32_t c) {
 std::string decode(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
-    for (const char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b < 0x80)
-            out += ch;
-        else
-            text::append(out, b <= 0x9F ? kHigh[b - 0x80] : char32_t(b));
+    // A menu file is mostly ASCII: its runs are copied whole, eight bytes tested at a time.
+    const std::size_t n = bytes.size();
+    for (std::size_t i = 0; i < n;) {
+        std::size_t run = i;
+        for (std::uint64_t word; run + 8 <= n; run += 8) {
+            std::memcpy(&word, bytes.data() + run, 8);
+            if (word & 0x8080808080808080ull)
+                break;
+        }
+        while (run < n && static_cast<unsigned char>(bytes[run]) < 0x80)
+            ++run;
+        out.append(bytes.data() + i, run - i);
+        if (run == n)
+            break;
+        const auto b = static_cast<unsigned char>(bytes[run]);
+        text::append(out, b <= 0x9F ? kHigh[b - 0x80] : char32_t(b));
+        i = run + 1;
     }
     return out;
 }

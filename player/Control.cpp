@@ -320,6 +320,7 @@ void TFormControl::ButtonListClick() {
         if (MainForm->FormMessage)
             MainForm->FormMessage->showCentered();
         services_.app->processMessages();
+        MainForm->waitForLinks();
         formListView_ = std::make_unique<TFormListView>(MainForm, this, services_);
         MainForm->FormListView = formListView_.get();
     }

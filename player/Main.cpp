@@ -84,7 +84,12 @@ TMainForm::TMainForm(const platform::Services& services, const QString& executab
     FormCreate(executable, arguments);
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() {
+    // Before the window goes: the worker may still post its result here.
+    linkWorker_.request_stop();
+    if (linkWorker_.joinable())
+        linkWorker_.join();
+}
 
 QString DiscPlayerPath(const QString& program) {
     const QFileInfo info(program);
@@ -182,21 +187,42 @@ QString TMainForm::ResolveLinkedEntry(const QString& fullPath) {
     return ResolveEntryPath(EntryPaths[i]);
 }
 
-void TMainForm::LoadExtraPictures(const core::menu::EntryViews& videos) {
+void TMainForm::LoadExtraPictures(core::menu::EntryViews videos) {
     // On the core's own texts: the entries as read, without a round trip through the lists shown. The
     // folders are listed together beforehand.
-    const std::string root = platform::u8(RootDir), extra = platform::u8(ExtraPicturePath);
-    const std::vector<std::string> folders = core::menu::linkFolders(root, extra, videos);
-    std::vector<std::vector<std::string>> listings = menu::jpgFileNamesOf(folders);
-    std::unordered_map<std::string_view, std::size_t> listingOf;
-    for (std::size_t i = 0; i < folders.size(); ++i)
-        listingOf.emplace(folders[i], i);
-    const core::menu::Entries links = core::menu::linkEntries(root, extra, videos, [&](const std::string& folder) {
-        const auto it = listingOf.find(folder);
-        return it == listingOf.end() ? menu::jpgFileNames(folder) : std::move(listings[it->second]);
+    linkWorker_ = std::jthread([this, videos = std::move(videos), root = platform::u8(RootDir),
+                                extra = platform::u8(ExtraPicturePath)](std::stop_token stop) {
+        const std::vector<std::string> folders = core::menu::linkFolders(root, extra, videos);
+        std::vector<std::vector<std::string>> listings = menu::jpgFileNamesOf(folders, stop);
+        std::unordered_map<std::string_view, std::size_t> listingOf;
+        for (std::size_t i = 0; i < folders.size(); ++i)
+            listingOf.emplace(folders[i], i);
+        core::menu::Entries links = core::menu::linkEntries(root, extra, videos, [&](const std::string& folder) {
+            const auto it = listingOf.find(folder);
+            if (stop.stop_requested())
+                return std::vector<std::string>();
+            return it == listingOf.end() ? menu::jpgFileNames(folder) : std::move(listings[it->second]);
+        });
+        if (stop.stop_requested())
+            return;
+        links_ = std::move(links);
+        QMetaObject::invokeMethod(this, [this] { waitForLinks(); }, Qt::QueuedConnection);
     });
-    EntryNames += platform::qsList(links.names);
-    EntryPaths += platform::qsList(links.paths);
+}
+
+void TMainForm::waitForLinks() {
+    if (!linkWorker_.joinable())
+        return;
+    linkWorker_.join();
+    const QStringList names = platform::qsList(links_.names);
+    // The panel's list, when it has been filled with the entries so far; otherwise it takes them all.
+    TFormControl* const control = FormControl;
+    const bool listed = control && control->ListBox1->count() == EntryNames.size() && !EntryNames.isEmpty();
+    EntryNames += names;
+    EntryPaths += platform::qsList(links_.paths);
+    links_ = {};
+    if (listed)
+        control->ListBox1->addItems(names);
 }
 
 QString TMainForm::FindLinkName(const QString& pictureName) const {

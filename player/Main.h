@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <thread>
 
 namespace kavilo {
 
@@ -56,8 +57,12 @@ public:
 
     QString ResolveEntryPath(const QString& targetText);
     QString ResolveLinkedEntry(const QString& fullPath);
-    // Appends the link entries of the extra pictures to the entries read from the menu, `videos`.
-    void LoadExtraPictures(const core::menu::EntryViews& videos);
+    // Starts making the link entries of the extra pictures for the entries read from the menu,
+    // `videos`. They are appended to the entries, and to the panel's list, when they are made: a
+    // menu of many folders shows its first picture without waiting for every folder's listing.
+    void LoadExtraPictures(core::menu::EntryViews videos);
+    // Waits until the link entries are made and appended; at once when they are, or none are made.
+    void waitForLinks();
     QString FindLinkName(const QString& pictureName) const;
 
     // ---- handlers
@@ -129,6 +134,10 @@ private:
     bool imageAligned_ = false;
     bool fullSize_ = false;
     bool imageAutoSizeBeforeAlign_ = false;
+    // Made by linkWorker_, taken on this thread once it has ended. The worker goes first: it reads
+    // views into ini_.
+    core::menu::Entries links_;
+    std::jthread linkWorker_;
 };
 
 } // namespace kavilo

@@ -14,6 +14,16 @@ TEST(Cp1252, AllBytesRoundTrip) {
     EXPECT_EQ(cp1252::encode(text), all);
 }
 
+// ASCII is copied in runs of eight bytes: a character beyond it may sit anywhere in or after a run.
+TEST(Cp1252, CharactersBetweenAsciiRunsAnywhere) {
+    for (std::size_t before = 0; before < 20; ++before)
+        for (std::size_t after = 0; after < 10; ++after) {
+            const std::string bytes = std::string(before, 'a') + "\xE4\x80" + std::string(after, 'b');
+            EXPECT_EQ(cp1252::decode(bytes), std::string(before, 'a') + "ä€" + std::string(after, 'b'))
+                << before << " " << after;
+        }
+}
+
 TEST(Cp1252, KnownCharacters) {
     struct Case {
         unsigned char byte;

@@ -22,7 +22,11 @@ public:
     // Creates the forms as the program entry does. False when the start ended with a message.
     bool start(const QStringList& extraArguments = {}) {
         const QString exe = dir / QStringLiteral("Kavilo.EXE");
-        return PlayerWindows::start(services(), exe, QStringList{exe} + extraArguments);
+        if (!PlayerWindows::start(services(), exe, QStringList{exe} + extraArguments))
+            return false;
+        // As a user sees them a moment after the start.
+        main->waitForLinks();
+        return true;
     }
     void select(int index) {
         control->ListBox1->setItemIndex(index);
