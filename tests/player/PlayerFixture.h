@@ -25,7 +25,8 @@ public:
         if (!PlayerWindows::start(services(), exe, QStringList{exe} + extraArguments))
             return false;
         // As a user sees them a moment after the start.
-        main->waitForLinks();
+        if (waitForLinks)
+            main->waitForLinks();
         return true;
     }
     void select(int index) {
@@ -51,4 +52,6 @@ public:
     testsupport::TempDir dir;
     platform::standins::StandInServices s;
     platform::Shell* shell = nullptr;
+    // Off: the link entries arrive through the event loop, as they do in the program.
+    bool waitForLinks = true;
 };

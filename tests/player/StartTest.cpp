@@ -1,5 +1,8 @@
 #include "PlayerFixture.h"
 
+#include "player/UnitListView.h"
+#include "player/ListViewEx.h"
+
 #include "common/DiscPath.h"
 #include "platform/IniFile.h"
 
@@ -8,6 +11,7 @@
 #include <QFile>
 
 #include <QRandomGenerator>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -108,18 +112,24 @@ TEST(PlayerStart, EntryAndLinkLists) {
          {"Clip", "Link to: Clip"},
          {"Filme\\Clip.avi", "=Bilder\\Clip (9).jpg"}},
     };
-    for (const Case& c : cases) {
-        PlayerFixture p;
-        p.menu(c.menu);
-        for (const char* pic : {"Filme/Clip.jpg", "Filme/Clip (1).jpg", "Filme/Clip (2).jpg", "Filme/Urlaub (alt).jpg",
-                                "Bilder/Clip (9).jpg"})
-            p.picture(pic, 32, 24);
-        ASSERT_TRUE(p.start()) << c.what;
-        EXPECT_EQ(p.main->EntryNames, c.names) << c.what;
-        EXPECT_EQ(p.main->EntryPaths, c.paths) << c.what;
-        EXPECT_EQ(p.control->ListBox1->count(), c.names.size()) << c.what;
-        EXPECT_EQ(p.control->ListBox1->itemIndex(), 0) << c.what;
-    }
+    for (const Case& c : cases)
+        for (const bool viaEvents : {false, true}) {
+            SCOPED_TRACE(viaEvents ? "arriving through the event loop" : "waited for");
+            PlayerFixture p;
+            p.waitForLinks = !viaEvents;
+            p.menu(c.menu);
+            for (const char* pic : {"Filme/Clip.jpg", "Filme/Clip (1).jpg", "Filme/Clip (2).jpg",
+                                    "Filme/Urlaub (alt).jpg", "Bilder/Clip (9).jpg"})
+                p.picture(pic, 32, 24);
+            ASSERT_TRUE(p.start()) << c.what;
+            if (viaEvents) {
+                EXPECT_TRUE(QTest::qWaitFor([&] { return p.main->EntryNames.size() == c.names.size(); }, 10000));
+            }
+            EXPECT_EQ(p.main->EntryNames, c.names) << c.what;
+            EXPECT_EQ(p.main->EntryPaths, c.paths) << c.what;
+            EXPECT_EQ(p.control->ListBox1->items(), c.names) << c.what;
+            EXPECT_EQ(p.control->ListBox1->itemIndex(), 0) << c.what;
+        }
 }
 
 TEST(PlayerStart, HostileMenuFilesNeverRunAnythingButTheEntry) {
@@ -289,4 +299,40 @@ TEST(PlayerStart, ThePlayerOfTheLinuxFolderShowsTheRootsMenu) {
     EXPECT_EQ(main.RootDir, p.root());
     EXPECT_EQ(main.EntryNames, QStringList({"A"}));
     EXPECT_TRUE(main.KonfigMode);
+}
+
+// The link entries of many folders are still being made when the user acts: the browser waits for
+// them, and a player that ends meanwhile ends cleanly.
+TEST(PlayerStart, LinksStillBeingMadeWhenTheBrowserOpensOrThePlayerEnds) {
+    const int folders = 2000;
+    QByteArray menu("[Videos]\r\n");
+    for (int i = 0; i < folders; ++i)
+        menu += QStringLiteral("Clip %1=Ordner %1\\Clip %1.avi\r\n").arg(i).toUtf8();
+    const auto fill = [&](PlayerFixture& p) {
+        p.menu(menu);
+        for (int i = 0; i < folders; ++i) {
+            p.file(QStringLiteral("Ordner %1/Clip %1.avi").arg(i), "v");
+            p.file(QStringLiteral("Ordner %1/Clip %1 (1).jpg").arg(i), "");
+        }
+    };
+    {
+        PlayerFixture p;
+        p.waitForLinks = false;
+        fill(p);
+        platform::fs::clearCache();
+        ASSERT_TRUE(p.start());
+        p.control->ButtonListClick();
+        ASSERT_NE(p.control->FormListView(), nullptr);
+        EXPECT_EQ(p.control->FormListView()->ListView1->itemCount(), 2 * folders);
+        EXPECT_EQ(p.main->EntryNames.size(), 2 * folders);
+        EXPECT_EQ(p.control->ListBox1->count(), 2 * folders);
+    }
+    PlayerFixture p;
+    p.waitForLinks = false;
+    fill(p);
+    for (int round = 0; round < 3; ++round) {
+        platform::fs::clearCache();
+        ASSERT_TRUE(p.start());
+        p.stop();
+    }
 }
