@@ -210,7 +210,7 @@ void TFormControl::FormCreate() {
     for (platform::Label* l : {LabelFullSize, LabelMute, LabelMinimize, LabelFindTool})
         l->setColors(Panel1->color(), buttonFontColor_);
     LabelMute->setVisible(MainForm->Audio.AudioLoaded());
-    ListBox1->addItems(MainForm->EntryNames);
+    ListBox1->showRows(&MainForm->EntryNames);
     ListBox1->setItemIndex(0);
     ListBox1Click();
     const core::placement::Point at = core::placement::panelPosition(

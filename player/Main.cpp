@@ -114,8 +114,8 @@ void TMainForm::FormCreate(const QString& executable, const QStringList& argumen
     ExtraPicturePath = extraPicturePath(ini_->readString(PictureOptions::Section, PictureOptions::ExtraPath, QString()));
     // Views into the menu file, which stays open while the player runs.
     const core::menu::EntryViews videos = core::menu::readVideoViews(ini_->rules());
-    EntryNames = platform::qsList(videos.names);
-    EntryPaths = platform::qsList(videos.paths);
+    EntryNames.assign(videos.names);
+    EntryPaths.assign(videos.paths);
     // The entry-name overlay.
     Label1->setVisible(ini_->readBool(MainForm::Section, MainForm::ShowText, MainForm::DefaultShowText));
     if (Label1->isVisibleTo(this)) {
@@ -181,10 +181,15 @@ QString TMainForm::ResolveEntryPath(const QString& targetText) {
 }
 
 QString TMainForm::ResolveLinkedEntry(const QString& fullPath) {
-    const qsizetype i = linkedEntryIndex(RootDir, ExtraPicturePath, EntryPaths, fullPath);
-    if (i < 0)
+    // Most entries link to none: the paths are not copied for them.
+    const std::string full = platform::u8(fullPath);
+    if (!core::menu::hasLinkBrackets(full))
         return {};
-    return ResolveEntryPath(EntryPaths[i]);
+    const std::size_t i = core::menu::linkedEntryIndex(platform::u8(RootDir), platform::u8(ExtraPicturePath),
+                                                       EntryPaths.toStrings(), full);
+    if (i == std::string_view::npos)
+        return {};
+    return ResolveEntryPath(EntryPaths[qsizetype(i)]);
 }
 
 void TMainForm::LoadExtraPictures(core::menu::EntryViews videos) {
@@ -214,19 +219,16 @@ void TMainForm::waitForLinks() {
     if (!linkWorker_.joinable())
         return;
     linkWorker_.join();
-    const QStringList names = platform::qsList(links_.names);
-    // The panel's list, when it has been filled with the entries so far; otherwise it takes them all.
-    TFormControl* const control = FormControl;
-    const bool listed = control && control->ListBox1->count() == EntryNames.size() && !EntryNames.isEmpty();
-    EntryNames += names;
-    EntryPaths += platform::qsList(links_.paths);
+    EntryNames.append(std::move(links_.names));
+    EntryPaths.append(std::move(links_.paths));
     links_ = {};
-    if (listed)
-        control->ListBox1->addItems(names);
+    // The panel's list shows the names as they are; it is told of those added.
+    if (FormControl)
+        FormControl->ListBox1->rowsAdded();
 }
 
 QString TMainForm::FindLinkName(const QString& pictureName) const {
-    return findLinkName(RootDir, {EntryNames, EntryPaths}, pictureName);
+    return findLinkName(RootDir, {EntryNames.toList(), EntryPaths.toList()}, pictureName);
 }
 
 void TMainForm::ShowPicture(const QImage& picture, QSize fullSize) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "player/EntryTexts.h"
 #include "player/LoadDLL.h"
 
 #include "core/MenuRules.h"
@@ -43,8 +44,8 @@ public:
     QString RootDir;            // the disc root, native, ending with "/"
     bool KonfigMode = false;
     QString ExtraPicturePath;   // disc form ending with "\", or empty
-    QStringList EntryNames;
-    QStringList EntryPaths;
+    EntryTexts EntryNames;
+    EntryTexts EntryPaths;
     QString CurrentFile;
     int PictureWidth = 0;
     double PictureRatio = 1.0;

@@ -8,9 +8,48 @@
 namespace platform {
 
 QVariant ListBoxModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rows_.size() || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!index.isValid() || index.row() >= count() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
-    return rows_[index.row()];
+    return text(index.row());
+}
+
+QString ListBoxModel::text(int row) const {
+    if (row < 0 || row >= count())
+        return {};
+    return source_ ? source_->at(row) : rows_[row];
+}
+
+QStringList ListBoxModel::rows() const {
+    if (!source_)
+        return rows_;
+    QStringList out;
+    out.reserve(sourceRows_);
+    for (int row = 0; row < sourceRows_; ++row)
+        out.append(source_->at(row));
+    return out;
+}
+
+void ListBoxModel::takeOver() {
+    if (!source_)
+        return;
+    rows_ = rows();
+    source_ = nullptr;
+}
+
+void ListBoxModel::show(const ListBoxSource* source) {
+    beginResetModel();
+    rows_.clear();
+    source_ = source;
+    sourceRows_ = source ? int(source->size()) : 0;
+    endResetModel();
+}
+
+void ListBoxModel::sourceGrew() {
+    if (!source_ || source_->size() <= sourceRows_)
+        return;
+    beginInsertRows({}, sourceRows_, int(source_->size()) - 1);
+    sourceRows_ = int(source_->size());
+    endInsertRows();
 }
 
 Qt::ItemFlags ListBoxModel::flags(const QModelIndex& index) const {
@@ -19,6 +58,7 @@ Qt::ItemFlags ListBoxModel::flags(const QModelIndex& index) const {
 }
 
 void ListBoxModel::setText(int row, const QString& text) {
+    takeOver();
     if (row < 0 || row >= rows_.size() || rows_[row] == text)
         return;
     rows_[row] = text;
@@ -28,6 +68,7 @@ void ListBoxModel::setText(int row, const QString& text) {
 void ListBoxModel::insert(int row, const QStringList& texts) {
     if (texts.isEmpty())
         return;
+    takeOver();
     row = std::clamp(row, 0, int(rows_.size()));
     beginInsertRows({}, row, row + int(texts.size()) - 1);
     if (rows_.isEmpty())
@@ -41,6 +82,7 @@ void ListBoxModel::insert(int row, const QStringList& texts) {
 }
 
 QString ListBoxModel::take(int row) {
+    takeOver();
     if (row < 0 || row >= rows_.size())
         return {};
     beginRemoveRows({}, row, row);
@@ -50,6 +92,7 @@ QString ListBoxModel::take(int row) {
 }
 
 void ListBoxModel::move(int from, int to) {
+    takeOver();
     if (from < 0 || from >= rows_.size() || to < 0 || to >= rows_.size() || from == to)
         return;
     // The model's rule counts the destination before the move: one further when moving down.
@@ -59,10 +102,11 @@ void ListBoxModel::move(int from, int to) {
 }
 
 void ListBoxModel::clear() {
-    if (rows_.isEmpty())
+    if (count() == 0)
         return;
     beginResetModel();
     rows_.clear();
+    source_ = nullptr;
     endResetModel();
 }
 

@@ -5,17 +5,31 @@
 
 namespace platform {
 
+// Rows kept elsewhere and read as they are shown: a menu of 100,000 entries is not copied into texts.
+class ListBoxSource {
+public:
+    virtual ~ListBoxSource() = default;
+    virtual qsizetype size() const = 0;
+    virtual QString at(qsizetype row) const = 0;
+};
+
 // The rows of a list box: one text each and nothing else, so that a menu of 100,000 entries costs
 // one string per row and a whole list handed over is shared, not copied.
 class ListBoxModel : public QAbstractListModel {
     Q_OBJECT
 public:
     using QAbstractListModel::QAbstractListModel;
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows_.size()); }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : count(); }
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-    const QStringList& rows() const { return rows_; }
+    int count() const { return source_ ? sourceRows_ : int(rows_.size()); }
+    QString text(int row) const;
+    QStringList rows() const;
+    // Shows the rows of `source`, which must outlive this model or be replaced; `sourceGrew` then
+    // shows rows it has added at its end. A change by the other functions takes the rows over as texts.
+    void show(const ListBoxSource* source);
+    void sourceGrew();
     void setText(int row, const QString& text);
     void insert(int row, const QStringList& texts);
     QString take(int row);
@@ -23,7 +37,12 @@ public:
     void clear();
 
 private:
+    // The source's rows become texts of this model's own.
+    void takeOver();
+
     QStringList rows_;
+    const ListBoxSource* source_ = nullptr;
+    int sourceRows_ = 0;
 };
 
 // A list box of texts. `userClicked` fires when the user selects with the mouse or the keys (and for
@@ -39,9 +58,11 @@ public:
     // The row under a point of the viewport, -1 below the last one.
     int rowAt(QPoint pos) const;
 
-    int count() const { return int(model_->rows().size()); }
-    const QStringList& items() const { return model_->rows(); }
-    QString text(int row) const { return model_->rows().value(row); }
+    int count() const { return model_->count(); }
+    QStringList items() const { return model_->rows(); }
+    QString text(int row) const { return model_->text(row); }
+    void showRows(const ListBoxSource* source) { model_->show(source); }
+    void rowsAdded() { model_->sourceGrew(); }
     void setText(int row, const QString& text) { model_->setText(row, text); }
     void addItem(const QString& text) { model_->insert(count(), {text}); }
     void addItems(const QStringList& texts) { model_->insert(count(), texts); }

@@ -245,7 +245,7 @@ TEST(BuildAndPlay, AReadOnlyDiscPlaysAndNothingIsWritten) {
     auto message = std::make_unique<TFormMessage>(player.get());
     player->FormControl = control.get();
     player->FormMessage = message.get();
-    ASSERT_EQ(player->EntryNames, QStringList({"Urlaub", "Berge", "Link to: Urlaub"}));
+    ASSERT_EQ(player->EntryNames.toList(), QStringList({"Urlaub", "Berge", "Link to: Urlaub"}));
     for (int i = 0; i < control->ListBox1->count(); ++i) {
         control->ListBox1->setItemIndex(i);
         control->ListBox1Click();

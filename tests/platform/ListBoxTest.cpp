@@ -82,3 +82,45 @@ TEST(ListBox, DoubleClickEditsNothing) {
     EXPECT_EQ(list.currentRow(), 1);
     EXPECT_EQ(list.text(1), "B");
 }
+
+namespace {
+
+struct Numbers : platform::ListBoxSource {
+    qsizetype n = 0;
+    mutable int asked = 0;
+    qsizetype size() const override { return n; }
+    QString at(qsizetype row) const override {
+        ++asked;
+        return QString::number(row);
+    }
+};
+
+} // namespace
+
+// Rows shown from a source are read when asked for; rows it adds appear when told; a change makes
+// them the list's own texts, after which the source no longer counts.
+TEST(ListBox, RowsFromASource) {
+    Numbers source;
+    source.n = 100000;
+    ListBox list;
+    list.resize(200, 100);
+    list.showRows(&source);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    EXPECT_EQ(list.count(), 100000);
+    EXPECT_LT(source.asked, 1000) << "only the rows in sight";
+    EXPECT_EQ(list.text(99999), "99999");
+    QSignalSpy inserted(list.model(), &QAbstractItemModel::rowsInserted);
+    source.n = 100002;
+    list.rowsAdded();
+    EXPECT_EQ(inserted.size(), 1);
+    EXPECT_EQ(list.count(), 100002);
+    EXPECT_EQ(list.model()->index(100001, 0).data().toString(), "100001");
+    list.takeItem(0);
+    source.n = 5;
+    list.rowsAdded();
+    EXPECT_EQ(list.count(), 100001);
+    EXPECT_EQ(list.text(0), "1");
+    list.clear();
+    EXPECT_EQ(list.count(), 0);
+}

@@ -55,7 +55,7 @@ TEST(PlayerStart, MenuFileNameInOtherCaseIsFound) {
     PlayerFixture p;
     p.file("kavilo.ini", "[videos]\r\nClip=Clip.avi\r\n");
     ASSERT_TRUE(p.start());
-    EXPECT_EQ(p.main->EntryNames, QStringList({"Clip"}));
+    EXPECT_EQ(p.main->EntryNames.toList(), QStringList({"Clip"}));
 }
 
 TEST(PlayerStart, KonfigModeOnlyByAFirstArgumentDashK) {
@@ -125,8 +125,8 @@ TEST(PlayerStart, EntryAndLinkLists) {
             if (viaEvents) {
                 EXPECT_TRUE(QTest::qWaitFor([&] { return p.main->EntryNames.size() == c.names.size(); }, 10000));
             }
-            EXPECT_EQ(p.main->EntryNames, c.names) << c.what;
-            EXPECT_EQ(p.main->EntryPaths, c.paths) << c.what;
+            EXPECT_EQ(p.main->EntryNames.toList(), c.names) << c.what;
+            EXPECT_EQ(p.main->EntryPaths.toList(), c.paths) << c.what;
             EXPECT_EQ(p.control->ListBox1->items(), c.names) << c.what;
             EXPECT_EQ(p.control->ListBox1->itemIndex(), 0) << c.what;
         }
@@ -214,8 +214,8 @@ TEST(PlayerStart, EntriesStartingWithHashAreEntries) {
     PlayerFixture p;
     p.menu("[Videos]\r\n#1 Intro=#1 Intro.avi\r\n# Zwei=Filme\\#2.avi\r\n;Kommentar=x.avi\r\n");
     ASSERT_TRUE(p.start());
-    EXPECT_EQ(p.main->EntryNames, QStringList({"#1 Intro", "# Zwei"}));
-    EXPECT_EQ(p.main->EntryPaths, QStringList({"#1 Intro.avi", "Filme\\#2.avi"}));
+    EXPECT_EQ(p.main->EntryNames.toList(), QStringList({"#1 Intro", "# Zwei"}));
+    EXPECT_EQ(p.main->EntryPaths.toList(), QStringList({"#1 Intro.avi", "Filme\\#2.avi"}));
     PlayerFixture only;
     only.menu("[Videos]\r\n#1 Intro=#1 Intro.avi\r\n");
     EXPECT_TRUE(only.start());
@@ -297,7 +297,7 @@ TEST(PlayerStart, ThePlayerOfTheLinuxFolderShowsTheRootsMenu) {
     TMainForm main(p.services(), exe, {p.root() + "Linux/kavilo", "-k"});
     ASSERT_TRUE(main.started());
     EXPECT_EQ(main.RootDir, p.root());
-    EXPECT_EQ(main.EntryNames, QStringList({"A"}));
+    EXPECT_EQ(main.EntryNames.toList(), QStringList({"A"}));
     EXPECT_TRUE(main.KonfigMode);
 }
 
