@@ -31,20 +31,27 @@ int toByte(char32_t c) {
     return -1;
 }
 
+std::size_t asciiLength(std::string_view bytes) {
+    // Eight bytes tested at a time.
+    const std::size_t n = bytes.size();
+    std::size_t run = 0;
+    for (std::uint64_t word; run + 8 <= n; run += 8) {
+        std::memcpy(&word, bytes.data() + run, 8);
+        if (word & 0x8080808080808080ull)
+            break;
+    }
+    while (run < n && static_cast<unsigned char>(bytes[run]) < 0x80)
+        ++run;
+    return run;
+}
+
 std::string decode(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
-    // A menu file is mostly ASCII: its runs are copied whole, eight bytes tested at a time.
+    // A menu file is mostly ASCII: its runs are copied whole.
     const std::size_t n = bytes.size();
     for (std::size_t i = 0; i < n;) {
-        std::size_t run = i;
-        for (std::uint64_t word; run + 8 <= n; run += 8) {
-            std::memcpy(&word, bytes.data() + run, 8);
-            if (word & 0x8080808080808080ull)
-                break;
-        }
-        while (run < n && static_cast<unsigned char>(bytes[run]) < 0x80)
-            ++run;
+        const std::size_t run = i + asciiLength(bytes.substr(i));
         out.append(bytes.data() + i, run - i);
         if (run == n)
             break;

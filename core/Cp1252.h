@@ -10,6 +10,8 @@ namespace core::cp1252 {
 
 // Bytes -> UTF-8.
 std::string decode(std::string_view bytes);
+// How many bytes from the start are ASCII, which decodes to itself.
+std::size_t asciiLength(std::string_view bytes);
 
 // The byte of a character, or -1.
 int toByte(char32_t c);

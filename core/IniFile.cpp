@@ -27,6 +27,17 @@ IniFile IniFile::fromBytes(std::string_view bytes) {
     return ini;
 }
 
+IniFile IniFile::fromOwnBytes(std::string bytes) {
+    // A byte-order mark is not ASCII either.
+    if (cp1252::asciiLength(bytes) != bytes.size())
+        return fromBytes(bytes);
+    IniFile ini;
+    ini.encoding_ = Encoding::Cp1252;
+    ini.read_ = std::move(bytes);
+    ini.parse(ini.read_);
+    return ini;
+}
+
 std::string IniFile::decodeText(std::string_view bytes) {
     // Windows also reads profile files in UTF-16 with a byte-order mark; such a file keeps its encoding.
     if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
@@ -66,6 +77,20 @@ void IniFile::parse(std::string_view text) {
             ++end;
         start = end + 1;
     }
+    // Each section's keys are indexed once it is whole, into a table made at its final size.
+    for (Section& s : sections_) {
+        std::size_t keys = 0;
+        for (const Line& l : s.body)
+            keys += l.keyLength > 0;
+        std::size_t size = 16;
+        while (size < 2 * keys + 2)
+            size *= 2;
+        s.byKey.table.assign(size, {});
+        s.keyOrder.reserve(keys);
+        for (std::size_t at = 0; at < s.body.size(); ++at)
+            if (s.body[at].keyLength > 0 && indexLine(s, at))
+                s.keyOrder.push_back(std::uint32_t(at));
+    }
 }
 
 void IniFile::addLine(std::string_view line) {
@@ -97,11 +122,7 @@ void IniFile::addLine(std::string_view line) {
         preamble_.push_back(std::move(l));
         return;
     }
-    Section& s = sections_.back();
-    s.body.push_back(std::move(l));
-    const std::size_t at = s.body.size() - 1;
-    if (s.body[at].keyLength > 0 && indexLine(s, at))
-        s.keyOrder.push_back(std::uint32_t(at));
+    sections_.back().body.push_back(std::move(l));
 }
 
 std::size_t IniFile::findLine(const Section& s, std::string_view key) const {

@@ -19,6 +19,8 @@ class IniFile {
 public:
     IniFile() = default;
     static IniFile fromBytes(std::string_view bytes);
+    // The same, taking the bytes over: a file of plain ASCII is its own text and is not copied.
+    static IniFile fromOwnBytes(std::string bytes);
     std::string toBytes() const;
 
     std::optional<std::string> read(std::string_view section, std::string_view key) const;

@@ -426,7 +426,10 @@ void clearCache() {
     cache.clear();
 }
 
-bool readFile(const QString& path, qint64 maxBytes, QByteArray* out, QString* error) {
+namespace {
+
+template <class Buffer>
+bool readInto(const QString& path, qint64 maxBytes, Buffer* out, QString* error) {
     const auto fail = [&](const QString& why) {
         if (error)
             *error = why;
@@ -448,11 +451,11 @@ bool readFile(const QString& path, qint64 maxBytes, QByteArray* out, QString* er
         return fail(QStringLiteral("keine gewöhnliche Datei"));
     if (st.st_size > maxBytes)
         return fail(QStringLiteral("zu groß"));
-    out->resize(qsizetype(st.st_size));
+    out->resize(decltype(out->size())(st.st_size));
     qint64 have = 0;
     for (;;) {
         // One byte more than the limit shows a file that grew meanwhile.
-        if (have == out->size()) {
+        if (have == qint64(out->size())) {
             if (have > maxBytes)
                 return fail(QStringLiteral("zu groß"));
             // Most files end where their size said: a byte read on its own shows it without copying
@@ -465,11 +468,11 @@ bool readFile(const QString& path, qint64 maxBytes, QByteArray* out, QString* er
                 return failErrno(errno);
             if (n == 0)
                 break;
-            out->resize(qsizetype(std::min<qint64>(maxBytes + 1, std::max<qint64>(have * 2, have + 4096))));
-            (*out)[qsizetype(have++)] = probe;
+            out->resize(decltype(out->size())(std::min<qint64>(maxBytes + 1, std::max<qint64>(have * 2, have + 4096))));
+            (*out)[decltype(out->size())(have++)] = probe;
             continue;
         }
-        const ssize_t n = ::read(fd, out->data() + have, size_t(out->size() - have));
+        const ssize_t n = ::read(fd, out->data() + have, size_t(qint64(out->size()) - have));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -481,8 +484,18 @@ bool readFile(const QString& path, qint64 maxBytes, QByteArray* out, QString* er
     }
     if (have > maxBytes)
         return fail(QStringLiteral("zu groß"));
-    out->resize(qsizetype(have));
+    out->resize(decltype(out->size())(have));
     return true;
+}
+
+} // namespace
+
+bool readFile(const QString& path, qint64 maxBytes, QByteArray* out, QString* error) {
+    return readInto(path, maxBytes, out, error);
+}
+
+bool readFile(const QString& path, qint64 maxBytes, std::string* out, QString* error) {
+    return readInto(path, maxBytes, out, error);
 }
 
 bool makeFolders(const QString& path) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <optional>
+#include <string>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -78,6 +79,7 @@ qint64 fileSizeOf(const QString& path);
 // opening never blocks, so a FIFO or a device on a disc cannot hang the program, and a file larger than
 // the limit, or one that grows past it while being read, is refused. False with `error` set otherwise.
 bool readFile(const QString& path, qint64 maxBytes, QByteArray* out, QString* error = nullptr);
+bool readFile(const QString& path, qint64 maxBytes, std::string* out, QString* error = nullptr);
 
 // Limits of readFile for the kinds of files the programs read.
 constexpr qint64 kIniFileLimit = 128ll << 20;    // menu, autorun, style files: 100,000 long entries fit

@@ -10,9 +10,9 @@ namespace platform {
 
 IniFile::IniFile(const QString& fileName)
     : fileName_(fs::resolve(fileName)) {
-    QByteArray bytes;
+    std::string bytes;
     if (fs::readFile(fileName_, fs::kIniFileLimit, &bytes))
-        ini_ = core::IniFile::fromBytes(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        ini_ = core::IniFile::fromOwnBytes(std::move(bytes));
 }
 
 IniFile IniFile::fromBytes(const QByteArray& bytes, const QString& fileName) {

@@ -223,3 +223,26 @@ TEST(IniFile, KeysInAnyCaseFindTheFirstLineOfTheirNameInALargeSection) {
     EXPECT_EQ(after.back(), "STRASSE");
     EXPECT_EQ(IniFile::fromBytes(ini.toBytes()).readString("Videos", "straße ärger 5", "-"), "again");
 }
+
+// Bytes taken over are read as bytes looked at: plain ASCII is kept as it is, anything else decoded.
+TEST(IniFile, BytesTakenOverReadAlike) {
+    const std::string texts[] = {
+        "[Videos]\r\nClip=one.avi\r\nclip=two.avi\r\n[videos]\r\nOther=x\r\n",
+        "[Videos]\r\nK\xE4se=K\xE4se.avi\r\nA=a\r\n",
+        "\xEF\xBB\xBF[Videos]\r\nK\xC3\xA4se=a\r\n",
+        std::string("\xFF\xFE[\0V\0]\0\r\0\n\0a\0=\0b\0", 18),
+        "",
+        "no section=1\r\n[A]\rx=1\ny=2\r\nz=3",
+    };
+    for (const std::string& text : texts) {
+        const IniFile looked = IniFile::fromBytes(text);
+        const IniFile taken = IniFile::fromOwnBytes(text);
+        EXPECT_EQ(taken.toBytes(), looked.toBytes()) << text;
+        EXPECT_EQ(taken.sections(), looked.sections()) << text;
+        for (const std::string& section : looked.sections()) {
+            EXPECT_EQ(taken.keys(section), looked.keys(section)) << text;
+            for (const std::string& key : looked.keys(section))
+                EXPECT_EQ(taken.read(section, key), looked.read(section, key)) << text;
+        }
+    }
+}

@@ -141,6 +141,10 @@ TEST(FileSystem, ReadFileTakesOnlyWholeRegularFilesWithinItsLimit) {
         EXPECT_EQ(fs::readFile(dir / c.name, 4096, &out, &why), c.ok) << c.name;
         EXPECT_EQ(out, c.bytes) << c.name;
         EXPECT_EQ(why.isEmpty(), c.ok) << c.name;
+        // Into a string, as the menu file is read, the same.
+        std::string text("alt");
+        EXPECT_EQ(fs::readFile(dir / c.name, 4096, &text), c.ok) << c.name;
+        EXPECT_EQ(text, c.bytes.toStdString()) << c.name;
     }
 }
 
