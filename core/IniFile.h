@@ -34,6 +34,11 @@ public:
     std::vector<std::string> keys(std::string_view section) const; // file order, each name once
     // The keys of a section with their values, in file order, each name once.
     std::vector<std::pair<std::string, std::string>> values(std::string_view section) const;
+    // How many keys forEachValue visits at most.
+    std::size_t keyCount(std::string_view section) const {
+        const Section* s = findSection(section);
+        return s ? s->keyOrder.size() : 0;
+    }
     // The same without copies: `visit` sees each key and its value while the file is unchanged.
     template <typename Visit>
     void forEachValue(std::string_view section, Visit&& visit) const {

@@ -50,6 +50,8 @@ std::string_view targetBase(std::string_view text) {
 template <typename Lists>
 Lists readVideoLists(const IniFile& file) {
     Lists e;
+    e.names.reserve(file.keyCount(keys::Videos::Section));
+    e.paths.reserve(file.keyCount(keys::Videos::Section));
     file.forEachValue(keys::Videos::Section, [&](std::string_view name, std::string_view value) {
         e.names.emplace_back(name);
         e.paths.emplace_back(value);

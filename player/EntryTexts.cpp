@@ -4,7 +4,7 @@
 
 namespace kavilo {
 
-void EntryTexts::assign(std::vector<std::string_view> read) {
+void EntryTexts::assign(std::shared_ptr<const std::vector<std::string_view>> read) {
     read_ = std::move(read);
     own_.clear();
 }
@@ -17,7 +17,7 @@ void EntryTexts::append(std::vector<std::string> more) {
 }
 
 void EntryTexts::clear() {
-    read_.clear();
+    read_.reset();
     own_.clear();
 }
 
@@ -25,7 +25,7 @@ std::string_view EntryTexts::view(qsizetype i) const {
     if (i < 0 || i >= size())
         return {};
     const auto n = std::size_t(i);
-    return n < read_.size() ? read_[n] : std::string_view(own_[n - read_.size()]);
+    return n < readCount() ? (*read_)[n] : std::string_view(own_[n - readCount()]);
 }
 
 QString EntryTexts::at(qsizetype i) const {

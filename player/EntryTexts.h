@@ -17,11 +17,11 @@ namespace kavilo {
 class EntryTexts : public platform::ListBoxSource {
 public:
     // The views must stay valid while these texts are used: the menu file stays open while the player runs.
-    void assign(std::vector<std::string_view> read);
+    void assign(std::shared_ptr<const std::vector<std::string_view>> read);
     void append(std::vector<std::string> more);
     void clear();
 
-    qsizetype size() const override { return qsizetype(read_.size() + own_.size()); }
+    qsizetype size() const override { return qsizetype(readCount() + own_.size()); }
     bool isEmpty() const { return size() == 0; }
     QString at(qsizetype i) const override;
     QString operator[](qsizetype i) const { return at(i); }
@@ -30,7 +30,9 @@ public:
     std::vector<std::string> toStrings() const;
 
 private:
-    std::vector<std::string_view> read_;
+    std::size_t readCount() const { return read_ ? read_->size() : 0; }
+
+    std::shared_ptr<const std::vector<std::string_view>> read_;
     std::vector<std::string> own_;
 };
 

@@ -113,9 +113,9 @@ void TMainForm::FormCreate(const QString& executable, const QStringList& argumen
     ini_ = std::make_unique<platform::IniFile>(menuPath);
     ExtraPicturePath = extraPicturePath(ini_->readString(PictureOptions::Section, PictureOptions::ExtraPath, QString()));
     // Views into the menu file, which stays open while the player runs.
-    const core::menu::EntryViews videos = core::menu::readVideoViews(ini_->rules());
-    EntryNames.assign(videos.names);
-    EntryPaths.assign(videos.paths);
+    const auto videos = std::make_shared<const core::menu::EntryViews>(core::menu::readVideoViews(ini_->rules()));
+    EntryNames.assign({videos, &videos->names});
+    EntryPaths.assign({videos, &videos->paths});
     // The entry-name overlay.
     Label1->setVisible(ini_->readBool(MainForm::Section, MainForm::ShowText, MainForm::DefaultShowText));
     if (Label1->isVisibleTo(this)) {
@@ -192,17 +192,17 @@ QString TMainForm::ResolveLinkedEntry(const QString& fullPath) {
     return ResolveEntryPath(EntryPaths[qsizetype(i)]);
 }
 
-void TMainForm::LoadExtraPictures(core::menu::EntryViews videos) {
+void TMainForm::LoadExtraPictures(std::shared_ptr<const core::menu::EntryViews> videos) {
     // On the core's own texts: the entries as read, without a round trip through the lists shown. The
     // folders are listed together beforehand.
     linkWorker_ = std::jthread([this, videos = std::move(videos), root = platform::u8(RootDir),
                                 extra = platform::u8(ExtraPicturePath)](std::stop_token stop) {
-        const std::vector<std::string> folders = core::menu::linkFolders(root, extra, videos);
+        const std::vector<std::string> folders = core::menu::linkFolders(root, extra, *videos);
         std::vector<std::vector<std::string>> listings = menu::jpgFileNamesOf(folders, stop);
         std::unordered_map<std::string_view, std::size_t> listingOf;
         for (std::size_t i = 0; i < folders.size(); ++i)
             listingOf.emplace(folders[i], i);
-        core::menu::Entries links = core::menu::linkEntries(root, extra, videos, [&](const std::string& folder) {
+        core::menu::Entries links = core::menu::linkEntries(root, extra, *videos, [&](const std::string& folder) {
             const auto it = listingOf.find(folder);
             if (stop.stop_requested())
                 return std::vector<std::string>();

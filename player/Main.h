@@ -61,7 +61,7 @@ public:
     // Starts making the link entries of the extra pictures for the entries read from the menu,
     // `videos`. They are appended to the entries, and to the panel's list, when they are made: a
     // menu of many folders shows its first picture without waiting for every folder's listing.
-    void LoadExtraPictures(core::menu::EntryViews videos);
+    void LoadExtraPictures(std::shared_ptr<const core::menu::EntryViews> videos);
     // Waits until the link entries are made and appended; at once when they are, or none are made.
     void waitForLinks();
     QString FindLinkName(const QString& pictureName) const;
