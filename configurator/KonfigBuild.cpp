@@ -39,9 +39,14 @@ const QString kBadFileNameChars = QStringLiteral("/:*?\"<>|");
 // target passes through as written: where none of them holds such a name (`plain` keeps the answer per
 // folder for the whole check), there is nothing to search.
 bool namesABackslashFile(const QString& root, const QString& target, QHash<QString, bool>& plain) {
-    const QStringList parts = target.split(QLatin1Char('\\'));
-    if (parts.size() < 2)
+    // Targets of one folder pass through the same folders: a way found plain once is plain for all.
+    const qsizetype last = target.lastIndexOf(QLatin1Char('\\'));
+    if (last < 0)
         return false;
+    const QString way = QStringLiteral("\\") + target.left(last);   // a key no folder path has
+    if (plain.value(way))
+        return false;
+    const QStringList parts = target.split(QLatin1Char('\\'));
     // The folders the target passes through as written: the root, then each part but the last.
     QString folder = root.endsWith(QLatin1Char('/')) ? root.chopped(1) : root;
     bool plainWay = true;
@@ -56,8 +61,10 @@ bool namesABackslashFile(const QString& root, const QString& target, QHash<QStri
         if (i + 1 < parts.size())
             folder += QLatin1Char('/') + parts[i];
     }
-    if (plainWay)
+    if (plainWay) {
+        plain.insert(way, true);
         return false;
+    }
     int budget = 4096;
     const std::function<bool(const QString&, qsizetype, bool)> walk = [&](const QString& path, qsizetype next,
                                                                           bool literal) {
@@ -107,17 +114,19 @@ QString TMainForm::CheckMenuEntries(QStringList* misread) const {
         const qsizetype eq = line.lastIndexOf(QLatin1Char('='));
         const QString name = eq < 0 ? line : line.left(eq);
         const QString target = EntryTarget(line);
-        const QString intro = QStringLiteral("Der Menüeintrag \"%1\" kann nicht gespeichert werden:\r").arg(line);
+        const auto intro = [&] {
+            return QStringLiteral("Der Menüeintrag \"%1\" kann nicht gespeichert werden:\r").arg(line);
+        };
         if (!encodable(line))
-            return intro + QStringLiteral("Er enthält ein Zeichen, das im Zeichensatz Windows-1252 nicht vorkommt.");
+            return intro() + QStringLiteral("Er enthält ein Zeichen, das im Zeichensatz Windows-1252 nicht vorkommt.");
         if (name.trimmed().isEmpty())
-            return intro + QStringLiteral("Der Name ist leer.");
+            return intro() + QStringLiteral("Der Name ist leer.");
         for (const QChar c : line) {
             if (c.unicode() < 0x20)
-                return intro + QStringLiteral("Er enthält ein Steuerzeichen.");
+                return intro() + QStringLiteral("Er enthält ein Steuerzeichen.");
         }
         const auto badName = [&] {
-            return intro + QStringLiteral("Das Ziel enthält ein Zeichen, das ein Dateiname auf CD oder DVD nicht "
+            return intro() + QStringLiteral("Das Ziel enthält ein Zeichen, das ein Dateiname auf CD oder DVD nicht "
                                           "tragen kann: \\ / : * ? \" < > |");
         };
         for (const QChar c : target) {

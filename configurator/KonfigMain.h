@@ -162,7 +162,8 @@ public:
     // Reopening a disc root that holds a menu file: its entries (names, order, extra files) come back
     // before the videos the scan finds besides them, and its appearance on the author's word.
     bool FreshScan = false;   // the scan alone, as for a root without a menu file
-    void RestoreMenu();
+    // False when there was none to restore (or it could not be read): the menu list is left as it was.
+    bool RestoreMenu();
     void ApplyMenuAppearance(const platform::IniFile& ini);
     // Whether the root's menu file holds what "Erstellen" would write now.
     bool MenuFileUpToDate() const;

@@ -18,6 +18,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <vector>
 
 #include <QLocale>
 
@@ -130,8 +131,9 @@ void TMainForm::Button2Click() {
     scanFresh_ = false;
     scannedFolders_.clear();
     scannedPictures_.clear();
-    FillMenuList();
-    RestoreMenu();
+    // The menu of the disc as it was, brought up to date with the scan; else the scan's videos.
+    if (!RestoreMenu())
+        FillMenuList();
     setLabel(Label5, QStringLiteral("Size: ") + FormatMegabytes(double(TotalBytes)) + QStringLiteral(" MB"));
 }
 
@@ -290,39 +292,55 @@ void TMainForm::ReportSkippedVideos() {
             .arg(kinds.join(QStringLiteral(", "))));
 }
 
-void TMainForm::RestoreMenu() {
+bool TMainForm::RestoreMenu() {
     const QString path = platform::fs::resolve(RootFolder + menu::MenuFileName);
     if (FreshScan || !platform::fs::exists(path))
-        return;
+        return false;
     QByteArray bytes;
     QString why;
     if (!platform::fs::readFile(path, platform::fs::kIniFileLimit, &bytes, &why)) {
         services_.messages->error(QStringLiteral("Das Menü \"%1\" kann nicht gelesen werden: %2\r"
                                                  "Die Liste zeigt nur, was die Suche gefunden hat.")
                                       .arg(path, why));
-        return;
+        return false;
     }
     const platform::IniFile ini = platform::IniFile::fromBytes(bytes, path);
     const menu::Entries entries = menu::readVideos(ini);
+    // The scan has just seen every video as it is spelled on disk: a target written that way exists,
+    // without another look at the disk.
+    const QStringList found = ListBox1->items();
+    QHash<QString, qsizetype> seenAt;
+    seenAt.reserve(found.size());
+    for (qsizetype i = 0; i < found.size(); ++i)
+        seenAt.insert(found[i], i);
+    std::vector<bool> named(std::size_t(found.size()), false);
+    QSet<QString> namedElsewhere;   // targets reached another way: case, or a file that is no video
     QStringList lines;
+    lines.reserve(found.size());
     QStringList gone;
-    QSet<QString> named;
     for (qsizetype i = 0; i < entries.names.size(); ++i) {
         const QString line = entries.names[i] + QLatin1Char('=') + entries.paths[i];
         // Looked up as the player looks it up: case ignored, the text after a first "=".
-        const QString target = platform::fs::resolve(menu::resolveEntryPath(RootFolder, entries.paths[i]));
-        if (entries.paths[i].trimmed().isEmpty() || !platform::fs::exists(target)) {
+        const QString written = menu::resolveEntryPath(RootFolder, entries.paths[i]);
+        auto at = seenAt.constFind(written);
+        QString target = written;
+        if (at == seenAt.cend()) {
+            target = platform::fs::resolve(written);
+            at = seenAt.constFind(target);
+        }
+        if (entries.paths[i].trimmed().isEmpty() || (at == seenAt.cend() && !platform::fs::exists(target))) {
             gone.append(line);
             continue;
         }
-        named.insert(target);
+        if (at != seenAt.cend())
+            named[std::size_t(*at)] = true;
+        else
+            namedElsewhere.insert(target);
         lines.append(line);
     }
-    for (int i = 0; i < ListBox1->count(); ++i) {
-        const QString video = ListBox1->text(i);
-        if (!named.contains(platform::fs::resolve(video)))
-            lines.append(MenuEntryOf(video));
-    }
+    for (qsizetype i = 0; i < found.size(); ++i)
+        if (!named[std::size_t(i)] && !namedElsewhere.contains(found[i]))
+            lines.append(MenuEntryOf(found[i]));
     ListBox3->clear();
     ListBox3->addItems(lines);
     if (!gone.isEmpty())
@@ -330,6 +348,7 @@ void TMainForm::RestoreMenu() {
             QStringLiteral("Diese Einträge des Menüs fehlen in der Liste, weil ihr Ziel nicht mehr da ist:\r") +
             gone.join(QLatin1Char('\r')));
     ApplyMenuAppearance(ini);
+    return true;
 }
 
 void TMainForm::ListBox3Click() {
