@@ -347,12 +347,19 @@ bool TMainForm::Button9Click() {
 
     platform::fs::clearCache();
 
-    TotalBytes = 0;
     TreeScanner1.Recursive = true;
     TreeScanner1.InitialDirectory = root;
     TreeScanner1.Tag = int(ScanJob::RootSize);
     TreeScanner1.setFileMask(QStringLiteral("*.*"));
-    RunScan();
+    {
+        TreeScanner1.SizesOnly = true;
+        const struct Back {
+            TTreeScanner& scanner;
+            ~Back() { scanner.SizesOnly = false; }
+        } back{TreeScanner1};
+        RunScan();
+    }
+    TotalBytes = TreeScanner1.TotalSize();
     setLabel(Label6, QStringLiteral("Root Inhalt: ") + FormatMegabytes(double(TotalBytes)) + QStringLiteral(" MB"));
     bool overloaded = false;
     const QString medium = MediumClass(TotalBytes, &overloaded);

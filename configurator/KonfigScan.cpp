@@ -144,8 +144,8 @@ void TMainForm::TreeScanner1FileFound(TTreeScanner* sender) {
         TotalBytes += std::max<qint64>(0, sender->FileSize());
         break;
     case ScanJob::RootSize:
-        TotalBytes += std::max<qint64>(0, sender->FileSize());
-        break;
+        break;   // added up by the scanner
+
     case ScanJob::FolderFiles:
         // One line per file, names compared without case as the disc does.
         if (!ListBox5->items().contains(sender->FileFound(), Qt::CaseInsensitive))

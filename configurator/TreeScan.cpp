@@ -107,6 +107,7 @@ void TTreeScanner::setFileMaskCommaText(const QString& text) {
 void TTreeScanner::Execute() {
     fileFound_.clear();
     fileSize_ = 0;
+    totalSize_ = 0;
     const QString start = platform::fs::resolve(InitialDirectory);
     if (InitialDirectory.isEmpty() || !platform::fs::folderExists(start))
         return;
@@ -180,6 +181,9 @@ void TTreeScanner::ScanFolder(const QString& folder) {
         const qint64 size = e.size();
         if (size < 0)
             return;
+        totalSize_ += size;
+        if (SizesOnly)
+            return;
         files.append({folder + platform::fs::decodeName(QByteArray(e.name(), qsizetype(e.nameLength()))), size});
     });
 
@@ -220,7 +224,8 @@ void TTreeScanner::ScanFolder(const QString& folder) {
     }
 
     if (wantFolders) {
-        sortNames(subfolders, folder.size());
+        if (!SizesOnly)
+            sortNames(subfolders, folder.size());
         fileSize_ = 0;
         for (const QString& sub : subfolders) {
             if (Recursive) {

@@ -32,11 +32,16 @@ public:
     const QString& FileFound() const { return fileFound_; }   // folders end with "/"
     qint64 FileSize() const { return fileSize_; }
     bool SearchInProgress() const { return searchInProgress_; }
+    // The sizes of the files the last scan found, added up.
+    qint64 TotalSize() const { return totalSize_; }
 
     QString InitialDirectory;
     bool Recursive = true;
     bool FindHiddenFiles = false;
     bool FindHiddenFolders = false;
+    // The files the masks take are only added up into TotalSize(), in no order and without
+    // OnFileFound: a scan for a size builds no path of a file and sorts nothing.
+    bool SizesOnly = false;
     int Tag = 0;
 
     QString FileMask() const;
@@ -57,6 +62,7 @@ private:
     QStringList MaskList;   // sorted without case, each once
     QString fileFound_;
     qint64 fileSize_ = 0;
+    qint64 totalSize_ = 0;
     bool searchInProgress_ = false;
     std::optional<QCollator> collator_;   // for the scan under way
 };
