@@ -27,12 +27,24 @@ QString canonicalFolder(const QString& folder) {
 } // namespace
 
 QString TMainForm::MenuEntryOf(const QString& path) const {
+    QString folder, relative;
+    return MenuEntryOf(path, folder, relative);
+}
+
+QString TMainForm::MenuEntryOf(const QString& path, QString& folder, QString& relative) const {
     // Split at the native separator only: a "\\" inside a name stays in it, and the build refuses it.
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    const QString name = path.mid(slash + 1);
+    const QStringView name = QStringView(path).mid(slash + 1);
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    return (dot < 0 ? name : name.left(dot)) + QLatin1Char('=') + RelativeFolder(Edit2->text(), path.left(slash + 1)) +
-           name;
+    if (folder.isEmpty() || QStringView(path).left(slash + 1) != folder) {
+        folder = path.left(slash + 1);
+        relative = RelativeFolder(Edit2->text(), folder);
+    }
+    const QStringView base = dot < 0 ? name : name.left(dot);
+    QString line;
+    line.reserve(base.size() + 1 + relative.size() + name.size());
+    line.append(base).append(QLatin1Char('=')).append(relative).append(name);
+    return line;
 }
 
 void TMainForm::Button14Click() {

@@ -222,6 +222,9 @@ public:
     void Button26Click();
     // The menu entry line of a file of the disc root: "Handbuch=Docs\Handbuch.pdf".
     QString MenuEntryOf(const QString& path) const;
+    // The same for many paths in a row: `folder` and `relative` keep the last folder's disc form, so
+    // the files of one folder make it once.
+    QString MenuEntryOf(const QString& path, QString& folder, QString& relative) const;
 
     // ---- info texts
     void TabSheet1Show();

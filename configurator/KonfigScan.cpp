@@ -270,8 +270,9 @@ void TMainForm::FillMenuList() {
     // One insertion of all lines: the list tells its view once, not once per line.
     QStringList lines;
     lines.reserve(ListBox1->count());
-    for (int i = 0; i < ListBox1->count(); ++i)
-        lines.append(MenuEntryOf(ListBox1->text(i)));
+    QString folder, relative;
+    for (const QString& video : ListBox1->items())
+        lines.append(MenuEntryOf(video, folder, relative));
     ListBox3->addItems(lines);
 }
 
@@ -338,9 +339,10 @@ bool TMainForm::RestoreMenu() {
             namedElsewhere.insert(target);
         lines.append(line);
     }
+    QString folder, relative;
     for (qsizetype i = 0; i < found.size(); ++i)
         if (!named[std::size_t(i)] && !namedElsewhere.contains(found[i]))
-            lines.append(MenuEntryOf(found[i]));
+            lines.append(MenuEntryOf(found[i], folder, relative));
     ListBox3->clear();
     ListBox3->addItems(lines);
     if (!gone.isEmpty())
