@@ -9,6 +9,8 @@
 #include <QTimer>
 
 #include "common/DiscPath.h"
+#include "core/DiscPath.h"
+#include "platform/CoreText.h"
 #include "platform/FileSystem.h"
 #include "platform/IniFile.h"
 #include "platform/Launch.h"
@@ -158,8 +160,11 @@ void TMainForm::TreeScanner1FileFound(TTreeScanner* sender) {
 }
 
 void TMainForm::OtherFileFound(const QString& path) {
-    const QString name = menu::fileNamePart(path);
-    const QString extension = menu::extensionPart(name).toLower();
+    // The parts as the disc's rules cut them, without a trip through UTF-8 for each of the many files.
+    const qsizetype sep = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    const QString name = path.mid(sep + 1);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString extension = dot < 0 ? QString() : name.mid(dot).toLower();
     if (extension == QLatin1String(".jpg"))
         scannedPictures_.insert(path.toCaseFolded());
     // A video by its name's type: asked of the MIME database once per extension.
@@ -178,10 +183,12 @@ void TMainForm::OtherFileFound(const QString& path) {
 }
 
 QString TMainForm::VideoPicturePath(const QString& video) const {
-    const QString jpg = menu::changeExtension(menu::fileNamePart(video), QStringLiteral(".jpg"));
+    // On the core's parts of one UTF-8 copy: a check of 100,000 videos makes two texts for each.
+    const std::string path = platform::u8(video);
+    const std::string jpg = core::menu::changeExtension(core::menu::fileNamePart(path), ".jpg");
     if (chkExtraPath->isChecked())
-        return RootFolder + menu::toNative(Edit4->text()) + jpg;
-    return menu::folderPart(video) + jpg;
+        return RootFolder + menu::toNative(Edit4->text()) + platform::qs(jpg);
+    return platform::qs(std::string(core::menu::folderPart(path)) + jpg);
 }
 
 void TMainForm::CheckPicture() {
@@ -196,7 +203,8 @@ void TMainForm::CheckPicture() {
         // Right after the scan, a picture of a scanned folder is known without asking the disc. Folding
         // keeps every character's place, so the folded folder is the folder of the folded path.
         const QString folded = scanFresh_ ? picture.toCaseFolded() : QString();
-        const bool known = scanFresh_ && scannedFolders_.contains(menu::folderPart(folded));
+        const qsizetype sep = std::max(folded.lastIndexOf(QLatin1Char('/')), folded.lastIndexOf(QLatin1Char('\\')));
+        const bool known = scanFresh_ && scannedFolders_.contains(folded.left(sep + 1));
         if (known ? !scannedPictures_.contains(folded) : !platform::fs::fileExists(picture))
             missing.append(video);
     }
