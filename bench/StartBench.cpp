@@ -155,10 +155,15 @@ void floor(benchmark::State& state, int entries) {
 // One start in this process, whose windows are left as they are: what `--once` runs before the process
 // ends at once.
 int startOnce(const QString& what, int entries) {
-    if (what == QLatin1String("player")) {
+    if (what.startsWith(QLatin1String("player"))) {
         auto* desktop = new platform::DesktopServices(QStringLiteral("Kavilo"));
         auto* player = new kavilo::PlayerWindows;
-        return showPlayer(*player, desktop->services(), entries) ? 0 : 1;
+        if (!showPlayer(*player, desktop->services(), entries))
+            return 1;
+        // "player-links": on until the link entries, made beside the start, are in the list too.
+        if (what == QLatin1String("player-links"))
+            player->main->waitForLinks();
+        return 0;
     }
     new FloorWindow(entries);
     return 0;
@@ -183,6 +188,7 @@ void BM_Floor_100(benchmark::State& state) { floor(state, 100); }
 void BM_Start_100(benchmark::State& state) { start(state, 100); }
 void BM_ProcessFloor_100000(benchmark::State& state) { process(state, "floor", 100000); }
 void BM_ProcessStart_100000(benchmark::State& state) { process(state, "player", 100000); }
+void BM_ProcessStartWithLinks_100000(benchmark::State& state) { process(state, "player-links", 100000); }
 void BM_ProcessFloor_100(benchmark::State& state) { process(state, "floor", 100); }
 void BM_ProcessStart_100(benchmark::State& state) { process(state, "player", 100); }
 
@@ -194,6 +200,7 @@ BENCHMARK(BM_Floor_100)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTi
 BENCHMARK(BM_Start_100)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_ProcessFloor_100000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_ProcessStart_100000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_ProcessStartWithLinks_100000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_ProcessFloor_100)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_ProcessStart_100)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
@@ -217,5 +224,7 @@ int main(int argc, char** argv) {
                                 {{"BM_Start_100000", "BM_Floor_100000", "none: the start work alone"},
                                  {"BM_Start_100", "BM_Floor_100", "none: the start work alone"},
                                  {"BM_ProcessStart_100000", "BM_ProcessFloor_100000", "<= 2"},
+                                 {"BM_ProcessStartWithLinks_100000", "BM_ProcessFloor_100000",
+                                  "none: the link entries in the list too"},
                                  {"BM_ProcessStart_100", "BM_ProcessFloor_100", "small"}});
 }
