@@ -77,19 +77,68 @@ void IniFile::parse(std::string_view text) {
             ++end;
         start = end + 1;
     }
-    // Each section's keys are indexed once it is whole, into a table made at its final size.
-    for (Section& s : sections_) {
-        std::size_t keys = 0;
-        for (const Line& l : s.body)
-            keys += l.keyLength > 0;
-        std::size_t size = 16;
-        while (size < 2 * keys + 2)
-            size *= 2;
-        s.byKey.table.assign(size, {});
-        s.keyOrder.reserve(keys);
-        for (std::size_t at = 0; at < s.body.size(); ++at)
-            if (s.body[at].keyLength > 0 && indexLine(s, at))
-                s.keyOrder.push_back(std::uint32_t(at));
+    for (Section& s : sections_)
+        orderKeys(s);
+}
+
+void IniFile::orderKeys(Section& s) const {
+    // The first line of each name, without an index: the keys sorted by their names' hashes (a stable
+    // radix sort, so lines of one hash stay in file order), and only keys of one hash compared. A menu
+    // of 100,000 entries is read in order and never looked up by name.
+    std::vector<std::uint64_t> keys;
+    for (std::size_t at = 0; at < s.body.size(); ++at)
+        if (s.body[at].keyLength > 0)
+            keys.push_back(std::uint64_t(std::uint32_t(text::foldedHash(keyOf(s.body[at])))) << 32 | at);
+    std::vector<std::uint64_t> other(keys.size());
+    for (unsigned shift = 32; shift < 64 && keys.size() > 1; shift += 8) {
+        std::size_t starts[257] = {};
+        for (const std::uint64_t k : keys)
+            ++starts[((k >> shift) & 0xFF) + 1];
+        for (std::size_t b = 0; b < 256; ++b)
+            starts[b + 1] += starts[b];
+        for (const std::uint64_t k : keys)
+            other[starts[(k >> shift) & 0xFF]++] = k;
+        keys.swap(other);
+    }
+    std::vector<bool> repeated(s.body.size(), false);
+    for (std::size_t run = 0; run < keys.size();) {
+        std::size_t end = run + 1;
+        while (end < keys.size() && keys[end] >> 32 == keys[run] >> 32)
+            ++end;
+        for (std::size_t k = run + 1; k < end; ++k) {
+            const std::string_view key = keyOf(s.body[std::uint32_t(keys[k])]);
+            for (std::size_t m = run; m < k; ++m)
+                if (!repeated[std::uint32_t(keys[m])] && text::equalFolded(keyOf(s.body[std::uint32_t(keys[m])]), key)) {
+                    repeated[std::uint32_t(keys[k])] = true;
+                    break;
+                }
+        }
+        run = end;
+    }
+    s.keyOrder.clear();
+    s.keyOrder.reserve(keys.size());
+    for (std::size_t at = 0; at < s.body.size(); ++at)
+        if (s.body[at].keyLength > 0 && !repeated[at])
+            s.keyOrder.push_back(std::uint32_t(at));
+}
+
+void IniFile::buildIndex(const Section& s) const {
+    // At its final size for the keys there are; the first line of each name is the one indexed.
+    KeyIndex& index = s.byKey;
+    std::size_t size = 16;
+    while (size < 2 * s.keyOrder.size() + 2)
+        size *= 2;
+    index.table.assign(size, {});
+    index.count = 0;
+    index.built = true;
+    const std::size_t mask = size - 1;
+    for (const std::uint32_t line : s.keyOrder) {
+        const auto hash = std::uint32_t(text::foldedHash(keyOf(s.body[line])));
+        std::size_t i = hash & mask;
+        while (index.table[i].line != 0)
+            i = (i + 1) & mask;
+        index.table[i] = {hash, line + 1};
+        ++index.count;
     }
 }
 
@@ -126,6 +175,8 @@ void IniFile::addLine(std::string_view line) {
 }
 
 std::size_t IniFile::findLine(const Section& s, std::string_view key) const {
+    if (!s.byKey.built)
+        buildIndex(s);
     if (s.byKey.table.empty())
         return std::string_view::npos;
     const auto hash = std::uint32_t(text::foldedHash(key));
@@ -140,6 +191,8 @@ std::size_t IniFile::findLine(const Section& s, std::string_view key) const {
 }
 
 bool IniFile::indexLine(Section& s, std::size_t line) const {
+    if (!s.byKey.built)
+        buildIndex(s);
     KeyIndex& index = s.byKey;
     // At most half full, so a probe ends soon at a free slot.
     if ((index.count + 1) * 2 > index.table.size()) {

@@ -91,13 +91,14 @@ private:
         };
         std::vector<Slot> table;
         std::size_t count = 0;
+        bool built = false;   // made at the first lookup: a section that is only read in order needs none
     };
     struct Section {
         std::string name;
         std::string header;                // the "[name]" line as read or written
         bool dead = false;                 // erased
         std::vector<Line> body;            // every line up to the next section
-        KeyIndex byKey;
+        mutable KeyIndex byKey;
         std::vector<std::uint32_t> keyOrder; // key lines in file order, first of each name
     };
     enum class Encoding { Cp1252, Utf16LE, Utf16BE, Utf8 };
@@ -110,6 +111,8 @@ private:
     const Line* findKey(std::string_view section, std::string_view key) const;
     std::size_t findLine(const Section& s, std::string_view key) const;   // npos when missing
     bool indexLine(Section& s, std::size_t line) const;   // false when a line of that key is indexed
+    void buildIndex(const Section& s) const;
+    void orderKeys(Section& s) const;
     Section& sectionForWrite(std::string_view name);
 
     std::string read_;                                      // the text as read, which unwritten lines are pieces of

@@ -1,10 +1,12 @@
 #include "core/Cp1252.h"
 #include "core/Error.h"
 #include "core/IniFile.h"
+#include "core/Text.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <random>
 
 using core::IniFile;
 using Names = std::vector<std::string>;
@@ -244,5 +246,48 @@ TEST(IniFile, BytesTakenOverReadAlike) {
             for (const std::string& key : looked.keys(section))
                 EXPECT_EQ(taken.read(section, key), looked.read(section, key)) << text;
         }
+    }
+}
+
+// A section read in order and one looked up by name agree with the plain rule: the first line of each
+// name, whatever the case, counts; later ones are read past. Many names in many spellings, in random
+// order, against that rule applied one by one.
+TEST(IniFile, FirstOfEachNameAmongManySpellings) {
+    const std::vector<std::string> stems = {"Clip", "käse", "ÄRGER", "straße", "Film 1", "#1 Intro", "x", "Ünter"};
+    std::mt19937 random(7);
+    for (int round = 0; round < 5; ++round) {
+        std::string text = "[Videos]\r\n";
+        std::vector<std::pair<std::string, std::string>> lines;
+        for (int i = 0; i < 3000; ++i) {
+            std::string key = stems[random() % stems.size()] + std::to_string(random() % 300);
+            for (char& c : key)
+                if (c >= 'a' && c <= 'z' && random() % 2)
+                    c = char(c - 32);
+            if (random() % 3 == 0)
+                key = core::text::folded(key);   // the same name folded, non-ASCII letters too
+            const std::string value = "v" + std::to_string(i);
+            lines.emplace_back(key, value);
+            text += key + "=" + value + "\r\n";
+        }
+        const IniFile ini = IniFile::fromBytes(core::cp1252::encode(text));
+        Names expected;
+        std::vector<std::string> values;
+        for (const auto& [key, value] : lines) {
+            bool seen = false;
+            for (const std::string& e : expected)
+                seen = seen || core::text::equalFolded(e, key);
+            if (!seen) {
+                expected.push_back(key);
+                values.push_back(value);
+            }
+        }
+        ASSERT_EQ(ini.keys("Videos"), expected) << round;
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(ini.read("videos", core::text::folded(expected[i])), values[i]) << expected[i];
+        // A write of a name in another spelling changes its first line and adds none.
+        IniFile written = ini;
+        written.writeString("Videos", core::text::folded(expected[0]), "neu");
+        EXPECT_EQ(written.keys("Videos"), expected);
+        EXPECT_EQ(written.read("Videos", expected[0]), "neu");
     }
 }
