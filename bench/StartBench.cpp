@@ -169,16 +169,39 @@ int startOnce(const QString& what, int entries) {
     return 0;
 }
 
+bool startProcess(const char* what, int entries) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--once"), QLatin1String(what), QString::number(entries), gBase});
+    return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
 void process(benchmark::State& state, const char* what, int entries) {
     for (auto _ : state) {
-        QProcess p;
-        p.setProcessChannelMode(QProcess::ForwardedChannels);
-        p.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--once"), QLatin1String(what), QString::number(entries), gBase});
-        if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        if (!startProcess(what, entries)) {
             state.SkipWithError("the start did not end well");
             break;
         }
+    }
+}
+
+// The floor and the player's starts, one after the other, eleven times: the medians and their ratios.
+void BM_ProcessInterleaved_100000(benchmark::State& state) {
+    for (auto _ : state) {
+        const std::vector<double> m = bench::interleavedMedians(
+            {[] { return startProcess("floor", 100000); }, [] { return startProcess("player", 100000); },
+             [] { return startProcess("player-links", 100000); }},
+            11);
+        if (m[0] <= 0) {
+            state.SkipWithError("a start did not end well");
+            break;
+        }
+        state.counters["floor_ms"] = m[0];
+        state.counters["start_ms"] = m[1];
+        state.counters["links_ms"] = m[2];
+        std::printf("interleaved medians: start / floor = %.3f (goal <= 2); with the link entries / floor = %.3f\n",
+                    m[1] / m[0], m[2] / m[0]);
     }
 }
 
@@ -201,6 +224,7 @@ BENCHMARK(BM_Start_100)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTi
 BENCHMARK(BM_ProcessFloor_100000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_ProcessStart_100000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_ProcessStartWithLinks_100000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_ProcessInterleaved_100000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_ProcessFloor_100)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_ProcessStart_100)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
