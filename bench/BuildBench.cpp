@@ -74,6 +74,34 @@ void BM_Build(benchmark::State& state) {
     }
 }
 
+// The walk and the build, one after the other, five times: the medians and their ratio.
+void BM_Interleaved(benchmark::State& state) {
+    if (!build()) {
+        state.SkipWithError("the build failed");
+        return;
+    }
+    for (auto _ : state) {
+        const std::vector<double> m = bench::interleavedMedians(
+            {[] {
+                 std::vector<std::string> found;
+                 bench::bareWalk(gRoot, found);
+                 return !found.empty();
+             },
+             [] {
+                 QFile::remove(QString::fromStdString(gRoot) + QStringLiteral("/Kavilo.INI"));
+                 return build();
+             }},
+            5);
+        if (m[0] <= 0) {
+            state.SkipWithError("a side failed");
+            break;
+        }
+        state.counters["walk_ms"] = m[0];
+        state.counters["build_ms"] = m[1];
+        std::printf("interleaved medians: build / walk = %.3f (goal <= 3)\n", m[1] / m[0]);
+    }
+}
+
 void BM_Floor_ReaddirWalk(benchmark::State& state) {
     std::size_t files = 0;
     for (auto _ : state) {
@@ -88,6 +116,7 @@ void BM_Floor_ReaddirWalk(benchmark::State& state) {
 
 BENCHMARK(BM_Floor_ReaddirWalk)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_Build)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_Interleaved)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 int main(int argc, char** argv) {
     // The same locale as the configurator, whose toolkit runs in C.UTF-8 where the environment names none.
