@@ -81,6 +81,7 @@ TEST(BuildAndPlay, TheBuiltRootPlays) {
     const QString exe = root + "Kavilo.EXE";
     TMainForm player(s.services(), exe, {exe});
     ASSERT_TRUE(player.started());
+    player.waitForLinks();   // as a user sees the list a moment later
     TFormControl control(&player, s.services());
     player.FormControl = &control;
     QStringList names;
@@ -165,6 +166,7 @@ TEST(BuildAndPlay, TheChosenSoundPlaysFromTheBuiltRoot) {
     {
         TMainForm player(s.services(), exe, {exe});
         ASSERT_TRUE(player.started());
+        player.waitForLinks();   // as a user sees the list a moment later
         EXPECT_TRUE(player.Audio.AudioLoaded());
         QElapsedTimer t;
         t.start();
@@ -240,6 +242,7 @@ TEST(BuildAndPlay, AReadOnlyDiscPlaysAndNothingIsWritten) {
     const QString exe = root + "Kavilo.EXE";
     auto player = std::make_unique<TMainForm>(p.s.services(), exe, QStringList{exe, "-k"});
     ASSERT_TRUE(player->started());
+    player->waitForLinks();   // as a user sees the list a moment later
     player->show();
     auto control = std::make_unique<TFormControl>(player.get(), p.s.services());
     auto message = std::make_unique<TFormMessage>(player.get());

@@ -199,6 +199,7 @@ TEST(PlayerClose, KonfigWriteOnAReadOnlyDiscIsIgnored) {
     const QString exe = p.root() + "ro/Kavilo.EXE";
     TMainForm main(p.s.services(), exe, {exe, "-k"});
     ASSERT_TRUE(main.started());
+    main.waitForLinks();   // as a user sees the list a moment later
     TFormControl control(&main, p.s.services());
     main.FormControl = &control;
     QWidget browser;
@@ -296,6 +297,7 @@ TEST(PlayerStart, ThePlayerOfTheLinuxFolderShowsTheRootsMenu) {
     const QString exe = DiscPlayerPath(p.root() + "Linux/kavilo");
     TMainForm main(p.services(), exe, {p.root() + "Linux/kavilo", "-k"});
     ASSERT_TRUE(main.started());
+    main.waitForLinks();   // as a user sees the list a moment later
     EXPECT_EQ(main.RootDir, p.root());
     EXPECT_EQ(main.EntryNames.toList(), QStringList({"A"}));
     EXPECT_TRUE(main.KonfigMode);

@@ -66,6 +66,7 @@ TEST(HostileNames, BuildAndPlayOpensEachFileAndRunsNothingElse) {
     const QString exe = root + "Kavilo.EXE";
     TMainForm player(services, exe, {exe});
     ASSERT_TRUE(player.started());
+    player.waitForLinks();   // as a user sees the list a moment later
     TFormControl control(&player, services);
     player.FormControl = &control;
     ASSERT_EQ(player.EntryPaths.size(), playable.size());
