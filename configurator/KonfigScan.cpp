@@ -147,7 +147,6 @@ void TMainForm::TreeScanner1FileFound(TTreeScanner* sender) {
         break;
     case ScanJob::RootSize:
         break;   // added up by the scanner
-
     case ScanJob::FolderFiles:
         // One line per file, names compared without case as the disc does.
         if (!ListBox5->items().contains(sender->FileFound(), Qt::CaseInsensitive))

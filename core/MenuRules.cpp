@@ -50,8 +50,9 @@ std::string_view targetBase(std::string_view text) {
 template <typename Lists>
 Lists readVideoLists(const IniFile& file) {
     Lists e;
-    e.names.reserve(file.keyCount(keys::Videos::Section));
-    e.paths.reserve(file.keyCount(keys::Videos::Section));
+    const std::size_t count = file.keyCount(keys::Videos::Section);
+    e.names.reserve(count);
+    e.paths.reserve(count);
     file.forEachValue(keys::Videos::Section, [&](std::string_view name, std::string_view value) {
         e.names.emplace_back(name);
         e.paths.emplace_back(value);

@@ -84,12 +84,7 @@ TMainForm::TMainForm(const platform::Services& services, const QString& executab
     FormCreate(executable, arguments);
 }
 
-TMainForm::~TMainForm() {
-    // Before the window goes: the worker may still post its result here.
-    linkWorker_.request_stop();
-    if (linkWorker_.joinable())
-        linkWorker_.join();
-}
+TMainForm::~TMainForm() = default;
 
 QString DiscPlayerPath(const QString& program) {
     const QFileInfo info(program);

@@ -120,13 +120,9 @@ ListBox::ListBox(QWidget* parent) : QListView(parent), model_(new ListBoxModel(t
 }
 
 void ListBox::setCurrentRow(int row) {
-    const QModelIndex index = model_->index(row);
-    if (selectionMode() == SingleSelection)
-        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-    else if (selectionMode() == NoSelection)
-        selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
-    else
-        selectionModel()->setCurrentIndex(index, QItemSelectionModel::SelectCurrent);
+    setCurrentRow(row, selectionMode() == SingleSelection ? QItemSelectionModel::ClearAndSelect
+                       : selectionMode() == NoSelection   ? QItemSelectionModel::NoUpdate
+                                                          : QItemSelectionModel::SelectCurrent);
 }
 
 void ListBox::setItemIndex(int index) {
