@@ -1,5 +1,7 @@
 #include "platform/QtServices.h"
 
+#include "platform/Memory.h"
+
 #include "platform/Colors.h"
 #include "platform/Error.h"
 #include "platform/Fonts.h"
@@ -263,7 +265,16 @@ void useFontsBeside(const QString& programFolder) {
         QFontDatabase::addApplicationFont(fonts.filePath(name));
 }
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+namespace {
+
+int& withLargePages(int& argc) {
+    preferLargePages();
+    return argc;
+}
+
+} // namespace
+
+Application::Application(int& argc, char** argv) : QApplication(withLargePages(argc), argv) {}
 
 void Application::followWindowState(QWidget* changed, Qt::WindowStates oldState) {
     const bool wasMinimized = oldState & Qt::WindowMinimized;
