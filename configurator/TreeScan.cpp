@@ -7,6 +7,13 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -17,6 +24,10 @@ namespace {
 bool lessNoCase(const QString& a, const QString& b) {
     const int c = QString::compare(a, b, Qt::CaseInsensitive);
     return c != 0 ? c < 0 : a < b;   // names differing only in case: a stable, defined order
+}
+
+std::size_t nameHash(const platform::fs::FolderEntry& e) {
+    return std::hash<std::string_view>()(std::string_view(e.name(), e.nameLength()));
 }
 
 } // namespace
@@ -126,7 +137,13 @@ void TTreeScanner::Execute() {
         collator_->setCaseSensitivity(Qt::CaseInsensitive);
         collator_->setNumericMode(false);
     }
-    ScanFolder(InitialDirectory);
+    if (SizesOnly) {
+        SumSizes(InitialDirectory);
+        keptSizes_.clear();
+    } else {
+        keptSizes_.clear();
+        ScanFolder(InitialDirectory);
+    }
     searchInProgress_ = false;
     if (OnSearchDone)
         OnSearchDone(this);
@@ -159,6 +176,7 @@ void TTreeScanner::ScanFolder(const QString& folder) {
     };
     QList<File> files;
     QStringList subfolders, others;
+    std::vector<KeptSize> kept;
     const platform::fs::MaskSet masks(MaskList);
     platform::fs::walkFolder(folder, [&](const platform::fs::FolderEntry& e) {
         // Links to files count as files; links to folders are not followed, so a loop of links
@@ -182,10 +200,15 @@ void TTreeScanner::ScanFolder(const QString& folder) {
         if (size < 0)
             return;
         totalSize_ += size;
-        if (SizesOnly)
-            return;
+        if (KeepSizes && !e.isLink())
+            kept.push_back({e.number(), nameHash(e), size});
         files.append({folder + platform::fs::decodeName(QByteArray(e.name(), qsizetype(e.nameLength()))), size});
     });
+
+    if (!kept.empty()) {
+        std::sort(kept.begin(), kept.end());
+        keptSizes_.insert(folder, std::move(kept));
+    }
 
     // One sort key per name instead of one collation or fold per comparison; the folder's part is the
     // same for all of them.
@@ -224,8 +247,7 @@ void TTreeScanner::ScanFolder(const QString& folder) {
     }
 
     if (wantFolders) {
-        if (!SizesOnly)
-            sortNames(subfolders, folder.size());
+        sortNames(subfolders, folder.size());
         fileSize_ = 0;
         for (const QString& sub : subfolders) {
             if (Recursive) {
@@ -238,6 +260,119 @@ void TTreeScanner::ScanFolder(const QString& folder) {
     }
     if (OnDirectoryDone)
         OnDirectoryDone(this);
+}
+
+void TTreeScanner::SumSizes(const QString& start) {
+    // The same files as a scan would report, each asked for its size once or taken from the sizes kept.
+    const platform::fs::MaskSet masks(MaskList);
+    const bool hiddenFiles = FindHiddenFiles, hiddenFolders = FindHiddenFolders, recursive = Recursive;
+    const QHash<QString, std::vector<KeptSize>>& kept = keptSizes_;
+    const auto sizesIn = [&](const QString& folder, QStringList& subfolders) {
+        qint64 sum = 0;
+        const auto it = kept.constFind(folder);
+        const std::vector<KeptSize>* known = it == kept.cend() ? nullptr : &*it;
+        platform::fs::walkFolder(folder, [&](const platform::fs::FolderEntry& e) {
+            if (e.isFolder(false)) {
+                if (recursive && (!e.hidden() || hiddenFolders))
+                    subfolders.append(folder + platform::fs::decodeName(QByteArray(e.name(), qsizetype(e.nameLength()))) +
+                                      QLatin1Char('/'));
+                return;
+            }
+            if ((e.hidden() && !hiddenFiles) || masks.empty() || !masks.matchesBytes(e.name(), e.nameLength()) ||
+                !e.isFile(true))
+                return;
+            if (known && !e.isLink()) {
+                const auto at = std::lower_bound(known->begin(), known->end(), KeptSize{e.number(), 0, 0});
+                if (at != known->end() && at->number == e.number() && at->nameHash == nameHash(e)) {
+                    sum += at->size;
+                    return;
+                }
+            }
+            sum += std::max<qint64>(0, e.size());
+        });
+        return sum;
+    };
+
+    // Folders waiting, taken by whichever thread is free; the walk ends when none waits and none is
+    // being walked.
+    std::mutex mutex;
+    std::condition_variable changed;
+    QStringList waiting{start};
+    int walking = 0;
+    bool stop = false;
+    std::atomic<qint64> total{0};
+    const auto take = [&](std::unique_lock<std::mutex>& lock, QString* folder) {
+        if (waiting.isEmpty())
+            return false;
+        *folder = waiting.takeLast();
+        ++walking;
+        lock.unlock();
+        return true;
+    };
+    const auto done = [&](std::unique_lock<std::mutex>& lock, const QStringList& subfolders, qint64 sum) {
+        total += sum;
+        lock.lock();
+        waiting += subfolders;
+        --walking;
+        changed.notify_all();
+    };
+    const auto helper = [&] {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            changed.wait(lock, [&] { return stop || !waiting.isEmpty() || walking == 0; });
+            QString folder;
+            if (stop || !take(lock, &folder))
+                return;
+            QStringList subfolders;
+            const qint64 sum = sizesIn(folder, subfolders);
+            done(lock, subfolders, sum);
+        }
+    };
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::thread> helpers;
+    for (unsigned i = 1; i < std::min(cores, 4u); ++i)
+        helpers.emplace_back(helper);
+    // This thread walks too, and lets the window messages run between its folders and while it waits.
+    const auto finish = [&] {
+        {
+            std::lock_guard lock(mutex);
+            stop = true;
+        }
+        changed.notify_all();
+        for (std::thread& t : helpers)
+            t.join();
+    };
+    try {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            QString folder;
+            if (take(lock, &folder)) {
+                if (app_)
+                    app_->processMessages();
+                fileFound_ = folder;
+                if (OnDirectoryFound)
+                    OnDirectoryFound(this);
+                QStringList subfolders;
+                const qint64 sum = sizesIn(folder, subfolders);
+                done(lock, subfolders, sum);
+                continue;
+            }
+            if (walking == 0)
+                break;
+            if (!changed.wait_for(lock, std::chrono::milliseconds(50), [&] { return !waiting.isEmpty() || walking == 0; })) {
+                lock.unlock();
+                if (app_)
+                    app_->processMessages();
+                lock.lock();
+            }
+        }
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+    totalSize_ = total;
+    fileFound_.clear();
 }
 
 } // namespace kavimaker

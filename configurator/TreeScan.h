@@ -4,10 +4,13 @@
 #include <optional>
 #include "platform/Services.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace kavimaker {
 
@@ -40,8 +43,14 @@ public:
     bool FindHiddenFiles = false;
     bool FindHiddenFolders = false;
     // The files the masks take are only added up into TotalSize(), in no order and without
-    // OnFileFound: a scan for a size builds no path of a file and sorts nothing.
+    // OnFileFound: a scan for a size builds no path of a file and sorts nothing. Its folders are
+    // walked on every core; OnDirectoryFound comes for those of this thread, OnDirectoryDone for none.
     bool SizesOnly = false;
+    // A scan with KeepSizes keeps the sizes it took of plain files, each with the file's number and
+    // name in its folder; the next SizesOnly scan takes a kept size for a file of the same folder,
+    // number and name instead of asking for it again, and forgets them. For a scan and a build in one
+    // go, as from the command line: a file rewritten in place meanwhile would count with its old size.
+    bool KeepSizes = false;
     int Tag = 0;
 
     QString FileMask() const;
@@ -53,6 +62,7 @@ public:
 
 private:
     void ScanFolder(const QString& folder);
+    void SumSizes(const QString& start);
     void setMasks(QStringList masks);
     // Names in the order of the user's language ("Äpfel" before "Berg" for a German author), case
     // ignored; names equal to it in a stable order. Without a language (the C locale): by code point.
@@ -65,6 +75,13 @@ private:
     qint64 totalSize_ = 0;
     bool searchInProgress_ = false;
     std::optional<QCollator> collator_;   // for the scan under way
+    struct KeptSize {
+        std::uint64_t number;
+        std::size_t nameHash;
+        qint64 size;
+        bool operator<(const KeptSize& other) const { return number < other.number; }
+    };
+    QHash<QString, std::vector<KeptSize>> keptSizes_;   // by folder, each sorted by number
 };
 
 // Comma text as the class library reads and writes it: items separated by commas and blanks, a

@@ -111,6 +111,8 @@ int batchBuild(const BatchOptions& options) {
         mainForm.Edit5->setText(QFileInfo(options.audio).absoluteFilePath());
         mainForm.speAudioTime->setValue(options.audioTime);
     }
+    // Scan and build in one go: the root's size after the build takes the sizes the scan has just taken.
+    mainForm.TreeScanner1.KeepSizes = true;
     mainForm.Button2Click();
     if (options.fillPictures)
         for (const QString& video : mainForm.MakeMissingPictures())

@@ -172,6 +172,7 @@ bool walkFolder(const QString& folder, const std::function<void(const FolderEntr
         entry.name_ = name;
         entry.length_ = std::strlen(name);
         entry.type_ = e->d_type;
+        entry.number_ = std::uint64_t(e->d_ino);
         visit(entry);
     }
     ::closedir(d);

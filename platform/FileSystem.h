@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -38,6 +39,9 @@ public:
     bool isFolder(bool followLink) const;
     bool isFile(bool followLink) const;
     qint64 size() const;   // of what a link points to; -1 when that cannot be read
+    // The number of the name's file in its file system, as the folder lists it: one file has one
+    // number while it exists, also under another name.
+    std::uint64_t number() const { return number_; }
 
 private:
     friend bool walkFolder(const QString&, const std::function<void(const FolderEntry&)>&);
@@ -46,6 +50,7 @@ private:
     const char* name_ = "";
     std::size_t length_ = 0;
     unsigned char type_ = 0;
+    std::uint64_t number_ = 0;
     mutable unsigned char known_ = 0;     // which of the two statuses below were read
     mutable long long mode_[2] = {0, 0};  // of the name itself, of what it points to; 0 when unreadable
     mutable qint64 size_[2] = {-1, -1};

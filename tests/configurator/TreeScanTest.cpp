@@ -212,3 +212,112 @@ TEST(TreeScanner, OrderOfTheUsersLanguage) {
     EXPECT_EQ(c, QStringList({"apfel.avi", "Berg.avi", "Ozean.avi", "Zebra.avi", "Äpfel.avi", "Öl.avi",
                               "Tal/y.avi", "Übersee/x.avi"}));
 }
+
+namespace {
+
+// A tree of many folders (so that more than one thread walks it), hidden ones, files the masks take
+// and leave, a link to a file and one to a folder.
+void writeSizeTree(const TempDir& dir) {
+    for (int f = 0; f < 40; ++f)
+        for (int v = 0; v <= f % 4; ++v)
+            testsupport::writeFile(dir / QStringLiteral("Teil %1/Ordner %2/v%3.avi").arg(f % 5).arg(f).arg(v),
+                                   QByteArray(f + v + 1, 'x'));
+    testsupport::writeFile(dir / "wurzel.avi", QByteArray(1000, 'w'));
+    testsupport::writeFile(dir / "bild.jpg", QByteArray(333, 'b'));
+    testsupport::writeFile(dir / ".versteckt.avi", QByteArray(70, 'h'));
+    testsupport::writeFile(dir / ".ordner/drin.avi", QByteArray(500, 'd'));
+    ASSERT_EQ(::symlink(QFile::encodeName(dir / "wurzel.avi").constData(), QFile::encodeName(dir / "Teil 1/link.avi").constData()), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(dir.path()).constData(), QFile::encodeName(dir / "Teil 2/schleife").constData()), 0);
+}
+
+qint64 reportedSizes(TTreeScanner& s, const QString& root) {
+    qint64 sum = 0;
+    s.SizesOnly = false;
+    s.OnFileFound = [&](TTreeScanner* t) { sum += t->FileSize(); };
+    s.InitialDirectory = root;
+    s.Execute();
+    s.OnFileFound = nullptr;
+    return sum;
+}
+
+qint64 sizesOnly(TTreeScanner& s, const QString& root) {
+    s.SizesOnly = true;
+    s.InitialDirectory = root;
+    s.Execute();
+    s.SizesOnly = false;
+    return s.TotalSize();
+}
+
+} // namespace
+
+TEST(TreeScanner, SizesOnlyAddsUpWhatAScanReports) {
+    TempDir dir;
+    writeSizeTree(dir);
+    struct Case {
+        const char* masks;
+        bool recursive, hiddenFiles, hiddenFolders;
+    };
+    const Case cases[] = {
+        {"*.avi", true, false, false}, {"*.avi", true, true, true}, {"*.avi", false, false, false},
+        {"*.*", true, false, true},    {"*.jpg,*.avi", true, true, false},
+    };
+    for (const Case& c : cases) {
+        TTreeScanner s;
+        s.setFileMaskCommaText(c.masks);
+        s.Recursive = c.recursive;
+        s.FindHiddenFiles = c.hiddenFiles;
+        s.FindHiddenFolders = c.hiddenFolders;
+        const qint64 reported = reportedSizes(s, dir.path());
+        EXPECT_GT(reported, 0);
+        EXPECT_EQ(sizesOnly(s, dir.path()), reported) << c.masks << c.recursive << c.hiddenFiles << c.hiddenFolders;
+        EXPECT_FALSE(s.SearchInProgress());
+    }
+}
+
+TEST(TreeScanner, KeptSizesServeTheNextSizeScanOfTheSameFilesOnly) {
+    TempDir dir;
+    writeSizeTree(dir);
+    TTreeScanner s;
+    s.setFileMask("*.avi");
+    s.KeepSizes = true;
+    const qint64 before = reportedSizes(s, dir.path());
+
+    // Rewritten in place: the one change a kept size does not see.
+    QFile grown(dir / "Teil 0/Ordner 0/v0.avi");
+    ASSERT_TRUE(grown.open(QIODevice::Append));
+    grown.write(QByteArray(100, 'g'));
+    grown.close();
+    // A new file under an old name (the old file lives on elsewhere, so its number is not free).
+    ASSERT_TRUE(QFile::rename(dir / "Teil 1/Ordner 1/v0.avi", dir / "Teil 4/alt.avi"));
+    testsupport::writeFile(dir / "Teil 1/Ordner 1/v0.avi", QByteArray(1000, 'r'));
+    ASSERT_TRUE(QFile::rename(dir / "Teil 2/Ordner 2/v0.avi", dir / "Teil 2/Ordner 2/anders.avi"));
+    testsupport::writeFile(dir / "Teil 3/neu.avi", QByteArray(10, 'n'));
+
+    TTreeScanner other;
+    other.setFileMask("*.avi");
+    const qint64 now = sizesOnly(other, dir.path());
+    ASSERT_EQ(now, before + 100 + 1000 + 10);
+    EXPECT_EQ(sizesOnly(s, dir.path()), now - 100);
+    // They served one size scan.
+    EXPECT_EQ(sizesOnly(s, dir.path()), now);
+}
+
+TEST(TreeScanner, SizesOnlyEndsItsThreadsWhenAHandlerThrows) {
+    TempDir dir;
+    writeSizeTree(dir);
+    TTreeScanner s;
+    s.setFileMask("*.avi");
+    int folders = 0;
+    s.OnDirectoryFound = [&](TTreeScanner*) {
+        if (++folders == 2)
+            throw std::runtime_error("handler");
+    };
+    s.SizesOnly = true;
+    s.InitialDirectory = dir.path();
+    EXPECT_THROW(s.Execute(), std::runtime_error);
+    EXPECT_FALSE(s.SearchInProgress());
+    s.OnDirectoryFound = nullptr;
+    s.FindHiddenFolders = true;
+    s.FindHiddenFiles = true;
+    EXPECT_EQ(sizesOnly(s, dir.path()), reportedSizes(s, dir.path()));
+}
