@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <QLocale>
+#include <QSet>
 
 #include <algorithm>
 #include <atomic>
@@ -12,6 +13,8 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <optional>
+#include <unordered_map>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -26,11 +29,144 @@ bool lessNoCase(const QString& a, const QString& b) {
     return c != 0 ? c < 0 : a < b;   // names differing only in case: a stable, defined order
 }
 
-std::size_t nameHash(const platform::fs::FolderEntry& e) {
-    return std::hash<std::string_view>()(std::string_view(e.name(), e.nameLength()));
+std::size_t nameHash(std::string_view name) {
+    return std::hash<std::string_view>()(name);
 }
 
 } // namespace
+
+// One folder as listed: what a scan asks of each entry, taken while the folder is open.
+struct TTreeScanner::Listing {
+    struct Item {
+        std::uint32_t nameAt = 0, nameLength = 0;   // in `names`
+        bool folder = false;   // not through a link: a loop of links cannot trap the scan
+        bool file = false;     // also through a link
+        bool link = false;
+        bool matches = false;  // taken by a mask
+        qint64 size = -1;      // of a file the masks take; -1 when it cannot be read
+        std::uint64_t number = 0;
+        bool hidden(const Listing& l) const { return l.names[nameAt] == '.'; }
+        QString path(const Listing& l, const QString& folder) const {
+            return folder + platform::fs::decodeName(QByteArray(l.names.data() + nameAt, qsizetype(nameLength)));
+        }
+    };
+    std::string names;
+    std::vector<Item> items;
+};
+
+TTreeScanner::Listing TTreeScanner::ListFolder(const QString& folder, const platform::fs::MaskSet& masks,
+                                               const std::vector<KeptSize>* known) {
+    Listing l;
+    platform::fs::walkFolder(folder, [&](const platform::fs::FolderEntry& e) {
+        Listing::Item item;
+        item.nameAt = std::uint32_t(l.names.size());
+        item.nameLength = std::uint32_t(e.nameLength());
+        l.names.append(e.name(), e.nameLength());
+        item.number = e.number();
+        item.folder = e.isFolder(false);
+        if (!item.folder) {
+            item.matches = !masks.empty() && masks.matchesBytes(e.name(), e.nameLength());
+            item.file = e.isFile(true);
+            item.link = e.isLink();
+            if (item.matches && item.file) {
+                const auto keptSize = [&]() -> const KeptSize* {
+                    if (!known || item.link)
+                        return nullptr;
+                    const auto at = std::lower_bound(known->begin(), known->end(), KeptSize{e.number(), 0, 0});
+                    return at != known->end() && at->number == e.number() &&
+                                   at->nameHash == nameHash(std::string_view(e.name(), e.nameLength()))
+                               ? &*at
+                               : nullptr;
+                };
+                const KeptSize* kept = keptSize();
+                item.size = kept ? kept->size : e.size();
+            }
+        }
+        l.items.push_back(item);
+    });
+    return l;
+}
+
+// Lists the folders of a recursive scan ahead of it on another core, so that the folder the scan comes
+// to next is mostly listed already. The scan lists a folder itself when the other core has not started
+// on it; either way each folder is listed once. The scan's order is kept: only listings go ahead.
+class TTreeScanner::Prefetch {
+public:
+    Prefetch(const platform::fs::MaskSet& masks, bool hiddenFolders)
+        : masks_(masks), hiddenFolders_(hiddenFolders), thread_([this] { run(); }) {}
+    ~Prefetch() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+
+    // The listing of `folder`: made ahead, waited for while it is being made, or else made here; then
+    // `listedHere` says so, and the subfolders are for `ahead`.
+    Listing take(const QString& folder, bool* listedHere) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return listing_ != folder; });
+        const auto it = ready_.find(folder);
+        if (it != ready_.end()) {
+            Listing l = std::move(it->second);
+            ready_.erase(it);
+            *listedHere = false;
+            return l;
+        }
+        claimed_.insert(folder);
+        lock.unlock();
+        *listedHere = true;
+        return ListFolder(folder, masks_, nullptr);
+    }
+
+    // Subfolders of a folder listed here, in the order the scan comes to them: the other core takes
+    // the last first, and goes on into its subfolders, while the scan starts at the first.
+    void ahead(const QStringList& folders) {
+        {
+            std::lock_guard lock(mutex_);
+            waiting_ += folders;
+        }
+        changed_.notify_all();
+    }
+
+private:
+    void run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [&] { return stop_ || !waiting_.isEmpty(); });
+            if (stop_)
+                return;
+            const QString folder = waiting_.takeLast();
+            if (claimed_.contains(folder))
+                continue;
+            listing_ = folder;
+            lock.unlock();
+            Listing l = ListFolder(folder, masks_, nullptr);
+            QStringList subfolders;
+            for (const Listing::Item& item : l.items)
+                if (item.folder && (!item.hidden(l) || hiddenFolders_))
+                    subfolders.append(item.path(l, folder) + QLatin1Char('/'));
+            lock.lock();
+            ready_.emplace(folder, std::move(l));
+            listing_.clear();
+            waiting_ += subfolders;
+            changed_.notify_all();
+        }
+    }
+
+    const platform::fs::MaskSet& masks_;
+    const bool hiddenFolders_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    QStringList waiting_;               // to be listed ahead; the last first
+    QString listing_;                   // being listed by the other core
+    std::unordered_map<QString, Listing> ready_;
+    QSet<QString> claimed_;             // listed by the scan itself
+    bool stop_ = false;
+    std::thread thread_;   // last: it starts on the members above
+};
 
 QStringList parseCommaText(const QString& text) {
     QStringList items;
@@ -128,20 +264,31 @@ void TTreeScanner::Execute() {
         InitialDirectory += QLatin1Char('/');
     // Reset the flag also when a handler's error passes through.
     struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{searchInProgress_};
+        TTreeScanner& scanner;
+        ~Done() {
+            scanner.searchInProgress_ = false;
+            scanner.prefetch_ = nullptr;
+            scanner.masks_ = nullptr;
+        }
+    } done{*this};
     collator_.reset();
     if (QLocale().language() != QLocale::C) {
         collator_.emplace(QLocale());
         collator_->setCaseSensitivity(Qt::CaseInsensitive);
         collator_->setNumericMode(false);
     }
+    const platform::fs::MaskSet masks(MaskList);
+    masks_ = &masks;
     if (SizesOnly) {
         SumSizes(InitialDirectory);
         keptSizes_.clear();
     } else {
         keptSizes_.clear();
+        // Another core lists ahead where there are folders to come.
+        std::optional<Prefetch> prefetch;
+        if (Recursive && std::thread::hardware_concurrency() > 1)
+            prefetch.emplace(masks, FindHiddenFolders);
+        prefetch_ = prefetch ? &*prefetch : nullptr;
         ScanFolder(InitialDirectory);
     }
     searchInProgress_ = false;
@@ -177,34 +324,29 @@ void TTreeScanner::ScanFolder(const QString& folder) {
     QList<File> files;
     QStringList subfolders, others;
     std::vector<KeptSize> kept;
-    const platform::fs::MaskSet masks(MaskList);
-    platform::fs::walkFolder(folder, [&](const platform::fs::FolderEntry& e) {
-        // Links to files count as files; links to folders are not followed, so a loop of links
-        // cannot trap the scan.
-        if (e.isFolder(false)) {
-            if (wantFolders && (!e.hidden() || FindHiddenFolders))
-                subfolders.append(folder + platform::fs::decodeName(QByteArray(e.name(), qsizetype(e.nameLength()))) +
-                                  QLatin1Char('/'));
-            return;
+    bool listedHere = true;
+    const Listing listing = prefetch_ ? prefetch_->take(folder, &listedHere) : ListFolder(folder, *masks_, nullptr);
+    for (const Listing::Item& item : listing.items) {
+        if (item.folder) {
+            if (wantFolders && (!item.hidden(listing) || FindHiddenFolders))
+                subfolders.append(item.path(listing, folder) + QLatin1Char('/'));
+            continue;
         }
-        if (e.hidden() && !FindHiddenFiles)
-            return;
-        if (masks.empty() || !masks.matchesBytes(e.name(), e.nameLength())) {
-            if (OnOtherFileFound && e.isFile(true))
-                others.append(folder + platform::fs::decodeName(QByteArray(e.name(), qsizetype(e.nameLength()))));
-            return;
+        if (item.hidden(listing) && !FindHiddenFiles)
+            continue;
+        if (!item.matches) {
+            if (OnOtherFileFound && item.file)
+                others.append(item.path(listing, folder));
+            continue;
         }
-        if (!e.isFile(true))
-            return;
-        const qint64 size = e.size();
-        if (size < 0)
-            return;
-        totalSize_ += size;
-        if (KeepSizes && !e.isLink())
-            kept.push_back({e.number(), nameHash(e), size});
-        files.append({folder + platform::fs::decodeName(QByteArray(e.name(), qsizetype(e.nameLength()))), size});
-    });
-
+        if (!item.file || item.size < 0)
+            continue;
+        totalSize_ += item.size;
+        if (KeepSizes && !item.link)
+            kept.push_back({item.number, nameHash(std::string_view(listing.names).substr(item.nameAt, item.nameLength)),
+                            item.size});
+        files.append({item.path(listing, folder), item.size});
+    }
     if (!kept.empty()) {
         std::sort(kept.begin(), kept.end());
         keptSizes_.insert(folder, std::move(kept));
@@ -248,6 +390,8 @@ void TTreeScanner::ScanFolder(const QString& folder) {
 
     if (wantFolders) {
         sortNames(subfolders, folder.size());
+        if (prefetch_ && listedHere && Recursive)
+            prefetch_->ahead(subfolders);
         fileSize_ = 0;
         for (const QString& sub : subfolders) {
             if (Recursive) {
@@ -264,32 +408,21 @@ void TTreeScanner::ScanFolder(const QString& folder) {
 
 void TTreeScanner::SumSizes(const QString& start) {
     // The same files as a scan would report, each asked for its size once or taken from the sizes kept.
-    const platform::fs::MaskSet masks(MaskList);
+    const platform::fs::MaskSet& masks = *masks_;
     const bool hiddenFiles = FindHiddenFiles, hiddenFolders = FindHiddenFolders, recursive = Recursive;
     const QHash<QString, std::vector<KeptSize>>& kept = keptSizes_;
     const auto sizesIn = [&](const QString& folder, QStringList& subfolders) {
-        qint64 sum = 0;
         const auto it = kept.constFind(folder);
-        const std::vector<KeptSize>* known = it == kept.cend() ? nullptr : &*it;
-        platform::fs::walkFolder(folder, [&](const platform::fs::FolderEntry& e) {
-            if (e.isFolder(false)) {
-                if (recursive && (!e.hidden() || hiddenFolders))
-                    subfolders.append(folder + platform::fs::decodeName(QByteArray(e.name(), qsizetype(e.nameLength()))) +
-                                      QLatin1Char('/'));
-                return;
+        const Listing listing = ListFolder(folder, masks, it == kept.cend() ? nullptr : &*it);
+        qint64 sum = 0;
+        for (const Listing::Item& item : listing.items) {
+            if (item.folder) {
+                if (recursive && (!item.hidden(listing) || hiddenFolders))
+                    subfolders.append(item.path(listing, folder) + QLatin1Char('/'));
+            } else if (item.matches && item.file && (!item.hidden(listing) || hiddenFiles)) {
+                sum += std::max<qint64>(0, item.size);
             }
-            if ((e.hidden() && !hiddenFiles) || masks.empty() || !masks.matchesBytes(e.name(), e.nameLength()) ||
-                !e.isFile(true))
-                return;
-            if (known && !e.isLink()) {
-                const auto at = std::lower_bound(known->begin(), known->end(), KeptSize{e.number(), 0, 0});
-                if (at != known->end() && at->number == e.number() && at->nameHash == nameHash(e)) {
-                    sum += at->size;
-                    return;
-                }
-            }
-            sum += std::max<qint64>(0, e.size());
-        });
+        }
         return sum;
     };
 

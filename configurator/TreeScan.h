@@ -12,6 +12,10 @@
 #include <functional>
 #include <vector>
 
+namespace platform::fs {
+class MaskSet;
+}
+
 namespace kavimaker {
 
 // Walks a folder tree and reports every file that matches one of its masks: in each folder the
@@ -61,6 +65,17 @@ public:
     void Execute();
 
 private:
+    struct KeptSize {
+        std::uint64_t number;
+        std::size_t nameHash;
+        qint64 size;
+        bool operator<(const KeptSize& other) const { return number < other.number; }
+    };
+    struct Listing;
+    class Prefetch;
+    // `known`: sizes to take instead of asking, sorted by number.
+    static Listing ListFolder(const QString& folder, const platform::fs::MaskSet& masks,
+                              const std::vector<KeptSize>* known);
     void ScanFolder(const QString& folder);
     void SumSizes(const QString& start);
     void setMasks(QStringList masks);
@@ -75,13 +90,10 @@ private:
     qint64 totalSize_ = 0;
     bool searchInProgress_ = false;
     std::optional<QCollator> collator_;   // for the scan under way
-    struct KeptSize {
-        std::uint64_t number;
-        std::size_t nameHash;
-        qint64 size;
-        bool operator<(const KeptSize& other) const { return number < other.number; }
-    };
     QHash<QString, std::vector<KeptSize>> keptSizes_;   // by folder, each sorted by number
+    // For the scan under way.
+    const platform::fs::MaskSet* masks_ = nullptr;
+    Prefetch* prefetch_ = nullptr;
 };
 
 // Comma text as the class library reads and writes it: items separated by commas and blanks, a

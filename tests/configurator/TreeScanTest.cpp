@@ -321,3 +321,35 @@ TEST(TreeScanner, SizesOnlyEndsItsThreadsWhenAHandlerThrows) {
     s.FindHiddenFiles = true;
     EXPECT_EQ(sizesOnly(s, dir.path()), reportedSizes(s, dir.path()));
 }
+
+TEST(TreeScanner, AWideTreeComesInOrderWithItsFlagsReadPerFolder) {
+    // Listed ahead on another core, reported in the scan's order; a flag set on the way counts from
+    // the folder where it was set.
+    TempDir dir;
+    QStringList expected;
+    for (int top = 0; top < 6; ++top) {
+        const QString t = QStringLiteral("Oben %1/").arg(top);
+        testsupport::writeFile(dir / t + ".versteckt/h.avi", "h");
+        if (top >= 3)
+            expected << "F " + t + ".versteckt/h.avi 1";
+        for (int sub = 0; sub < 12; ++sub)
+            for (int v = 0; v < 3; ++v) {
+                const QString file = t + QStringLiteral("Unten %1/v%2.avi").arg(sub, 2, 10, QLatin1Char('0')).arg(v);
+                testsupport::writeFile(dir / file, QByteArray(v + 1, 'v'));
+                expected << QStringLiteral("F %1 %2").arg(file).arg(v + 1);
+            }
+    }
+    TTreeScanner s;
+    s.setFileMask("*.avi");
+    QStringList files;
+    s.OnDirectoryFound = [&](TTreeScanner* t) {
+        if (t->FileFound() == dir / "Oben 3/")
+            s.FindHiddenFolders = true;
+    };
+    s.OnFileFound = [&](TTreeScanner* t) {
+        files << QStringLiteral("F %1 %2").arg(t->FileFound().mid(dir.path().size())).arg(t->FileSize());
+    };
+    s.InitialDirectory = dir.path();
+    s.Execute();
+    EXPECT_EQ(files, expected);
+}
