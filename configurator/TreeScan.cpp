@@ -8,10 +8,8 @@
 #include <QSet>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <exception>
 #include <mutex>
 #include <optional>
 #include <unordered_map>
@@ -52,6 +50,13 @@ struct TTreeScanner::Listing {
     };
     std::string names;
     std::vector<Item> items;
+
+    // The subfolders to walk, each ending with "/"; hidden ones only `withHidden`.
+    void addSubfolders(const QString& folder, bool withHidden, QStringList* out) const {
+        for (const Item& item : items)
+            if (item.folder && (!item.hidden(*this) || withHidden))
+                out->append(item.path(*this, folder) + QLatin1Char('/'));
+    }
 };
 
 TTreeScanner::Listing TTreeScanner::ListFolder(const QString& folder, const platform::fs::MaskSet& masks,
@@ -69,17 +74,15 @@ TTreeScanner::Listing TTreeScanner::ListFolder(const QString& folder, const plat
             item.file = e.isFile(true);
             item.link = e.isLink();
             if (item.matches && item.file) {
-                const auto keptSize = [&]() -> const KeptSize* {
-                    if (!known || item.link)
-                        return nullptr;
+                item.size = -1;
+                if (known && !item.link) {
                     const auto at = std::lower_bound(known->begin(), known->end(), KeptSize{e.number(), 0, 0});
-                    return at != known->end() && at->number == e.number() &&
-                                   at->nameHash == nameHash(std::string_view(e.name(), e.nameLength()))
-                               ? &*at
-                               : nullptr;
-                };
-                const KeptSize* kept = keptSize();
-                item.size = kept ? kept->size : e.size();
+                    if (at != known->end() && at->number == e.number() &&
+                        at->nameHash == nameHash(std::string_view(e.name(), e.nameLength())))
+                        item.size = at->size;
+                }
+                if (item.size < 0)
+                    item.size = e.size();
             }
         }
         l.items.push_back(item);
@@ -145,9 +148,7 @@ private:
             lock.unlock();
             Listing l = ListFolder(folder, masks_, nullptr);
             QStringList subfolders;
-            for (const Listing::Item& item : l.items)
-                if (item.folder && (!item.hidden(l) || hiddenFolders_))
-                    subfolders.append(item.path(l, folder) + QLatin1Char('/'));
+            l.addSubfolders(folder, hiddenFolders_, &subfolders);
             lock.lock();
             ready_.emplace(folder, std::move(l));
             listing_.clear();
@@ -326,13 +327,10 @@ void TTreeScanner::ScanFolder(const QString& folder) {
     std::vector<KeptSize> kept;
     bool listedHere = true;
     const Listing listing = prefetch_ ? prefetch_->take(folder, &listedHere) : ListFolder(folder, *masks_, nullptr);
+    if (wantFolders)
+        listing.addSubfolders(folder, FindHiddenFolders, &subfolders);
     for (const Listing::Item& item : listing.items) {
-        if (item.folder) {
-            if (wantFolders && (!item.hidden(listing) || FindHiddenFolders))
-                subfolders.append(item.path(listing, folder) + QLatin1Char('/'));
-            continue;
-        }
-        if (item.hidden(listing) && !FindHiddenFiles)
+        if (item.folder || (item.hidden(listing) && !FindHiddenFiles))
             continue;
         if (!item.matches) {
             if (OnOtherFileFound && item.file)
@@ -414,15 +412,12 @@ void TTreeScanner::SumSizes(const QString& start) {
     const auto sizesIn = [&](const QString& folder, QStringList& subfolders) {
         const auto it = kept.constFind(folder);
         const Listing listing = ListFolder(folder, masks, it == kept.cend() ? nullptr : &*it);
+        if (recursive)
+            listing.addSubfolders(folder, hiddenFolders, &subfolders);
         qint64 sum = 0;
-        for (const Listing::Item& item : listing.items) {
-            if (item.folder) {
-                if (recursive && (!item.hidden(listing) || hiddenFolders))
-                    subfolders.append(item.path(listing, folder) + QLatin1Char('/'));
-            } else if (item.matches && item.file && (!item.hidden(listing) || hiddenFiles)) {
+        for (const Listing::Item& item : listing.items)
+            if (!item.folder && item.matches && item.file && (!item.hidden(listing) || hiddenFiles))
                 sum += std::max<qint64>(0, item.size);
-            }
-        }
         return sum;
     };
 
@@ -433,7 +428,7 @@ void TTreeScanner::SumSizes(const QString& start) {
     QStringList waiting{start};
     int walking = 0;
     bool stop = false;
-    std::atomic<qint64> total{0};
+    qint64 total = 0;
     const auto take = [&](std::unique_lock<std::mutex>& lock, QString* folder) {
         if (waiting.isEmpty())
             return false;
@@ -443,8 +438,8 @@ void TTreeScanner::SumSizes(const QString& start) {
         return true;
     };
     const auto done = [&](std::unique_lock<std::mutex>& lock, const QStringList& subfolders, qint64 sum) {
-        total += sum;
         lock.lock();
+        total += sum;
         waiting += subfolders;
         --walking;
         changed.notify_all();
