@@ -56,4 +56,8 @@ QString shortPath(const QString& path, qsizetype limit) {
     return qs(core::menu::shortPath(u8(path), std::size_t(std::max<qsizetype>(0, limit))));
 }
 
+bool leavesRoot(const QString& discRelative) {
+    return core::menu::leavesRoot(u8(discRelative));
+}
+
 } // namespace menu

@@ -28,4 +28,7 @@ QString trimRight(const QString& text);
 // Comparison that maps only the letters a to z to upper case.
 bool sameTextAscii(const QString& a, const QString& b);
 
+// Whether a relative path read from a disc's file reaches outside its folder (see core::menu::leavesRoot).
+bool leavesRoot(const QString& discRelative);
+
 } // namespace menu

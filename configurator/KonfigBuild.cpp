@@ -135,11 +135,23 @@ QString TMainForm::CheckMenuEntries(QStringList* misread) const {
         }
         if (namesABackslashFile(root, target, plainFolders))
             return badName();
+        if (PathLeavesRoot(root, target))
+            return intro() + QStringLiteral("Das Ziel liegt außerhalb des Root-Verzeichnisses; ein Menü nennt nur "
+                                            "Dateien auf dem Datenträger.");
         // The player would take such a name for another name and target, or for no entry at all.
         if (misread && !PlayerReadsEntry(name, target))
             misread->append(line);
     }
     return QString();
+}
+
+bool TMainForm::ExtraPathRefused() {
+    if (!chkExtraPath->isChecked() || Edit4->text().isEmpty() || !PathLeavesRoot(RootFolder, Edit4->text()))
+        return false;
+    services_.messages->error(QStringLiteral("Der Bilder-Ordner \"%1\" liegt außerhalb des Root-Verzeichnisses. "
+                                             "Einen Ordner im Root-Verzeichnis wählen.")
+                                  .arg(menu::shortPath(Edit4->text())));
+    return true;
 }
 
 bool TMainForm::PlayerReadsEntry(const QString& name, const QString& target) {
@@ -220,6 +232,8 @@ bool TMainForm::Button9Click() {
         services_.messages->error(QStringLiteral("Das Root-Verzeichnis \"%1\" existiert nicht.").arg(root));
         return false;
     }
+    if (ExtraPathRefused())
+        return false;
     // Everything the menu file will hold is checked and composed before the disc root is touched.
     QStringList misread;
     const QString problem = CheckMenuEntries(&misread);

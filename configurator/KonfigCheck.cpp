@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -27,7 +28,7 @@ using Finding = TMainForm::Finding;
 
 // Names Windows refuses whatever their extension.
 bool reservedOnWindows(const QString& name) {
-    static const QRegularExpression device(QStringLiteral("^(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9])$"),
+    static const QRegularExpression device(QStringLiteral("^(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9]|CONIN\\$|CONOUT\\$)$"),
                                            QRegularExpression::CaseInsensitiveOption);
     return device.match(name.section(QLatin1Char('.'), 0, 0).trimmed()).hasMatch();
 }
@@ -55,11 +56,6 @@ void checkNames(const QString& folder, const QString& relative, QList<Finding>* 
                              .arg(seen.value(folded))});
         else
             seen.insert(folded, e.name);
-        if (e.name.size() > 64)
-            out->append({Finding::Warning, path,
-                         QStringLiteral("Der Name hat %1 Zeichen; Joliet kürzt ihn auf 64, Windows sieht ihn gekürzt. "
-                                        "Kürzer benennen.")
-                             .arg(e.name.size())});
         const QString refused = refusedCharacters(e.name);
         if (reservedOnWindows(e.name) || !refused.isEmpty() || e.name.endsWith(QLatin1Char('.')) ||
             e.name.endsWith(QLatin1Char(' ')))
@@ -84,6 +80,14 @@ void checkNames(const QString& folder, const QString& relative, QList<Finding>* 
 
 } // namespace
 
+platform::IsoRequest TMainForm::IsoRequestOf(const QString& root) {
+    platform::IsoRequest request;
+    request.folder = QFileInfo(root).absoluteFilePath();
+    request.volumeId = QDir(root).dirName();
+    request.programs = {menu::PlayerFileName, QStringLiteral("Linux/kavilo"), QStringLiteral("autorun.sh")};
+    return request;
+}
+
 QString TMainForm::FindingText(const Finding& f) {
     static const char* const kinds[] = {"Fehler: ", "Warnung: ", "Hinweis: "};
     return QString::fromLatin1(kinds[f.level]) + f.file + QStringLiteral(": ") + f.text;
@@ -94,6 +98,17 @@ QList<TMainForm::Finding> TMainForm::CheckDisc() const {
     QList<Finding> out;
     qint64 bytes = 0;
     checkNames(root, QString(), &out, &bytes);
+
+    // What the disc needs by its name: the programs, the menu's files and what its entries lead to.
+    QSet<QString> needed;
+    const auto need = [&](const QString& path) {
+        const QString real = platform::fs::resolve(path);
+        if (real.startsWith(root) && platform::fs::fileExists(real) && platform::fs::liesBelow(root, real))
+            needed.insert(real.mid(root.size()).toCaseFolded());
+    };
+    for (const char* program : {menu::PlayerFileName, menu::AudioLibraryFileName, menu::IconFileName,
+                                menu::AutorunFileName, menu::MenuFileName, "Linux/kavilo", "autorun.sh"})
+        need(root + QLatin1String(program));
 
     // The menu as the player will read it from the disc.
     QByteArray menuBytes;
@@ -113,18 +128,23 @@ QList<TMainForm::Finding> TMainForm::CheckDisc() const {
         const menu::Entries entries = menu::readVideos(ini);
         const QString extra = menu::extraPicturePath(
             ini.readString(menu::PictureOptions::Section, menu::PictureOptions::ExtraPath, QString()));
-        const QString canonicalRoot = QFileInfo(root).canonicalFilePath() + QLatin1Char('/');
+        // Pictures and info texts from outside the root are not on the disc, whatever lies there.
+        if (PathLeavesRoot(root, extra)) {
+            out.append({Finding::Error, extra,
+                        QStringLiteral("Der Bilder-Ordner des Menüs liegt außerhalb des Root-Verzeichnisses; seine "
+                                       "Bilder und Infotexte kommen nicht auf den Datenträger.")});
+        }
         for (qsizetype i = 0; i < entries.names.size(); ++i) {
             const QString entry = QStringLiteral("Menüeintrag \"%1\"").arg(entries.names[i]);
             const QString target = platform::fs::resolve(menu::resolveEntryPath(root, entries.paths[i]));
-            const QString where = QFileInfo(target).canonicalFilePath();
             if (!platform::fs::exists(target)) {
                 out.append({Finding::Error, entries.paths[i],
                             entry + QStringLiteral(": das Ziel fehlt. Die Datei in das Root-Verzeichnis legen oder den "
                                                    "Eintrag entfernen.")});
                 continue;
             }
-            if (!(where + QLatin1Char('/')).startsWith(canonicalRoot) || where == QFileInfo(root).canonicalFilePath()) {
+            // On the names' own bytes: a Windows-1252 name is no less inside the root.
+            if (PathLeavesRoot(root, MenuValueTarget(entries.paths[i])) || !platform::fs::liesBelow(root, target)) {
                 out.append({Finding::Error, entries.paths[i],
                             entry + QStringLiteral(": das Ziel liegt außerhalb des Root-Verzeichnisses und kommt nicht "
                                                    "auf den Datenträger. Die Datei in das Root-Verzeichnis legen.")});
@@ -135,12 +155,47 @@ QList<TMainForm::Finding> TMainForm::CheckDisc() const {
                             entry + QStringLiteral(": das Ziel ist ein Ordner; ein Eintrag braucht eine Datei.")});
                 continue;
             }
+            need(target);
+            need(menu::entryPicture(root, extra, target));
+            need(menu::entryInfoFile(root, extra, target));
             if (!platform::fs::fileExists(menu::entryPicture(root, extra, target)))
                 out.append({Finding::Note, entries.paths[i],
                             entry + QStringLiteral(": kein Bild; Kavilo zeigt den Platzhalter.")});
             if (!platform::fs::fileExists(menu::entryInfoFile(root, extra, target)))
                 out.append({Finding::Note, entries.paths[i],
                             entry + QStringLiteral(": kein Infotext; \"Info\" zeigt dann nichts dazu.")});
+        }
+    }
+
+    need(menu::generalInfoFile(root, QString()));
+    for (const char* skin : menu::SkinFileNames)
+        need(root + QLatin1String(skin));
+    if (chkAudioPlay->isChecked() && !Edit5->text().isEmpty())
+        need(root + menu::fileNamePart(Edit5->text()));
+
+    // The names as the image will hold them, read back from its own directory records: what Joliet or
+    // Rock Ridge renames, cuts or leaves out is dead on that system.
+    platform::IsoNames names;
+    QString why2;
+    if (!platform::isoNames(IsoRequestOf(root), &names, &why2)) {
+        out.append({Finding::Error, root, QStringLiteral("Das Verzeichnis des Abbilds lässt sich nicht erzeugen: ") + why2});
+    } else {
+        QSet<QString> said;
+        for (const Finding& f : out)
+            if (f.level == Finding::Error)
+                said.insert(f.file);
+        for (const platform::IsoNames::Item& r : names.refused)
+            out.append({Finding::Error, menu::toDiscForm(r.path), QStringLiteral("kommt nicht in das Abbild: ") + r.reason});
+        for (const platform::IsoNames::Item& c : names.changed) {
+            const QString file = menu::toDiscForm(c.path);
+            if (said.contains(file))
+                continue;
+            const QString folded = c.path.toCaseFolded();
+            bool isNeeded = needed.contains(folded);
+            for (auto it = needed.cbegin(); !isNeeded && it != needed.cend(); ++it)
+                isNeeded = it->startsWith(folded + QLatin1Char('/'));
+            out.append({isNeeded ? Finding::Error : Finding::Warning, file,
+                        isNeeded ? c.reason + QStringLiteral(" Das Menü oder Kavilo braucht diese Datei.") : c.reason});
         }
     }
 
@@ -200,10 +255,7 @@ bool TMainForm::WriteIso(const QString& target) {
                                       .arg(target));
         return false;
     }
-    platform::IsoRequest request;
-    request.folder = QFileInfo(root).absoluteFilePath();
-    request.volumeId = QDir(root).dirName();
-    request.programs = {menu::PlayerFileName, QStringLiteral("Linux/kavilo"), QStringLiteral("autorun.sh")};
+    const platform::IsoRequest request = IsoRequestOf(root);
     std::unique_ptr<QProgressDialog> progress;
     if (isVisible()) {
         progress = std::make_unique<QProgressDialog>(QStringLiteral("Das Abbild wird geschrieben..."),

@@ -69,6 +69,8 @@ QStringList TMainForm::WriteFrames(const QList<FrameChoice>& choices) {
 }
 
 QStringList TMainForm::MakeMissingPictures(const std::function<bool(int done, int total)>& progress) {
+    if (ExtraPathRefused())
+        return {};
     QList<FrameChoice> choices = FindFrames(progress);
     QStringList failed;
     for (FrameChoice& c : choices)
@@ -80,6 +82,8 @@ QStringList TMainForm::MakeMissingPictures(const std::function<bool(int done, in
 }
 
 void TMainForm::ButtonFramesClick() {
+    if (ExtraPathRefused())
+        return;
     const QStringList videos = VideosWithoutPicture();
     if (videos.isEmpty())
         return;

@@ -3,6 +3,7 @@
 
 #include "platform/Dib.h"
 #include "platform/FileSystem.h"
+#include "platform/IsoImage.h"
 #include "platform/Services.h"
 #include "platform/Widgets.h"
 
@@ -154,7 +155,11 @@ public:
     // Empty when every menu entry can be written, otherwise the message that names the first bad one.
     // The first entry that cannot be stored, as the message to show; empty when all can. Entries whose
     // name the player would misread are collected in `misread` (they are left out of the menu file).
+    // The image of a root as the check and "ISO erstellen" make it.
+    static platform::IsoRequest IsoRequestOf(const QString& root);
     QString CheckMenuEntries(QStringList* misread = nullptr) const;
+    // Whether the chosen extra picture folder leads out of the root; says so in an error box.
+    bool ExtraPathRefused();
     static bool PlayerReadsEntry(const QString& name, const QString& target);
     // Writes the keys of the menu configuration file in the build's order; `media` writes [Media].
     void WriteMenuFile(platform::IniFile& ini, bool media) const;
@@ -164,7 +169,8 @@ public:
     bool FreshScan = false;   // the scan alone, as for a root without a menu file
     // False when there was none to restore (or it could not be read): the menu list is left as it was.
     bool RestoreMenu();
-    void ApplyMenuAppearance(const platform::IniFile& ini);
+    // Takes the menu's appearance; gives the paths it refused because they lead out of the root.
+    QStringList ApplyMenuAppearance(const platform::IniFile& ini);
     // Whether the root's menu file holds what "Erstellen" would write now.
     bool MenuFileUpToDate() const;
     // Any change of the entry list or the appearance: "Erstellt" no longer holds.

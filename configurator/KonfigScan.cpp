@@ -125,9 +125,20 @@ void TMainForm::Button2Click() {
     scannedFolders_.clear();
     scannedPictures_.clear();
     TreeScanner1.OnOtherFileFound = [this](TTreeScanner* sender) { OtherFileFound(sender->FileFound()); };
+    TreeScanner1.SkipLinksOutside = true;
     RunScan();
+    TreeScanner1.SkipLinksOutside = false;
     TreeScanner1.OnOtherFileFound = nullptr;
     ReportSkippedVideos();
+    if (!TreeScanner1.LinksOutside().isEmpty()) {
+        QStringList links;
+        for (const QString& link : TreeScanner1.LinksOutside())
+            links.append(menu::shortPath(link));
+        services_.messages->warning(
+            QStringLiteral("Diese Videos sind Verknüpfungen auf Dateien außerhalb des Root-Verzeichnisses. Sie kommen "
+                           "nicht ins Menü; die Datei selbst in das Root-Verzeichnis legen:\r") +
+            links.join(QLatin1Char('\r')));
+    }
     scanFresh_ = true;
     CheckPicture();
     scanFresh_ = false;
@@ -325,9 +336,16 @@ bool TMainForm::RestoreMenu() {
     QSet<QString> namedElsewhere;   // targets reached another way: case, or a file that is no video
     QStringList lines;
     lines.reserve(found.size());
-    QStringList gone;
+    QStringList gone, refused;
+    QHash<QString, QString> names;   // folded name -> the first entry line of that name
+    QStringList twins;
     for (qsizetype i = 0; i < entries.names.size(); ++i) {
         const QString line = entries.names[i] + QLatin1Char('=') + entries.paths[i];
+        // A target outside the root would carry a file of the author's onto the disc.
+        if (PathLeavesRoot(RootFolder, MenuValueTarget(entries.paths[i]))) {
+            refused.append(line);
+            continue;
+        }
         // Looked up as the player looks it up: case ignored, the text after a first "=".
         const QString written = menu::resolveEntryPath(RootFolder, entries.paths[i]);
         auto at = seenAt.constFind(written);
@@ -344,6 +362,14 @@ bool TMainForm::RestoreMenu() {
             named[std::size_t(*at)] = true;
         else
             namedElsewhere.insert(target);
+        // The menu's keys are compared without case: of two names that differ only in it, the player
+        // shows one. Both stay in the list, named, for the author to rename.
+        const QString folded = entries.names[i].toCaseFolded();
+        const auto first = names.constFind(folded);
+        if (first != names.cend())
+            twins.append(*first + QStringLiteral("  ·  ") + line);
+        else
+            names.insert(folded, line);
         lines.append(line);
     }
     QString folder, relative;
@@ -356,7 +382,20 @@ bool TMainForm::RestoreMenu() {
         services_.messages->information(
             QStringLiteral("Diese Einträge des Menüs fehlen in der Liste, weil ihr Ziel nicht mehr da ist:\r") +
             gone.join(QLatin1Char('\r')));
-    ApplyMenuAppearance(ini);
+    if (!twins.isEmpty())
+        services_.messages->warning(
+            QStringLiteral("Diese Einträge des Menüs heißen ohne Rücksicht auf Groß- und Kleinschreibung gleich; "
+                           "Kavilo zeigt nur einen davon. Einen umbenennen:\r") +
+            twins.join(QLatin1Char('\r')));
+    refused += ApplyMenuAppearance(ini);
+    if (!refused.isEmpty()) {
+        for (QString& r : refused)
+            r = menu::shortPath(r);
+        services_.messages->error(
+            QStringLiteral("Diese Pfade des Menüs führen aus dem Root-Verzeichnis hinaus. Sie werden nicht "
+                           "übernommen, und nichts von dort kommt auf den Datenträger:\r") +
+            refused.join(QLatin1Char('\r')));
+    }
     return true;
 }
 

@@ -249,9 +249,9 @@ void TMainForm::ApplyStyle(const platform::IniFile& ini, bool lastStyleKeys) {
     ListBoxSkinClick();
 }
 
-void TMainForm::ApplyMenuAppearance(const platform::IniFile& disc) {
+QStringList TMainForm::ApplyMenuAppearance(const platform::IniFile& disc) {
     using namespace menu;
-    QStringList ignored;
+    QStringList ignored, refused;
     const auto snapshot = [&] {
         platform::IniFile s = platform::IniFile::fromBytes({});
         WriteLastStyleKeys(s, &ignored);
@@ -273,17 +273,25 @@ void TMainForm::ApplyMenuAppearance(const platform::IniFile& disc) {
     };
     if (has(Media::Section, Media::AutoPlayFile)) {
         const QString file = disc.readString(Media::Section, Media::AutoPlayFile, QString());
-        chkAudioPlay->setChecked(!file.isEmpty());
-        if (!file.isEmpty()) {
-            Edit5->setText(platform::fs::resolve(audioFile(RootFolder, file)));
-            integer(Media::Section, Media::TimeOut, speAudioTime);
+        if (PathLeavesRoot(RootFolder, file)) {
+            refused.append(QStringLiteral("AutoPlayFile=") + file);
+        } else {
+            chkAudioPlay->setChecked(!file.isEmpty());
+            if (!file.isEmpty()) {
+                Edit5->setText(platform::fs::resolve(audioFile(RootFolder, file)));
+                integer(Media::Section, Media::TimeOut, speAudioTime);
+            }
         }
     }
     if (has(PictureOptions::Section, PictureOptions::ExtraPath)) {
         const QString extra = disc.readString(PictureOptions::Section, PictureOptions::ExtraPath, QString());
-        chkExtraPath->setChecked(!extra.isEmpty());
-        if (!extra.isEmpty())
-            Edit4->setText(extra);
+        if (PathLeavesRoot(RootFolder, extra)) {
+            refused.append(QStringLiteral("ExtraPath=") + extra);
+        } else {
+            chkExtraPath->setChecked(!extra.isEmpty());
+            if (!extra.isEmpty())
+                Edit4->setText(extra);
+        }
     }
     if (has(PictureOptions::Section, PictureOptions::OriginalSize)) {
         const int radio = disc.readBool(PictureOptions::Section, PictureOptions::OriginalSize, false) ? 0 : 1;
@@ -356,7 +364,7 @@ void TMainForm::ApplyMenuAppearance(const platform::IniFile& disc) {
     ListBoxSkinClick();
 
     if (snapshot().toBytes() == before.toBytes())
-        return;
+        return refused;
     if (services_.messages->question(QStringLiteral("Das Menü in diesem Root-Verzeichnis hat ein anderes Aussehen als "
                                                     "der aktuelle Style.\rAussehen des Menüs übernehmen?\r\r"
                                                     "Ja: Farben, Schriften, Anzeige, Audio und Skin wie im Menü\r"
@@ -365,10 +373,11 @@ void TMainForm::ApplyMenuAppearance(const platform::IniFile& disc) {
         const QString skinName = skin.isEmpty() ? kDefaultSkin : menu::baseNamePart(skin);
         setWindowTitle(QStringLiteral("Kavilo Konfig (") + menu::MenuFileName + QStringLiteral(" im Root) (") +
                        skinName + QLatin1Char(')'));
-        return;
+        return refused;
     }
     ApplyStyle(before, true);
     setWindowTitle(caption);
+    return refused;
 }
 
 } // namespace kavimaker

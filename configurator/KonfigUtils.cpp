@@ -69,6 +69,29 @@ QString RelativeFolder(const QString& root, const QString& folder) {
     return menu::toDiscForm(f.mid(k));
 }
 
+bool PathLeavesRoot(const QString& root, const QString& discRelative) {
+    if (menu::leavesRoot(discRelative))
+        return true;
+    // The nearest part of the path that exists, its links followed, must lie in the root: what is
+    // made below it later then lies there too.
+    QString path = platform::fs::resolve(IncludeBackslash(root) + menu::toNative(discRelative));
+    while (path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    while (!platform::fs::exists(path)) {
+        const qsizetype sep = path.lastIndexOf(QLatin1Char('/'));
+        if (sep <= 0)
+            return true;
+        path.truncate(sep);
+    }
+    const QString base = platform::fs::canonicalPath(root);
+    return platform::fs::canonicalPath(path) != base && !platform::fs::liesBelow(root, path);
+}
+
+QString MenuValueTarget(const QString& value) {
+    const qsizetype eq = value.indexOf(QLatin1Char('='));
+    return eq < 0 ? value : value.mid(eq + 1);
+}
+
 QString EntryTarget(const QString& line) {
     const qsizetype eq = line.lastIndexOf(QLatin1Char('='));
     return eq < 0 ? line : line.mid(eq + 1);

@@ -24,6 +24,13 @@ QString ExcludeBackslash(const QString& path);
 // The folder must lie below the root; that is not checked.
 QString RelativeFolder(const QString& root, const QString& folder);
 
+// Whether a relative path read from a file in the root (disc form) reaches outside the root: by its text,
+// or through a link on the way. Such a path is never copied, written back or written to.
+bool PathLeavesRoot(const QString& root, const QString& discRelative);
+
+// The target of an entry's value in the menu file, as the player reads it: the text after a first "=".
+QString MenuValueTarget(const QString& value);
+
 // The target text of a menu entry line: the text after its last "=", or the whole line.
 QString EntryTarget(const QString& line);
 

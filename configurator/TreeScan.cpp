@@ -256,6 +256,7 @@ void TTreeScanner::Execute() {
     fileFound_.clear();
     fileSize_ = 0;
     totalSize_ = 0;
+    linksOutside_.clear();
     const QString start = platform::fs::resolve(InitialDirectory);
     if (InitialDirectory.isEmpty() || !platform::fs::folderExists(start))
         return;
@@ -339,6 +340,10 @@ void TTreeScanner::ScanFolder(const QString& folder) {
         }
         if (!item.file || item.size < 0)
             continue;
+        if (item.link && SkipLinksOutside && !platform::fs::liesBelow(InitialDirectory, item.path(listing, folder))) {
+            linksOutside_.append(item.path(listing, folder));
+            continue;
+        }
         totalSize_ += item.size;
         if (KeepSizes && !item.link)
             kept.push_back({item.number, nameHash(std::string_view(listing.names).substr(item.nameAt, item.nameLength)),

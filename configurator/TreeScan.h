@@ -55,6 +55,10 @@ public:
     // number and name instead of asking for it again, and forgets them. For a scan and a build in one
     // go, as from the command line: a file rewritten in place meanwhile would count with its old size.
     bool KeepSizes = false;
+    // Files found through a link whose target lies outside the initial folder are not reported, only
+    // listed in LinksOutside(): what lies there would not go onto the disc.
+    bool SkipLinksOutside = false;
+    const QStringList& LinksOutside() const { return linksOutside_; }
     int Tag = 0;
 
     QString FileMask() const;
@@ -88,6 +92,7 @@ private:
     QString fileFound_;
     qint64 fileSize_ = 0;
     qint64 totalSize_ = 0;
+    QStringList linksOutside_;
     bool searchInProgress_ = false;
     std::optional<QCollator> collator_;   // for the scan under way
     QHash<QString, std::vector<KeptSize>> keptSizes_;   // by folder, each sorted by number

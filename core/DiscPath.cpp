@@ -111,4 +111,30 @@ std::string shortPath(std::string_view path, std::size_t limit) {
     return std::string(leftChars(path, head)) + ellipsis + std::string(separator) + name;
 }
 
+bool leavesRoot(std::string_view path) {
+    if (path.empty())
+        return false;
+    if (path.front() == '\\' || path.front() == '/' || path.find(':') != npos)
+        return true;
+    long depth = 0;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find_first_of("\\/", start);
+        if (end == npos)
+            end = path.size();
+        const std::string_view part = path.substr(start, end - start);
+        // Windows drops trailing dots and blanks of a name, so "..." and ".. " climb as ".." does.
+        const std::size_t kept = part.find_last_not_of(". ");
+        const bool dotsOnly = !part.empty() && kept == npos;
+        if (dotsOnly && part.find("..") != npos) {
+            if (--depth < 0)
+                return true;
+        } else if (!part.empty() && part != ".") {
+            ++depth;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
 } // namespace core::menu

@@ -32,4 +32,9 @@ std::string_view trimRight(std::string_view text);
 // Comparison that maps only the letters a to z to upper case.
 bool sameTextAscii(std::string_view a, std::string_view b);
 
+// Whether a relative path read from a file on the disc reaches outside the folder it is relative to:
+// absolute ("\x", "/x"), a drive ("C:"), a share ("\\host"), a stream or device colon anywhere, or more
+// ".." than folders above it. Said from the text alone; links are the file system's business.
+bool leavesRoot(std::string_view discRelative);
+
 } // namespace core::menu

@@ -275,6 +275,27 @@ bool isSymbolicLink(const QString& path) {
     return ::lstat(native(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
+QString canonicalPath(const QString& path) {
+    char* real = ::realpath(native(path).constData(), nullptr);
+    if (!real)
+        return QString();
+    // Back to text name by name, so a Windows-1252 name comes back as the name it is.
+    const QByteArray bytes(real);
+    ::free(real);
+    QString out;
+    for (const QByteArray& part : bytes.split('/'))
+        out += (out.isEmpty() && part.isEmpty() ? QString() : QStringLiteral("/")) + decodeName(part);
+    return out.isEmpty() ? QStringLiteral("/") : out;
+}
+
+bool liesBelow(const QString& folder, const QString& path) {
+    const QString base = canonicalPath(folder);
+    const QString real = canonicalPath(path);
+    if (base.isEmpty() || real.isEmpty())
+        return false;
+    return real.startsWith(base.endsWith(QLatin1Char('/')) ? base : base + QLatin1Char('/'));
+}
+
 bool matchesMask(const QString& name, const QString& mask) {
     if (mask == QLatin1String("*.*") || mask == QLatin1String("*"))
         return true;

@@ -27,6 +27,10 @@ bool fileExists(const QString& path);    // not a folder
 bool folderExists(const QString& path);
 bool folderWritable(const QString& path);   // this process may create files in it
 bool isSymbolicLink(const QString& path);   // the name itself is a link (to anything, or dangling)
+// The path with every link and "." or ".." taken away, on the names' own bytes; empty when it does not exist.
+QString canonicalPath(const QString& path);
+// Whether `path` exists and, its links followed, lies below `folder` (not the folder itself).
+bool liesBelow(const QString& folder, const QString& path);
 
 // One entry of a folder as the walk meets it. Kinds and sizes are read only when asked for, and once.
 class FolderEntry {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QList>
 #include <QStringList>
 
 #include <functional>
@@ -16,14 +17,33 @@ struct IsoRequest {
     QStringList programs;
 };
 
+// What an image of a folder holds under which name, read back from the image's own directory records
+// (made without file data). Paths are relative to the folder with "/" between parts.
+struct IsoNames {
+    struct Item {
+        QString path;
+        QString reason;   // German, for the author
+    };
+    // Never in an image: links out of the folder, links to folders, dangling links, special files. An
+    // image of a folder that holds one is refused.
+    QList<Item> refused;
+    // Names that the Joliet tree (Windows, case ignored) or the Rock Ridge tree (Linux) do not hold as
+    // they are: renamed, cut or missing there.
+    QList<Item> changed;
+};
+bool isoNames(const IsoRequest& request, IsoNames* out, QString* error);
+
 // The exact size in bytes of the image, before any of it is written; -1 with `error` set on failure.
 qint64 isoImageSize(const IsoRequest& request, QString* error);
 
 // Writes the image to `target` through a temporary file beside it, renamed only when complete. `progress`
-// gets the bytes written and the total; returning false cancels, which leaves nothing behind. False with
-// `error` set when the image was not written (cancelled: `error` empty).
+// gets the bytes written and the total; returning false cancels, which leaves nothing behind. A file
+// that cannot be read whole, or that changed since the tree was taken, stops the image with its name.
+// False with `error` set when the image was not written (cancelled: `error` empty). `warnings` gets
+// what the image library had to say at warning level and above.
 bool writeIsoImage(const IsoRequest& request, const QString& target,
-                   const std::function<bool(qint64 done, qint64 total)>& progress, QString* error);
+                   const std::function<bool(qint64 done, qint64 total)>& progress, QString* error,
+                   QStringList* warnings = nullptr);
 
 // The volume id of a folder name: ISO 9660's d-characters (A-Z, 0-9, _), at most 32.
 QString isoVolumeId(const QString& folderName);

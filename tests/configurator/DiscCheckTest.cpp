@@ -65,7 +65,8 @@ TEST(DiscCheck, FindsWhatWouldBreakOnTheDisc) {
     EXPECT_TRUE(anyStartsWith(errors, "Dokumente\\Frage?.txt | Windows lässt diesen Namen nicht zu (Zeichen ?)"));
     EXPECT_TRUE(anyStartsWith(errors, "Filme\\Übung.avi | Menüeintrag \"Übung\": das Ziel fehlt"));
     EXPECT_TRUE(anyStartsWith(errors, "Dokumente | Menüeintrag \"Ordner\": das Ziel ist ein Ordner"));
-    EXPECT_TRUE(anyStartsWith(warnings, "Filme\\" + QString(70, 'L') + ".avi | Der Name hat 74 Zeichen; Joliet kürzt"));
+    // An entry's target that Joliet cuts is dead on Windows.
+    EXPECT_TRUE(anyStartsWith(errors, "Filme\\" + QString(70, 'L') + ".avi | Der Name hat 74 Zeichen; Joliet kürzt"));
     EXPECT_TRUE(anyStartsWith(warnings, QString(120, 'a') + "\\" + QString(120, 'b') + "\\" + QString(30, 'c') +
                                             ".txt | Der Pfad ist länger als die 260 Zeichen"))
         << warnings.join('\n').toStdString();
