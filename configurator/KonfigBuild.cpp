@@ -106,9 +106,10 @@ QString MediumClass(qint64 bytes, bool* overloaded) {
     return QStringLiteral("DVD 4,7 GB: ") + TMainForm::FormatMegabytes(double(bytes - dvd)) + QStringLiteral(" MB überladen");
 }
 
-QString TMainForm::CheckMenuEntries(QStringList* misread) const {
+QString TMainForm::CheckMenuEntries(QStringList* misread, QStringList* twins) const {
     const QString root = IncludeBackslash(Edit2->text());
     QHash<QString, bool> plainFolders;   // folders known to hold no name with a "\"
+    QHash<QString, QString> names;       // folded name -> its line
     for (int i = 0; i < ListBox3->count(); ++i) {
         const QString line = ListBox3->text(i);
         const qsizetype eq = line.lastIndexOf(QLatin1Char('='));
@@ -138,6 +139,12 @@ QString TMainForm::CheckMenuEntries(QStringList* misread) const {
         if (PathLeavesRoot(root, target))
             return intro() + QStringLiteral("Das Ziel liegt außerhalb des Root-Verzeichnisses; ein Menü nennt nur "
                                             "Dateien auf dem Datenträger.");
+        // The menu's keys are compared without case: a later entry of a name takes the place of the first.
+        const auto twin = names.constFind(name.trimmed().toCaseFolded());
+        if (twin != names.cend() && twins)
+            twins->append(*twin + QStringLiteral("  ·  ") + line);
+        else if (twin == names.cend())
+            names.insert(name.trimmed().toCaseFolded(), line);
         // The player would take such a name for another name and target, or for no entry at all.
         if (misread && !PlayerReadsEntry(name, target))
             misread->append(line);
@@ -235,8 +242,8 @@ bool TMainForm::Button9Click() {
     if (ExtraPathRefused())
         return false;
     // Everything the menu file will hold is checked and composed before the disc root is touched.
-    QStringList misread;
-    const QString problem = CheckMenuEntries(&misread);
+    QStringList misread, twins;
+    const QString problem = CheckMenuEntries(&misread, &twins);
     if (!problem.isEmpty()) {
         services_.messages->error(problem);
         return false;
@@ -247,7 +254,19 @@ bool TMainForm::Button9Click() {
                            "(ein Name darf kein \"=\" enthalten und nicht mit \"[\" oder \";\" beginnen, "
                            "ein Ziel nicht mit einem Leerzeichen beginnen oder enden):\r") +
             misread.join(QLatin1Char('\r')));
+    if (!twins.isEmpty())
+        services_.messages->warning(
+            QStringLiteral("Diese Menüeinträge heißen ohne Rücksicht auf Groß- und Kleinschreibung gleich. Das Menü "
+                           "hält einen Namen nur einmal, mit dem Ziel des letzten Eintrags:\r") +
+            twins.join(QLatin1Char('\r')));
+    // Also where a killed build was copying the Linux player's files.
     RemoveLeftoverTemporaries(root);
+    if (platform::fs::folderExists(root + kLinuxFolder)) {
+        RemoveLeftoverTemporaries(root + kLinuxFolder);
+        QDirIterator folders(root + kLinuxFolder, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+        while (folders.hasNext())
+            RemoveLeftoverTemporaries(folders.next());
+    }
     const bool audio = chkAudioPlay->isChecked() && !Edit5->text().isEmpty();
     const bool audioLibrary = platform::fs::fileExists(source + menu::AudioLibraryFileName);
     platform::IniFile composed = platform::IniFile::fromBytes({});

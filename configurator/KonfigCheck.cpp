@@ -121,9 +121,14 @@ QList<TMainForm::Finding> TMainForm::CheckDisc() const {
         if (!MenuFileUpToDate())
             out.append({Finding::Warning, menu::MenuFileName,
                         QStringLiteral("Das Menü ist älter als die Liste oder das Aussehen im Fenster. Erst \"Erstellen\".")});
-        const QString listProblem = CheckMenuEntries();
+        QStringList twins;
+        const QString listProblem = CheckMenuEntries(nullptr, &twins);
         if (!listProblem.isEmpty())
             out.append({Finding::Error, menu::MenuFileName, QString(listProblem).replace(QLatin1Char('\r'), QLatin1Char(' '))});
+        for (const QString& t : twins)
+            out.append({Finding::Error, menu::MenuFileName,
+                        QStringLiteral("Zwei Einträge der Liste heißen ohne Rücksicht auf Groß- und Kleinschreibung "
+                                       "gleich; das Menü hält nur einen davon. Einen umbenennen: ") + t});
         const platform::IniFile ini = platform::IniFile::fromBytes(menuBytes, menuPath);
         const menu::Entries entries = menu::readVideos(ini);
         const QString extra = menu::extraPicturePath(
@@ -266,6 +271,7 @@ bool TMainForm::WriteIso(const QString& target) {
     }
     qint64 size = 0;
     QString why;
+    QStringList said;
     const bool written = platform::writeIsoImage(
         request, target,
         [&](qint64 done, qint64 total) {
@@ -276,7 +282,10 @@ bool TMainForm::WriteIso(const QString& target) {
             QApplication::processEvents();
             return !progress->wasCanceled();
         },
-        &why);
+        &why, &said);
+    if (written && !said.isEmpty())
+        services_.messages->warning(QStringLiteral("Beim Schreiben des Abbilds \"%1\" gab es Hinweise:\r").arg(target) +
+                                    said.join(QLatin1Char('\r')));
     if (!written) {
         if (!why.isEmpty())
             services_.messages->error(

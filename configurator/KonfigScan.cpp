@@ -362,20 +362,22 @@ bool TMainForm::RestoreMenu() {
             named[std::size_t(*at)] = true;
         else
             namedElsewhere.insert(target);
-        // The menu's keys are compared without case: of two names that differ only in it, the player
-        // shows one. Both stay in the list, named, for the author to rename.
-        const QString folded = entries.names[i].toCaseFolded();
-        const auto first = names.constFind(folded);
-        if (first != names.cend())
-            twins.append(*first + QStringLiteral("  ·  ") + line);
-        else
-            names.insert(folded, line);
         lines.append(line);
     }
     QString folder, relative;
     for (qsizetype i = 0; i < found.size(); ++i)
         if (!named[std::size_t(i)] && !namedElsewhere.contains(found[i]))
             lines.append(MenuEntryOf(found[i], folder, relative));
+    // The menu's keys are compared without case: of two names that differ only in it, the player shows
+    // one. Both stay in the list, named, for the author to rename.
+    for (const QString& line : lines) {
+        const QString folded = entryName(line).trimmed().toCaseFolded();
+        const auto first = names.constFind(folded);
+        if (first != names.cend())
+            twins.append(*first + QStringLiteral("  ·  ") + line);
+        else
+            names.insert(folded, line);
+    }
     ListBox3->clear();
     ListBox3->addItems(lines);
     if (!gone.isEmpty())

@@ -226,7 +226,14 @@ void UpdateAutorunFile(const QString& root) {
 // the player itself, only the ELF loader can.
 const QByteArray LinuxAutorunScript = R"sh(#!/bin/sh
 # Kavilo: starts the video menu of this disc on Linux.
-cd "$(dirname "$0")" || exit 1
+# Its own folder from $0 without a command substitution (which would eat a newline at the end of the
+# name), with "--" (a folder may be named "-disc") and without CDPATH (cd could go elsewhere).
+unset CDPATH
+case $0 in
+  */*) here=${0%/*} ;;
+  *) here=. ;;
+esac
+cd -P -- "$here" || exit 1
 player="$PWD/Linux/kavilo"
 if [ ! -f "$player" ]; then
   echo "autorun.sh: $player fehlt, das Menü kann unter Linux nicht starten." >&2

@@ -205,6 +205,8 @@ std::variant<BatchOptions, int> parseCommandLine(const QStringList& arguments, b
             if (parser.isSet(*o))
                 return fail(QStringLiteral("--%1 gilt nur mit --build.").arg(o->names().first()));
     }
+    if (parser.isSet(iso) && parser.value(iso).isEmpty())
+        return fail(QStringLiteral("--iso braucht den Namen einer Datei für das Abbild."));
     if (parser.isSet(audioTime) && !parser.isSet(audio))
         return fail(QStringLiteral("--audio-time gilt nur mit --audio."));
     BatchOptions options;

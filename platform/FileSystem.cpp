@@ -683,7 +683,10 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
         return false;
     }
     struct stat old;
-    const mode_t mode = ::stat(target.constData(), &old) == 0 ? (old.st_mode & 07777) : mode_t(0644);
+    // The modes of the file itself, never of what a link points to (a set-uid program, a device), and
+    // never more than read, write and run.
+    const mode_t mode = ::lstat(target.constData(), &old) == 0 && S_ISREG(old.st_mode) ? (old.st_mode & 0777)
+                                                                                       : mode_t(0644);
     // Best effort: FAT over FUSE knows no modes (ENOSYS), and a mode is not worth a failed save.
     (void)::fchmod(fd, mode);
     const char* data = bytes.constData();

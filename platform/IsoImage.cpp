@@ -319,7 +319,7 @@ QString jolietReason(const QString& name) {
 }
 
 // Each name of `source` looked up in the Joliet folder (case ignored, as Windows does) and in the Rock
-// Ridge folder (exactly).
+// Ridge folder (exactly); a null folder is one that is missing there itself.
 void compare(IsoDir* source, IsoDir* joliet, IsoDir* rockRidge, const QString& relative, IsoNames* out) {
     QHash<QString, QList<IsoNode*>> jolietNames;
     for (IsoNode* n : children(joliet))
@@ -334,9 +334,10 @@ void compare(IsoDir* source, IsoDir* joliet, IsoDir* rockRidge, const QString& r
         IsoNode* inRockRidge = nullptr;
         if (rockRidge)
             iso_dir_get_node(rockRidge, iso_node_get_name(node), &inRockRidge);
-        if (!inJoliet)
+        // Below a folder that is already named, its files are not named once more.
+        if (!inJoliet && joliet)
             out->changed.append({path, jolietReason(name)});
-        if (!inRockRidge)
+        if (!inRockRidge && rockRidge)
             out->changed.append({path, QStringLiteral("Der Name fehlt im Rock-Ridge-Baum des Abbilds; Linux sieht die "
                                                       "Datei nicht. Umbenennen.")});
         if (ISO_NODE_IS_DIR(node))

@@ -153,3 +153,27 @@ TEST(HostileMenu, AnExtraFolderOutsideTheRootStopsTheBuildAndThePictures) {
     EXPECT_FALSE(QFileInfo::exists(dir / "Bilder"));
     EXPECT_FALSE(QFileInfo::exists(root + "Kavilo.INI"));
 }
+
+TEST(HostileMenu, CaseVariantEntriesAreNamedOnReopenAndByTheCheck) {
+    TempDir dir;
+    const QString root = dir / "disc/";
+    testsupport::writeFile(root + "Intro.avi", "v");
+    testsupport::writeFile(root + "Filme/intro.avi", "v");
+    testsupport::writeFile(root + "Kavilo.INI", "[Videos]\r\nIntro=Intro.avi\r\nintro=Filme\\intro.avi\r\n");
+    Configurator w;
+    w.installProgramFiles({"Kavilo.EXE", "Kavilo.ico"});
+    w.chooseRoot(root);
+    const QString pair = "Intro=Intro.avi  ·  intro=Filme\\intro.avi";
+    const QStringList warnings = w.messageTexts(Kind::Warning);
+    ASSERT_EQ(warnings.size(), 1) << w.s.messages.boxes.size();
+    EXPECT_TRUE(warnings[0].contains(pair)) << warnings[0].toStdString();
+    EXPECT_EQ(w.items(w.main.ListBox3), QStringList({"Intro=Intro.avi", "intro=Filme\\intro.avi"}));
+    QStringList errors;
+    for (const TMainForm::Finding& f : w.main.CheckDisc())
+        if (f.level == TMainForm::Finding::Error)
+            errors.append(f.text);
+    EXPECT_TRUE(std::any_of(errors.cbegin(), errors.cend(), [&](const QString& e) { return e.endsWith(pair); }))
+        << errors.join('\n').toStdString();
+    EXPECT_FALSE(w.main.WriteIso(dir / "disc.iso"));
+    EXPECT_FALSE(QFile::exists(dir / "disc.iso"));
+}

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace kavimaker;
@@ -119,4 +120,45 @@ TEST(KonfigUtils, ExplorerSelectAndFolders) {
     InitConfiguratorFolder("/opt/Kavimaker/Kavimaker");
     EXPECT_EQ(ConfiguratorFolder(), "/opt/Kavimaker/");
     EXPECT_EQ(PlugInFolder(), "/opt/Kavimaker/PlugIns/");
+}
+
+TEST(KonfigUtils, AutorunStartsThePlayerOfItsOwnFolderWhateverItsName) {
+    // A player that says where it is, in the root and in the decoys a careless script would reach.
+    const auto player = [](const QString& root, const QByteArray& says) {
+        testsupport::writeFile(root + "/Linux/kavilo", "#!/bin/sh\necho " + says + "\n");
+        QFile::setPermissions(root + "/Linux/kavilo", QFile::ReadOwner | QFile::ExeOwner);
+    };
+    struct Case {
+        const char* name;
+        QString root;        // below the test's folder
+        QString zero;        // how the script is named to sh, relative to the test's folder or absolute
+        QString cdpath;
+    };
+    testsupport::TempDir dir;
+    const QString base = dir.path();
+    player(base + "disc", "falsch");
+    const Case cases[] = {
+        {"a plain root", "Meine Disc", base + "Meine Disc/autorun.sh", QString()},
+        {"a root named like an option", "-disc", "-disc/autorun.sh", QString()},
+        {"a root whose name ends in a newline", "disc\n", base + "disc\n/autorun.sh", QString()},
+        {"CDPATH set", "neu/disc", "neu/disc/autorun.sh", base + "decoy"},
+        {"run from its own folder", "eigen", "autorun.sh", QString()},
+    };
+    for (const Case& c : cases) {
+        const QString root = base + c.root;
+        testsupport::writeFile(root + "/autorun.sh", LinuxAutorunScript);
+        player(root, "echt");
+        if (!c.cdpath.isEmpty())
+            player(c.cdpath + "/" + c.root, "falsch");
+        QProcess sh;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (!c.cdpath.isEmpty())
+            env.insert("CDPATH", c.cdpath);
+        sh.setProcessEnvironment(env);
+        sh.setWorkingDirectory(c.zero == "autorun.sh" ? root : base);
+        sh.start("/bin/sh", {"--", c.zero});
+        ASSERT_TRUE(sh.waitForFinished(10000)) << c.name;
+        EXPECT_EQ(QString::fromUtf8(sh.readAllStandardOutput()), "echt\n")
+            << c.name << ": " << sh.readAllStandardError().toStdString();
+    }
 }

@@ -305,3 +305,39 @@ TEST(BuildAndPlay, MissingPicturesFromFramesOfTheVideos) {
             << run.err.toStdString();
     }
 }
+
+TEST(BuildAndPlay, AHostileMenuFromTheCommandLineCopiesNothingAndTheImageStopsAtDeadNames) {
+    testsupport::TempDir dir;
+    const QString prog = dir / "prog/";
+    testsupport::makeDir(prog);
+    const QString disc = dir / "disc/";
+    testsupport::writeFile(dir / "geheim.txt", "GEHEIM");
+    testsupport::writeFile(disc + "Clip.avi", "v");
+    testsupport::writeFile(disc + "Kavilo.INI",
+                           "[Media]\r\nAutoPlayFile=..\\..\\..\\..\\..\\..\\..\\..\\" + QFile::encodeName(dir.path()).mid(1).replace('/', '\\') +
+                               "\\geheim.txt\r\nTimeOut=3\r\n[Videos]\r\nClip=Clip.avi\r\nBrief=..\\geheim.txt\r\n");
+    const BatchRun hostile = batchBuild(prog, disc);
+    EXPECT_EQ(hostile.exitCode, 1) << hostile.err.toStdString();
+    EXPECT_TRUE(hostile.err.contains("aus dem Root-Verzeichnis hinaus")) << hostile.err.toStdString();
+    EXPECT_FALSE(QFile::exists(disc + "geheim.txt"));
+    const QByteArray menu = testsupport::readFile(disc + "Kavilo.INI");
+    EXPECT_TRUE(menu.contains("Clip=Clip.avi")) << menu.constData();
+    EXPECT_FALSE(menu.contains("geheim")) << menu.constData();
+
+    // A name Joliet changes, named by the check and by the image run, which makes no image.
+    testsupport::writeFile(disc + "Teil;1.avi", "v");
+    const BatchRun iso = batchBuild(prog, disc, {"--iso", dir / "disc.iso"});
+    EXPECT_EQ(iso.exitCode, 1);
+    EXPECT_TRUE(iso.err.contains("Fehler: Teil;1.avi: Joliet ersetzt ;")) << iso.err.toStdString();
+    EXPECT_FALSE(QFile::exists(dir / "disc.iso"));
+    QFile::remove(disc + "Teil;1.avi");
+    QFile::remove(disc + "Kavilo.INI");
+    for (const QString& target : {QString(), dir.path()}) {
+        const BatchRun refused = batchBuild(prog, disc, {"--iso", target});
+        EXPECT_NE(refused.exitCode, 0) << target.toStdString() << ": " << refused.err.toStdString();
+        EXPECT_TRUE(refused.err.contains("Abbild")) << refused.err.toStdString();
+    }
+    const BatchRun good = batchBuild(prog, disc, {"--iso", dir / "disc.iso"});
+    EXPECT_EQ(good.exitCode, 0) << good.err.toStdString();
+    EXPECT_TRUE(QFile::exists(dir / "disc.iso"));
+}

@@ -202,3 +202,38 @@ TEST(FileSystem, EveryListedNameLeadsBackToItsOwnBytes) {
         ::unlink((folder + name).constData());   // the temporary folder cannot remove names that are no UTF-8
     }
 }
+
+TEST(FileSystem, AReplacedFileKeepsItsOwnModesNeverThoseBehindALink) {
+    testsupport::TempDir dir;
+    testsupport::writeFile(dir / "programm", "p");
+    ::chmod(QFile::encodeName(dir / "programm").constData(), 04755);
+    struct Case {
+        const char* name;
+        std::function<void(const QString& path)> make;
+        mode_t mode;
+    };
+    const Case cases[] = {
+        {"new", [](const QString&) {}, 0644},
+        {"own 0600", [](const QString& p) {
+             testsupport::writeFile(p, "x");
+             ::chmod(QFile::encodeName(p).constData(), 0600);
+         }, 0600},
+        {"own set-uid", [](const QString& p) {
+             testsupport::writeFile(p, "x");
+             ::chmod(QFile::encodeName(p).constData(), 04755);
+         }, 0755},
+        {"link to a set-uid program", [&](const QString& p) { QFile::link(dir / "programm", p); }, 0644},
+        {"link to a device", [](const QString& p) { QFile::link("/dev/null", p); }, 0644},
+    };
+    for (const Case& c : cases) {
+        const QString path = dir / (QString::fromLatin1(c.name) + ".ini");
+        c.make(path);
+        QString why;
+        ASSERT_TRUE(platform::fs::writeFileAtomically(path, "[A]\r\n", &why)) << c.name << why.toStdString();
+        struct stat st;
+        ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode)) << c.name << ": the link itself is replaced";
+        EXPECT_EQ(st.st_mode & 07777, c.mode) << c.name;
+    }
+    EXPECT_EQ(testsupport::readFile(dir / "programm"), "p");
+}

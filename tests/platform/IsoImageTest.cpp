@@ -1,0 +1,177 @@
+// The ISO image of a folder: what its name trees hold, and an image that is whole or not there at all.
+#include "platform/IsoImage.h"
+
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using testsupport::TempDir;
+
+namespace {
+
+platform::IsoRequest requestFor(const QString& folder) {
+    return {folder, QStringLiteral("Disc"), {QStringLiteral("Kavilo.EXE")}};
+}
+
+// A file under the raw bytes of its name, as a stick written on Windows holds it.
+void writeRaw(const QByteArray& path, const QByteArray& bytes) {
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0) << path.constData();
+    ASSERT_EQ(::write(fd, bytes.constData(), size_t(bytes.size())), bytes.size());
+    ::close(fd);
+}
+
+QString xorriso(const QStringList& arguments) {
+    QProcess p;
+    p.start(QStringLiteral("xorriso"), arguments);
+    if (!p.waitForFinished(60000))
+        return QStringLiteral("<xorriso hangs>");
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QStringList changedPaths(const platform::IsoNames& names) {
+    QStringList out;
+    for (const auto& c : names.changed)
+        out.append(c.path);
+    out.removeDuplicates();
+    return out;
+}
+
+} // namespace
+
+TEST(IsoImage, TheNameTreesAreReadBackFromTheImage) {
+    TempDir dir;
+    const QString root = dir / "disc/";
+    testsupport::writeFile(root + "Filme/Clip.avi", "clip");
+    testsupport::writeFile(root + "Filme/Teil;1.avi", "teil");
+    testsupport::writeFile(root + "Filme/" + QString(70, 'L') + ".avi", "lang");
+    testsupport::writeFile(root + QString(66, 'O') + "/In.avi", "tief");
+    testsupport::writeFile(dir / "draussen.avi", "geheim");
+    writeRaw(QFile::encodeName(root) + "Filme/\xDC" "bung.avi", "uebung");
+    QFile::link(root + "Filme/Clip.avi", root + "Filme/Kopie.avi");
+    QFile::link(dir / "draussen.avi", root + "Filme/Aussen.avi");
+    QFile::link(root + "Filme", root + "Ordnerlink");
+    QFile::link(root + "fehlt.avi", root + "Leer.avi");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(root + "Rohr").constData(), 0644), 0);
+
+    platform::IsoNames names;
+    QString why;
+    ASSERT_TRUE(platform::isoNames(requestFor(root), &names, &why)) << why.toStdString();
+    EXPECT_EQ(changedPaths(names), QStringList({"Filme/" + QString(70, 'L') + ".avi", "Filme/Teil;1.avi",
+                                                QString(66, 'O')}));
+    QStringList refused;
+    for (const auto& r : names.refused)
+        refused.append(r.path + ": " + r.reason.section(';', 0, 0));
+    EXPECT_EQ(refused, QStringList({"Filme/Aussen.avi: die Verknüpfung führt aus dem Root-Verzeichnis hinaus",
+                                    "Leer.avi: die Verknüpfung zeigt ins Leere",
+                                    "Ordnerlink: die Verknüpfung zeigt auf einen Ordner",
+                                    "Rohr: keine gewöhnliche Datei (Gerät, Pipe oder Socket)"}));
+
+    // An image of a folder with something it cannot hold is refused, and none is left.
+    EXPECT_FALSE(platform::writeIsoImage(requestFor(root), dir / "a.iso", {}, &why));
+    EXPECT_TRUE(why.contains("Filme/Aussen.avi")) << why.toStdString();
+    EXPECT_FALSE(QFile::exists(dir / "a.iso"));
+
+    // Without them: the link inside holds the file's bytes, the Windows-1252 name is UTF-8 in Rock Ridge
+    // and the same text in Joliet.
+    for (const char* gone : {"Filme/Aussen.avi", "Leer.avi", "Ordnerlink", "Rohr"})
+        ASSERT_TRUE(QFile::remove(root + gone)) << gone;
+    ASSERT_TRUE(platform::writeIsoImage(requestFor(root), dir / "a.iso", {}, &why)) << why.toStdString();
+    const QString rockRidge = xorriso({"-indev", dir / "a.iso", "-ls", "/Filme"});
+    const QString joliet = xorriso({"-rockridge", "off", "-indev", dir / "a.iso", "-ls", "/Filme"});
+    for (const QString& listing : {rockRidge, joliet}) {
+        EXPECT_TRUE(listing.contains("'Übung.avi'")) << listing.toStdString();
+        EXPECT_TRUE(listing.contains("'Kopie.avi'")) << listing.toStdString();
+    }
+    xorriso({"-osirrox", "on", "-indev", dir / "a.iso", "-extract", "/Filme", dir / "aus"});
+    EXPECT_EQ(testsupport::readFile(dir / "aus/Kopie.avi"), "clip");
+    EXPECT_EQ(testsupport::readFile(dir / "aus/Übung.avi"), "uebung");
+}
+
+TEST(IsoImage, AFileThatChangesWhileTheImageIsWrittenStopsIt) {
+    struct Case {
+        const char* name;
+        std::function<void(const QString& file)> change;
+    };
+    const Case cases[] = {
+        {"shrinks", [](const QString& f) { ASSERT_EQ(::truncate(QFile::encodeName(f).constData(), 1000), 0); }},
+        {"goes", [](const QString& f) { QFile::remove(f); }},
+        {"is replaced", [](const QString& f) {
+             QFile::remove(f);
+             testsupport::writeFile(f, QByteArray(4 << 20, 'n'));
+         }},
+        {"grows", [](const QString& f) {
+             QFile file(f);
+             file.open(QIODevice::Append);
+             file.write("mehr");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const QString root = dir / "disc/";
+        testsupport::writeFile(root + "A.avi", QByteArray(1 << 20, 'a'));
+        testsupport::writeFile(root + "Z.avi", QByteArray(4 << 20, 'z'));
+        bool changed = false;
+        QString why;
+        EXPECT_FALSE(platform::writeIsoImage(
+            requestFor(root), dir / "a.iso",
+            [&](qint64, qint64) {
+                if (!changed)
+                    c.change(root + "Z.avi");
+                changed = true;
+                return true;
+            },
+            &why));
+        EXPECT_TRUE(why.startsWith("Z.avi: ")) << why.toStdString();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList()) << "no image, no part of one";
+    }
+}
+
+TEST(IsoImage, TheImageGoesOnlyToAFileOrANewName) {
+    TempDir dir;
+    const QString root = dir / "disc/";
+    testsupport::writeFile(root + "A.avi", "a");
+    testsupport::makeDir(dir / "Ordner");
+    testsupport::writeFile(dir / "alt.iso", "alt");
+    QFile::link(dir / "alt.iso", dir / "link.iso");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir / "rohr.iso").constData(), 0644), 0);
+    struct Case {
+        QString target;
+        const char* why;
+    };
+    const Case refused[] = {
+        {QString(), "Kein Dateiname"},
+        {dir / "Ordner", "keine gewöhnliche Datei"},
+        {dir / "rohr.iso", "keine gewöhnliche Datei"},
+        {dir / "link.iso", "keine gewöhnliche Datei"},
+        {dir / "fehlt/a.iso", "Der Ordner für"},
+        {dir / "Ordner/", "keine gewöhnliche Datei"},
+    };
+    for (const Case& c : refused) {
+        QString why;
+        EXPECT_FALSE(platform::writeIsoImage(requestFor(root), c.target, {}, &why)) << c.target.toStdString();
+        EXPECT_TRUE(why.contains(QString::fromUtf8(c.why))) << c.target.toStdString() << ": " << why.toStdString();
+    }
+    EXPECT_EQ(testsupport::readFile(dir / "alt.iso"), "alt");
+    EXPECT_TRUE(QFileInfo(dir / "link.iso").isSymLink());
+
+    // A part file that a killed run left beside the image goes with the next one; other files stay.
+    testsupport::writeFile(dir / ".kavi-iso-neu.iso.Ab12Cd", "halb");
+    testsupport::writeFile(dir / ".kavi-iso-andere.iso.Ab12Cd", "halb");
+    QString why;
+    ASSERT_TRUE(platform::writeIsoImage(requestFor(root), dir / "neu.iso", {}, &why)) << why.toStdString();
+    EXPECT_FALSE(QFile::exists(dir / ".kavi-iso-neu.iso.Ab12Cd"));
+    EXPECT_TRUE(QFile::exists(dir / ".kavi-iso-andere.iso.Ab12Cd"));
+    // Over an image of its own: replaced.
+    ASSERT_TRUE(platform::writeIsoImage(requestFor(root), dir / "alt.iso", {}, &why)) << why.toStdString();
+    EXPECT_GT(QFileInfo(dir / "alt.iso").size(), 4096);
+}
