@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-3600}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(ini menu picture info style autorun names)
+[ ${#targets[@]} -gt 0 ] || targets=(ini menu picture info style autorun names reopen isonames)
 bash setup.sh
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DKAVI_FUZZ=ON -DKAVI_TESTS=OFF -DKAVI_WIN32=OFF
 cmake --build build-fuzz --target $(printf 'fuzz_%s ' "${targets[@]}")
