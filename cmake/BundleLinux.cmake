@@ -8,6 +8,9 @@
 #   Linux/plugins/platforms/         the xcb platform plugin;  Linux/qt.conf points Qt at it
 #   Linux/fonts/                     the fonts the forms are drawn with, and their licences
 #   Linux/translations/              Qt's German texts
+#   Linux/licenses/                  the licence of every library above, from its Debian package, the
+#                                    common licence texts they refer to, the list LIBRARIES.txt, and
+#                                    how to replace an LGPL library (LIESMICH.txt, README.txt)
 #
 # Run as a script: cmake -DPLAYER= -DSONVEK= -DOUT= -DQXCB= -DQTBASE_DE= -DPATCHELF= -DSTRIP= -DOBJDUMP= -DREPORT=
 #                        -P BundleLinux.cmake
@@ -88,6 +91,94 @@ foreach(font
 endforeach()
 file(COPY_FILE /usr/share/doc/fonts-liberation/copyright "${OUT}/fonts/LICENSE-Liberation.txt")
 file(COPY_FILE /usr/share/doc/fonts-dejavu-core/copyright "${OUT}/fonts/LICENSE-DejaVu.txt")
+
+# The licence of every library that travels with the player, from the Debian package it comes from. A
+# library whose package or licence cannot be found stops the build: it must not go onto a disc without.
+file(MAKE_DIRECTORY "${OUT}/licenses")
+set(index "# Bibliothek / library    Debian-Paket / package    Version    Lizenz / licence\n")
+set(common "")
+set(bundled ${libraries} "${QXCB}" "${QTBASE_DE}" /usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf
+    /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+foreach(file IN LISTS bundled)
+  get_filename_component(name "${file}" NAME)
+  get_filename_component(real "${file}" REALPATH)
+  set(package "")
+  foreach(candidate "${file}" "${real}")
+    # Debian 12 lists some libraries under /lib, some under /usr/lib.
+    string(REGEX REPLACE "^/usr/" "/" short "${candidate}")
+    foreach(path "${candidate}" "${short}" "/usr${short}")
+      if(NOT package)
+        execute_process(COMMAND dpkg-query -S "${path}" OUTPUT_VARIABLE found RESULT_VARIABLE rc ERROR_QUIET)
+        if(rc EQUAL 0 AND found MATCHES "^([^:, ]+)")
+          set(package "${CMAKE_MATCH_1}")
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+  if(NOT package)
+    message(FATAL_ERROR "BundleLinux: no Debian package owns ${file}; its licence is unknown")
+  endif()
+  set(copyright "/usr/share/doc/${package}/copyright")
+  if(NOT EXISTS "${copyright}")
+    message(FATAL_ERROR "BundleLinux: ${package} (for ${name}) has no ${copyright}")
+  endif()
+  execute_process(COMMAND dpkg-query -W -f=\${Version} "${package}" OUTPUT_VARIABLE version COMMAND_ERROR_IS_FATAL ANY)
+  file(COPY_FILE "${copyright}" "${OUT}/licenses/${package}.txt")
+  file(READ "${copyright}" text)
+  string(REGEX MATCHALL "/usr/share/common-licenses/[A-Za-z0-9.+_-]+" refs "${text}")
+  list(APPEND common ${refs})
+  if(name MATCHES "\\.ttf$")
+    set(name "fonts/ (${package})")
+  endif()
+  string(APPEND index "${name}    ${package}    ${version}    licenses/${package}.txt\n")
+endforeach()
+list(REMOVE_DUPLICATES common)
+foreach(ref IN LISTS common)
+  string(REGEX REPLACE "[.]$" "" ref "${ref}")
+  get_filename_component(licence "${ref}" NAME)
+  if(EXISTS "${ref}" AND NOT IS_DIRECTORY "${ref}")
+    file(COPY_FILE "${ref}" "${OUT}/licenses/${licence}.txt")
+  endif()
+endforeach()
+file(WRITE "${OUT}/licenses/LIBRARIES.txt" "${index}")
+file(WRITE "${OUT}/licenses/LIESMICH.txt"
+"Bibliotheken des Linux-Players
+==============================
+
+Der Linux-Player (Linux/kavilo) bringt die Bibliotheken mit, die einem Linux-Desktop ohne Qt 6 fehlen
+können. Jede steht in LIBRARIES.txt mit dem Debian-Paket, aus dem sie stammt, dessen Version und der
+Datei mit ihrer Lizenz; Lizenztexte, auf die diese Dateien verweisen (etwa LGPL-3), liegen daneben.
+
+Eine Bibliothek unter der LGPL (Qt und andere) durch eine eigene Fassung ersetzen:
+1. Den Ordner Linux/ vom Datenträger auf die Festplatte kopieren.
+2. Die Datei gleichen Namens in Linux/lib/ durch die eigene, dazu passende Fassung ersetzen
+   (Qt: dieselbe Hauptversion, z. B. libQt6Core.so.6).
+3. Linux/kavilo aus dem kopierten Ordner starten, mit dem Ordner des Datenträgers als Argument:
+   ./kavilo /media/DATENTRAEGER
+Der Player findet seine Bibliotheken über $ORIGIN/lib, also immer im Ordner neben ihm.
+
+Den Quelltext jeder Bibliothek gibt Debian heraus: apt-get source PAKET=VERSION (siehe LIBRARIES.txt),
+oder https://sources.debian.org/.
+")
+file(WRITE "${OUT}/licenses/README.txt"
+"Libraries of the Linux player
+=============================
+
+The Linux player (Linux/kavilo) carries the libraries a Linux desktop without Qt 6 may lack. Each is
+listed in LIBRARIES.txt with the Debian package it comes from, that package's version and the file
+holding its licence; licence texts those files refer to (such as LGPL-3) are beside them.
+
+To replace a library under the LGPL (Qt and others) with a version of your own:
+1. Copy the folder Linux/ from the disc to a hard disk.
+2. Replace the file of the same name in Linux/lib/ with your own, compatible version
+   (Qt: the same major version, e.g. libQt6Core.so.6).
+3. Start Linux/kavilo from the copied folder with the disc's folder as its argument:
+   ./kavilo /media/DISC
+The player finds its libraries through $ORIGIN/lib, that is always in the folder beside it.
+
+Debian publishes the source of every library: apt-get source PACKAGE=VERSION (see LIBRARIES.txt), or
+https://sources.debian.org/.
+")
 
 # What it weighs and the oldest C library it runs on.
 set(bytes 0)

@@ -294,6 +294,9 @@ bool TMainForm::Button9Click() {
     if (!copyNeeded(source + menu::PlayerFileName, root + menu::PlayerFileName, false) ||
         !copyNeeded(source + menu::IconFileName, root + menu::IconFileName, false))
         return false;
+    if (platform::fs::fileExists(source + menu::WindowsLicenceFileName) &&
+        !copyNeeded(source + menu::WindowsLicenceFileName, root + menu::WindowsLicenceFileName, false))
+        return false;
     // The Linux player with its libraries, file by file, never over a file that is there.
     const QString linuxSource = source + kLinuxFolder;
     if (platform::fs::folderExists(linuxSource)) {

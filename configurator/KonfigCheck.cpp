@@ -107,7 +107,8 @@ QList<TMainForm::Finding> TMainForm::CheckDisc() const {
             needed.insert(real.mid(root.size()).toCaseFolded());
     };
     for (const char* program : {menu::PlayerFileName, menu::AudioLibraryFileName, menu::IconFileName,
-                                menu::AutorunFileName, menu::MenuFileName, "Linux/kavilo", "autorun.sh"})
+                                menu::AutorunFileName, menu::MenuFileName, menu::WindowsLicenceFileName,
+                                "Linux/kavilo", "autorun.sh", "Linux/licenses/LIBRARIES.txt"})
         need(root + QLatin1String(program));
 
     // The menu as the player will read it from the disc.

@@ -234,7 +234,8 @@ case $0 in
   *) here=. ;;
 esac
 cd -P -- "$here" || exit 1
-player="$PWD/Linux/kavilo"
+root=$PWD
+player="$root/Linux/kavilo"
 if [ ! -f "$player" ]; then
   echo "autorun.sh: $player fehlt, das Menü kann unter Linux nicht starten." >&2
   exit 1
@@ -242,12 +243,31 @@ fi
 if [ -x "$player" ]; then
   exec "$player" "$@"
 fi
+# Without exec bits the loader runs the player, where the medium lets programs be mapped at all.
 for loader in /lib64/ld-linux-x86-64.so.2 /lib/x86_64-linux-gnu/ld-linux-x86-64.so.2 /usr/lib64/ld-linux-x86-64.so.2; do
-  if [ -f "$loader" ]; then
+  if [ -f "$loader" ] && "$loader" --list "$player" >/dev/null 2>&1; then
     exec "$loader" "$player" "$@"
   fi
 done
-echo "autorun.sh: $player ist nicht ausführbar, und der Programmlader ld-linux-x86-64.so.2 fehlt." >&2
+# A medium mounted noexec runs nothing of its own: the player's folder is copied to where programs may
+# run and started there, told where the disc is.
+for base in "${XDG_RUNTIME_DIR:-}" "${XDG_CACHE_HOME:-${HOME:-/nonexistent}/.cache}"; do
+  case $base in /*) ;; *) continue ;; esac
+  mkdir -p -- "$base" 2>/dev/null || continue
+  copy="$base/kavilo-player"
+  rm -rf -- "$copy.new"
+  if cp -R -- "$root/Linux" "$copy.new" 2>/dev/null && chmod -R u+rwX -- "$copy.new" && chmod u+x -- "$copy.new/kavilo" &&
+     [ -x "$copy.new/kavilo" ]; then
+    rm -rf -- "$copy"
+    if mv -- "$copy.new" "$copy"; then
+      exec "$copy/kavilo" "$root" "$@"
+    fi
+  fi
+  rm -rf -- "$copy.new"
+done
+echo "autorun.sh: Dieser Datenträger lässt keine Programme laufen, und es fand sich kein Ordner, in dem der Player laufen darf." >&2
+echo "Den Ordner Linux vom Datenträger auf die Festplatte kopieren und dort kavilo mit dem Ordner des Datenträgers starten:" >&2
+echo "  ./kavilo \"$root\"" >&2
 exit 1
 )sh";
 

@@ -9,6 +9,8 @@ namespace core::keys {
 inline constexpr char MenuFileName[] = "Kavilo.INI";      // as the build writes it
 inline constexpr char PlayerFileName[] = "Kavilo.EXE";
 inline constexpr char IconFileName[] = "Kavilo.ico";
+// The licences of the runtime inside Kavilo.EXE and Sonvek.dll, beside them.
+inline constexpr char WindowsLicenceFileName[] = "Kavilo-Lizenzen.txt";
 inline constexpr char AutorunFileName[] = "AUTORUN.INF";
 inline constexpr char AudioLibraryFileName[] = "Sonvek.dll";
 inline constexpr char GeneralInfoFileName[] = "Info.txt";

@@ -5,6 +5,10 @@
 
 #include "assets/Artwork.h"
 
+#include "core/MenuKeys.h"
+#include "platform/FileSystem.h"
+
+#include <QDir>
 #include <QFileInfo>
 #include <QIcon>
 #include <QPixmap>
@@ -30,9 +34,18 @@ int main(int argc, char** argv) {
     app.setMessages(&desktop.messages);
     const platform::Services services = desktop.services();
 
+    // A copy of the player's folder, started by autorun.sh where the disc runs no programs, is told the
+    // disc's folder as its first argument.
+    QStringList arguments = QCoreApplication::arguments();
+    QString disc = DiscPlayerPath(program);
+    if (arguments.size() > 1 && !arguments[1].startsWith(QLatin1Char('-')) && platform::fs::folderExists(arguments[1])) {
+        disc = QDir(arguments[1]).absoluteFilePath(QString::fromLatin1(core::keys::PlayerFileName));
+        arguments.removeAt(1);
+    }
+
     // A start that ends with a message leaves before any other window exists.
     PlayerWindows player;
-    if (!player.start(services, DiscPlayerPath(program), QCoreApplication::arguments()))
+    if (!player.start(services, disc, arguments))
         return 1;
     QObject::connect(player.main.get(), &TMainForm::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     return app.exec();

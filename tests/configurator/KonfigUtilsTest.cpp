@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+
+#include <sys/mount.h>
 #include <gtest/gtest.h>
 
 using namespace kavimaker;
@@ -161,4 +163,50 @@ TEST(KonfigUtils, AutorunStartsThePlayerOfItsOwnFolderWhateverItsName) {
         EXPECT_EQ(QString::fromUtf8(sh.readAllStandardOutput()), "echt\n")
             << c.name << ": " << sh.readAllStandardError().toStdString();
     }
+}
+
+TEST(KonfigUtils, AutorunOnAMediumThatRunsNoProgramsStartsACopyOrSaysWhatToDo) {
+    testsupport::TempDir dir;
+    testsupport::TmpfsMount medium(dir / "medium", "size=4m", MS_NOEXEC);
+    if (!medium.ok())
+        GTEST_SKIP() << medium.error().toStdString();
+    testsupport::TmpfsMount closed(dir / "closed", "size=4m", MS_NOEXEC);
+    ASSERT_TRUE(closed.ok()) << closed.error().toStdString();
+    const QString root = dir / "medium/Meine Disc";
+    testsupport::writeFile(root + "/autorun.sh", LinuxAutorunScript);
+    // A player that says where it runs and what it was told.
+    testsupport::writeFile(root + "/Linux/kavilo", "#!/bin/sh\necho \"$0|$1|$2\"\n");
+    testsupport::writeFile(root + "/Linux/lib/libQt6Core.so.6", "lib");
+    QFile::setPermissions(root + "/Linux/kavilo", QFile::ReadOwner | QFile::ExeOwner);
+    struct Case {
+        const char* name;
+        QString runtime, home;
+        int exitCode;
+        QString out;
+        const char* err;
+    };
+    const Case cases[] = {
+        {"runtime folder", dir / "run", dir / "closed", 0, dir / "run/kavilo-player/kavilo|" + root + "|-x\n", ""},
+        {"cache folder", QString(), dir / "home", 0, dir / "home/.cache/kavilo-player/kavilo|" + root + "|-x\n", ""},
+        {"nowhere to run", dir / "closed/run", dir / "closed", 1, QString(),
+         "Den Ordner Linux vom Datenträger auf die Festplatte kopieren"},
+    };
+    for (const Case& c : cases) {
+        QProcess sh;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("XDG_RUNTIME_DIR");
+        env.remove("XDG_CACHE_HOME");
+        if (!c.runtime.isEmpty())
+            env.insert("XDG_RUNTIME_DIR", c.runtime);
+        env.insert("HOME", c.home);
+        sh.setProcessEnvironment(env);
+        sh.start("/bin/sh", {root + "/autorun.sh", "-x"});
+        ASSERT_TRUE(sh.waitForFinished(20000)) << c.name;
+        const QString err = QString::fromUtf8(sh.readAllStandardError());
+        EXPECT_EQ(sh.exitCode(), c.exitCode) << c.name << ": " << err.toStdString();
+        EXPECT_EQ(QString::fromUtf8(sh.readAllStandardOutput()), c.out) << c.name << ": " << err.toStdString();
+        EXPECT_TRUE(err.contains(QString::fromUtf8(c.err))) << c.name << ": " << err.toStdString();
+    }
+    EXPECT_EQ(testsupport::readFile(dir / "run/kavilo-player/lib/libQt6Core.so.6"), "lib");
+    EXPECT_FALSE(QFileInfo::exists(dir / "run/kavilo-player.new"));
 }

@@ -16,6 +16,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -340,4 +341,45 @@ TEST(BuildAndPlay, AHostileMenuFromTheCommandLineCopiesNothingAndTheImageStopsAt
     const BatchRun good = batchBuild(prog, disc, {"--iso", dir / "disc.iso"});
     EXPECT_EQ(good.exitCode, 0) << good.err.toStdString();
     EXPECT_TRUE(QFile::exists(dir / "disc.iso"));
+}
+
+TEST(BuildAndPlay, EveryLibraryOnTheDiscTravelsWithItsLicence) {
+    const QString dist = QStringLiteral(KAVI_DIST_DIR "/");
+    const QString licences = dist + "Linux/licenses/";
+    const QString index = QString::fromUtf8(testsupport::readFile(licences + "LIBRARIES.txt"));
+    QStringList bundled;
+    for (const char* folder : {"Linux/lib", "Linux/plugins/platforms", "Linux/translations"})
+        for (const QString& name : QDir(dist + folder).entryList(QDir::Files))
+            bundled.append(name);
+    ASSERT_GT(bundled.size(), 10);
+    for (const QString& name : bundled) {
+        QString line;
+        for (const QString& l : index.split('\n'))
+            if (l.startsWith(name + "    "))
+                line = l;
+        ASSERT_FALSE(line.isEmpty()) << name.toStdString() << " has no licence in LIBRARIES.txt";
+        const QString file = line.section("    ", 3, 3);
+        const QByteArray text = testsupport::readFile(dist + "Linux/" + file);
+        EXPECT_GT(text.size(), 100) << name.toStdString() << ": " << file.toStdString();
+        // A licence that points at a common text carries that text too.
+        QRegularExpression common("/usr/share/common-licenses/([A-Za-z0-9.+_-]*[A-Za-z0-9+_-])");
+        for (auto it = common.globalMatch(QString::fromUtf8(text)); it.hasNext();) {
+            const QString ref = it.next().captured(1);
+            if (QFileInfo(QStringLiteral("/usr/share/common-licenses/") + ref).isFile()) {
+                EXPECT_TRUE(QFileInfo::exists(licences + ref + ".txt")) << file.toStdString() << " refers to " << ref.toStdString();
+            }
+        }
+    }
+    EXPECT_TRUE(QFileInfo::exists(licences + "LGPL-3.txt"));
+    EXPECT_TRUE(testsupport::readFile(licences + "LIESMICH.txt").contains("LGPL"));
+    EXPECT_TRUE(testsupport::readFile(licences + "README.txt").contains("LGPL"));
+    EXPECT_TRUE(testsupport::readFile(dist + "Kavilo-Lizenzen.txt").contains("GCC RUNTIME LIBRARY EXCEPTION"));
+
+    // A built root carries them.
+    testsupport::TempDir dir;
+    testsupport::writeFile(dir / "disc/Clip.avi", "v");
+    const BatchRun run = batchBuild(dir / "prog/", dir / "disc");
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(testsupport::readFile(dir / "disc/Kavilo-Lizenzen.txt"), testsupport::readFile(dist + "Kavilo-Lizenzen.txt"));
+    EXPECT_EQ(testsupport::readFile(dir / "disc/Linux/licenses/LIBRARIES.txt"), index.toUtf8());
 }

@@ -86,11 +86,11 @@ QByteArray jpegBytes(int width, int height, int quality) {
     return platform::encodeJpeg(img, quality);
 }
 
-TmpfsMount::TmpfsMount(const QString& folder, const QString& options) : folder_(folder) {
+TmpfsMount::TmpfsMount(const QString& folder, const QString& options, unsigned long flags) : folder_(folder) {
     QDir().mkpath(folder);
     const QByteArray f = QFile::encodeName(folder);
     const QByteArray o = options.toLocal8Bit();
-    if (::mount("tmpfs", f.constData(), "tmpfs", 0, o.constData()) == 0) {
+    if (::mount("tmpfs", f.constData(), "tmpfs", flags, o.constData()) == 0) {
         ok_ = true;
     } else {
         error_ = QStringLiteral("mounting a tmpfs was refused: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
@@ -146,7 +146,7 @@ QStringList waitForRecord(const QString& path) {
 BatchRun runBatchBuild(const QString& distFolder, const QString& programFolder, const QString& root,
                        const QStringList& arguments) {
     QDir().mkpath(programFolder);
-    for (const char* name : {"Kavimaker", "Kavilo.EXE", "Kavilo.ico", "Sonvek.dll"}) {
+    for (const char* name : {"Kavimaker", "Kavilo.EXE", "Kavilo.ico", "Sonvek.dll", "Kavilo-Lizenzen.txt"}) {
         const QString to = programFolder + QLatin1String(name);
         if (!QFile::exists(to) && !QFile::copy(distFolder + QLatin1Char('/') + QLatin1String(name), to))
             ADD_FAILURE() << "cannot copy " << name << " from " << distFolder.toStdString();

@@ -58,7 +58,8 @@ QByteArray darkOpeningClip(QSize size, int count, int dark);
 // the object reports it and the test skips.
 class TmpfsMount {
 public:
-    TmpfsMount(const QString& folder, const QString& options);
+    // `flags`: mount flags such as MS_NOEXEC.
+    TmpfsMount(const QString& folder, const QString& options, unsigned long flags = 0);
     ~TmpfsMount();
     bool ok() const { return ok_; }
     const QString& error() const { return error_; }
