@@ -11,6 +11,10 @@ inline constexpr double SeekFractions[] = {1.0 / 3, 2.0 / 3, 0.1, 0.9, 0.5};
 // The widest picture the player shows at its default size; a frame is never stored wider.
 inline constexpr int MaxPictureWidth = 704;
 
+// The largest frame decoded for a picture: above 8K video (7680 x 4320), a frame is refused before it is
+// decoded, so a hostile size cannot take gigabytes.
+inline constexpr long long MaxFramePixels = 36'000'000;
+
 // Whether a frame (packed 8-bit RGB rows, `stride` bytes apart) has enough variance of its luminance
 // to be worth showing.
 bool worthShowing(const unsigned char* rgb, int width, int height, std::size_t stride);

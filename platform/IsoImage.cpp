@@ -327,10 +327,13 @@ void compare(IsoDir* source, IsoDir* joliet, IsoDir* rockRidge, const QString& r
     for (IsoNode* node : children(source)) {
         const QString name = QString::fromUtf8(iso_node_get_name(node));
         const QString path = relative + name;
+        // Where two names differ only in case, each is its own: the exact one first.
         IsoNode* inJoliet = nullptr;
-        for (IsoNode* n : jolietNames.value(name.toCaseFolded()))
-            if (QString::fromUtf8(iso_node_get_name(n)).compare(name, Qt::CaseInsensitive) == 0)
+        for (IsoNode* n : jolietNames.value(name.toCaseFolded())) {
+            const QString other = QString::fromUtf8(iso_node_get_name(n));
+            if (other == name || (!inJoliet && other.compare(name, Qt::CaseInsensitive) == 0))
                 inJoliet = n;
+        }
         IsoNode* inRockRidge = nullptr;
         if (rockRidge)
             iso_dir_get_node(rockRidge, iso_node_get_name(node), &inRockRidge);

@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+#include <atomic>
+#include <cstring>
 #include <memory>
 #include <mutex>
 
@@ -51,11 +53,67 @@ QImage currentFrame(GstElement* playbin) {
     return image;
 }
 
+// Frames come from local files only: the adaptive-streaming demuxers (HLS, DASH, Smooth Streaming) and
+// session descriptions would fetch what a playlist names over the network, so they are never chosen.
+void keepToLocalFiles() {
+    GList* factories = gst_element_factory_list_get_elements(GST_ELEMENT_FACTORY_TYPE_ANY, GST_RANK_NONE);
+    for (GList* f = factories; f; f = f->next) {
+        GstElementFactory* factory = GST_ELEMENT_FACTORY(f->data);
+        const gchar* klass = gst_element_factory_get_metadata(factory, GST_ELEMENT_METADATA_KLASS);
+        const gchar* name = gst_plugin_feature_get_name(GST_PLUGIN_FEATURE(factory));
+        if ((klass && (std::strstr(klass, "Adaptive") || std::strstr(klass, "Network"))) ||
+            (name && (std::strcmp(name, "sdpdemux") == 0 || std::strstr(name, "playlist"))))
+            gst_plugin_feature_set_rank(GST_PLUGIN_FEATURE(factory), GST_RANK_NONE);
+    }
+    gst_plugin_feature_list_free(factories);
+}
+
+struct Guard {
+    std::atomic<bool> refused{false};
+};
+
+// A video decoder learns the frame size from its input's caps: a size above the limit never reaches it,
+// and the pipeline fails instead of decoding.
+GstPadProbeReturn checkCaps(GstPad*, GstPadProbeInfo* info, gpointer data) {
+    GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
+    if (!event || GST_EVENT_TYPE(event) != GST_EVENT_CAPS)
+        return GST_PAD_PROBE_OK;
+    GstCaps* caps = nullptr;
+    gst_event_parse_caps(event, &caps);
+    const GstStructure* st = caps && gst_caps_get_size(caps) > 0 ? gst_caps_get_structure(caps, 0) : nullptr;
+    int w = 0, h = 0;
+    if (st && gst_structure_get_int(st, "width", &w) && gst_structure_get_int(st, "height", &h) &&
+        (w <= 0 || h <= 0 || (long long)w * h > core::frames::MaxFramePixels)) {
+        static_cast<Guard*>(data)->refused = true;
+        return GST_PAD_PROBE_DROP;
+    }
+    return GST_PAD_PROBE_OK;
+}
+
+void elementAdded(GstBin*, GstBin*, GstElement* element, gpointer data) {
+    GstElementFactory* factory = gst_element_get_factory(element);
+    const gchar* klass = factory ? gst_element_factory_get_metadata(factory, GST_ELEMENT_METADATA_KLASS) : nullptr;
+    // Video decoders, and picture decoders (Motion JPEG goes through the JPEG decoder).
+    if (!klass || !std::strstr(klass, "Decoder") || std::strstr(klass, "Audio") || std::strstr(klass, "Subtitle"))
+        return;
+    GstIterator* pads = gst_element_iterate_sink_pads(element);
+    GValue item = G_VALUE_INIT;
+    while (gst_iterator_next(pads, &item) == GST_ITERATOR_OK) {
+        gst_pad_add_probe(GST_PAD(g_value_get_object(&item)), GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, checkCaps, data, nullptr);
+        g_value_reset(&item);
+    }
+    g_value_unset(&item);
+    gst_iterator_free(pads);
+}
+
 } // namespace
 
 QImage grabGoodFrame(const QString& video, int maxWidth, int skip, bool* decodable) {
     static std::once_flag once;
-    std::call_once(once, [] { gst_init(nullptr, nullptr); });
+    std::call_once(once, [] {
+        gst_init(nullptr, nullptr);
+        keepToLocalFiles();
+    });
     if (decodable)
         *decodable = false;
     GError* error = nullptr;
@@ -64,6 +122,8 @@ QImage grabGoodFrame(const QString& video, int maxWidth, int skip, bool* decodab
         g_clear_error(&error);
         return {};
     }
+    // Before the pipeline, so that it outlives the pipeline's threads that read it.
+    const auto guard = std::make_unique<Guard>();
     std::unique_ptr<GstElement, Unref> playbin(gst_element_factory_make("playbin", nullptr));
     if (!playbin) {
         g_free(uri);
@@ -74,10 +134,11 @@ QImage grabGoodFrame(const QString& video, int maxWidth, int skip, bool* decodab
     // Video only: the sound would only cost time here.
     g_object_set(playbin.get(), "uri", uri, "video-sink", videoSink, "audio-sink", audioSink, "flags", 0x1, nullptr);
     g_free(uri);
+    g_signal_connect(playbin.get(), "deep-element-added", G_CALLBACK(elementAdded), guard.get());
     gst_element_set_state(playbin.get(), GST_STATE_PAUSED);
     GstState state = GST_STATE_NULL;
     if (gst_element_get_state(playbin.get(), &state, nullptr, kWait) == GST_STATE_CHANGE_FAILURE ||
-        state != GST_STATE_PAUSED)
+        state != GST_STATE_PAUSED || guard->refused)
         return {};
     if (decodable)
         *decodable = true;

@@ -27,7 +27,7 @@ cpu_seconds() { # user + system time of a running process, in seconds
 }
 run() {
   local t=$1 used=0 now stamp
-  mkdir -p "build-fuzz/corpus/$t" build-fuzz/artifacts
+  mkdir -p "build-fuzz/corpus/$t" build-fuzz/artifacts "fuzz/regressions/$t"
   # Only what this run writes counts as a finding; older artifacts stay for replaying.
   stamp=$(mktemp build-fuzz/.started-XXXXXX)
   nice -n 19 build-fuzz/fuzz/fuzz_"$t" "build-fuzz/corpus/$t" "fuzz/corpus/$t" "fuzz/regressions/$t" \

@@ -14,6 +14,11 @@
 
 #include <functional>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace {
 
 QImage scene(QSize size, int n) {
@@ -134,4 +139,47 @@ TEST(VideoFrames, TheContainersOfDiscs) {
         EXPECT_EQ(frame.size(), QSize(320, 240)) << c.file;
         EXPECT_TRUE(worth(frame)) << c.file;
     }
+}
+
+TEST(VideoFrames, OnlyLocalFilesAndNoFrameLargerThanTheLimit) {
+    testsupport::TempDir dir;
+    // A frame above the limit is refused before it is decoded.
+    const QSize huge(8000, 5000);
+    ASSERT_GT((long long)huge.width() * huge.height(), core::frames::MaxFramePixels);
+    testsupport::writeFile(dir / "Riesig.avi", clip(huge, 1, [&](int n) { return scene(huge, n); }));
+    EXPECT_TRUE(platform::grabGoodFrame(dir / "Riesig.avi", core::frames::MaxPictureWidth).isNull());
+    const QSize big(3840, 2160);   // 4K: well within
+    testsupport::writeFile(dir / "Gross.avi", clip(big, 2, [&](int n) { return scene(big, n); }));
+    EXPECT_FALSE(platform::grabGoodFrame(dir / "Gross.avi", core::frames::MaxPictureWidth).isNull());
+
+    // Playlists that name hosts, saved under a video's name: nothing is fetched.
+    const int server = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    ASSERT_GE(server, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(server, 8), 0);
+    socklen_t length = sizeof address;
+    ::getsockname(server, reinterpret_cast<sockaddr*>(&address), &length);
+    const QByteArray host = "http://127.0.0.1:" + QByteArray::number(ntohs(address.sin_port));
+    const QByteArray playlists[] = {
+        "#EXTM3U\n#EXT-X-TARGETDURATION:10\n#EXT-X-VERSION:3\n#EXTINF:10.0,\n" + host + "/a.ts\n#EXT-X-ENDLIST\n",
+        "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=1280000\n" + host + "/low.m3u8\n",
+        "<?xml version=\"1.0\"?>\n<MPD xmlns=\"urn:mpeg:dash:schema:mpd:2011\" type=\"static\" "
+        "mediaPresentationDuration=\"PT10S\"><Period><AdaptationSet mimeType=\"video/mp4\"><Representation "
+        "id=\"1\" bandwidth=\"1000\"><BaseURL>" + host + "/v.mp4</BaseURL></Representation></AdaptationSet>"
+        "</Period></MPD>\n",
+        "v=0\no=- 0 0 IN IP4 127.0.0.1\ns=x\nc=IN IP4 127.0.0.1\nt=0 0\nm=video " +
+            QByteArray::number(ntohs(address.sin_port)) + " RTP/AVP 96\na=rtpmap:96 H264/90000\n",
+    };
+    for (const QByteArray& playlist : playlists) {
+        testsupport::writeFile(dir / "Liste.mp4", playlist);
+        EXPECT_TRUE(platform::grabGoodFrame(dir / "Liste.mp4", core::frames::MaxPictureWidth).isNull());
+        const int connection = ::accept(server, nullptr, nullptr);
+        EXPECT_LT(connection, 0) << "fetched what the playlist names: " << playlist.left(40).constData();
+        if (connection >= 0)
+            ::close(connection);
+    }
+    ::close(server);
 }
