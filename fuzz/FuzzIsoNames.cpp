@@ -77,8 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QString why;
     if (!platform::isoNames({platform::fs::decodeName(rootBytes), QStringLiteral("Disc"), {}}, &found, &why))
         __builtin_trap(); // a folder of plain files always has an image
-    if (!found.refused.isEmpty())
-        __builtin_trap(); // nothing here is a link or a special file
+    for (const platform::IsoNames::Item& r : found.refused)
+        if (!made.contains(r.path) || r.path.section(QLatin1Char('/'), -1).toUtf8().size() <= 255)
+            __builtin_trap(); // nothing here is a link or a special file, only a name may be too long
     for (const platform::IsoNames::Item& c : found.changed) {
         if (!made.contains(c.path) || c.reason.isEmpty())
             __builtin_trap(); // a name the folder does not hold

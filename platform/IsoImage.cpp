@@ -174,6 +174,12 @@ private:
             const QString text = fs::decodeName(name);
             const QString rel = relative + text;
             const QByteArray isoName = text.toUtf8();
+            // A Windows-1252 name grows in UTF-8: two bytes for each letter above ASCII.
+            if (isoName.size() > 255) {
+                refused_.append({rel, QStringLiteral("Der Name hat in UTF-8 %1 Bytes; Rock Ridge hält höchstens 255. "
+                                                     "Kürzer benennen.").arg(isoName.size())});
+                continue;
+            }
             struct stat st;
             if (::lstat(child.constData(), &st) != 0) {
                 error_ = rel + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));

@@ -56,6 +56,7 @@ TEST(IsoImage, TheNameTreesAreReadBackFromTheImage) {
     testsupport::writeFile(root + QString(66, 'O') + "/In.avi", "tief");
     testsupport::writeFile(dir / "draussen.avi", "geheim");
     writeRaw(QFile::encodeName(root) + "Filme/\xDC" "bung.avi", "uebung");
+    writeRaw(QFile::encodeName(root) + QByteArray(140, '\xFC') + ".avi", "lang");   // 284 bytes in UTF-8
     QFile::link(root + "Filme/Clip.avi", root + "Filme/Kopie.avi");
     QFile::link(dir / "draussen.avi", root + "Filme/Aussen.avi");
     QFile::link(root + "Filme", root + "Ordnerlink");
@@ -73,7 +74,8 @@ TEST(IsoImage, TheNameTreesAreReadBackFromTheImage) {
     EXPECT_EQ(refused, QStringList({"Filme/Aussen.avi: die Verknüpfung führt aus dem Root-Verzeichnis hinaus",
                                     "Leer.avi: die Verknüpfung zeigt ins Leere",
                                     "Ordnerlink: die Verknüpfung zeigt auf einen Ordner",
-                                    "Rohr: keine gewöhnliche Datei (Gerät, Pipe oder Socket)"}));
+                                    "Rohr: keine gewöhnliche Datei (Gerät, Pipe oder Socket)",
+                                    QString(140, QChar(0xFC)) + ".avi: Der Name hat in UTF-8 284 Bytes"}));
 
     // An image of a folder with something it cannot hold is refused, and none is left.
     EXPECT_FALSE(platform::writeIsoImage(requestFor(root), dir / "a.iso", {}, &why));
@@ -84,6 +86,7 @@ TEST(IsoImage, TheNameTreesAreReadBackFromTheImage) {
     // and the same text in Joliet.
     for (const char* gone : {"Filme/Aussen.avi", "Leer.avi", "Ordnerlink", "Rohr"})
         ASSERT_TRUE(QFile::remove(root + gone)) << gone;
+    ASSERT_EQ(::unlink((QFile::encodeName(root) + QByteArray(140, '\xFC') + ".avi").constData()), 0);
     ASSERT_TRUE(platform::writeIsoImage(requestFor(root), dir / "a.iso", {}, &why)) << why.toStdString();
     const QString rockRidge = xorriso({"-indev", dir / "a.iso", "-ls", "/Filme"});
     const QString joliet = xorriso({"-rockridge", "off", "-indev", dir / "a.iso", "-ls", "/Filme"});
