@@ -143,17 +143,19 @@ QList<TMainForm::Finding> TMainForm::CheckDisc() const {
         for (qsizetype i = 0; i < entries.names.size(); ++i) {
             const QString entry = QStringLiteral("Menüeintrag \"%1\"").arg(entries.names[i]);
             const QString target = platform::fs::resolve(menu::resolveEntryPath(root, entries.paths[i]));
+            // On the names' own bytes: a Windows-1252 name is no less inside the root. What leads out is
+            // named as such, whether or not it exists there.
+            if (PathLeavesRoot(root, MenuValueTarget(entries.paths[i])) ||
+                (platform::fs::exists(target) && !platform::fs::liesBelow(root, target))) {
+                out.append({Finding::Error, entries.paths[i],
+                            entry + QStringLiteral(": das Ziel liegt außerhalb des Root-Verzeichnisses und kommt nicht "
+                                                   "auf den Datenträger. Die Datei in das Root-Verzeichnis legen.")});
+                continue;
+            }
             if (!platform::fs::exists(target)) {
                 out.append({Finding::Error, entries.paths[i],
                             entry + QStringLiteral(": das Ziel fehlt. Die Datei in das Root-Verzeichnis legen oder den "
                                                    "Eintrag entfernen.")});
-                continue;
-            }
-            // On the names' own bytes: a Windows-1252 name is no less inside the root.
-            if (PathLeavesRoot(root, MenuValueTarget(entries.paths[i])) || !platform::fs::liesBelow(root, target)) {
-                out.append({Finding::Error, entries.paths[i],
-                            entry + QStringLiteral(": das Ziel liegt außerhalb des Root-Verzeichnisses und kommt nicht "
-                                                   "auf den Datenträger. Die Datei in das Root-Verzeichnis legen.")});
                 continue;
             }
             if (platform::fs::folderExists(target)) {

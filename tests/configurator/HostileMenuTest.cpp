@@ -177,3 +177,29 @@ TEST(HostileMenu, CaseVariantEntriesAreNamedOnReopenAndByTheCheck) {
     EXPECT_FALSE(w.main.WriteIso(dir / "disc.iso"));
     EXPECT_FALSE(QFile::exists(dir / "disc.iso"));
 }
+
+TEST(HostileMenu, TheCheckNamesEveryPathOfTheMenuFileThatLeavesTheRoot) {
+    // A menu file as it lies in the root, never reopened: the check reads it as the player will.
+    TempDir dir;
+    const QString root = dir / "disc/";
+    testsupport::writeFile(dir / "geheim/Brief.avi", kSecret);
+    testsupport::writeFile(root + "Filme/Clip.avi", "v");
+    QFile::link(dir / "geheim/Brief.avi", root + "Filme/Brief.avi");
+    Configurator w;
+    w.installProgramFiles({"Kavilo.EXE", "Kavilo.ico"});
+    w.chooseRoot(root);
+    testsupport::writeFile(root + "Kavilo.INI", "[Videos]\r\nClip=Filme\\Clip.avi\r\nA=..\\geheim\\Brief.avi\r\n"
+                                                "B=..\\..\\..\\fehlt\\nirgends.avi\r\nC=Filme\\Brief.avi\r\n"
+                                                "[PictureOptions]\r\nExtraPath=..\\geheim\\\r\n");
+    QStringList errors;
+    for (const TMainForm::Finding& f : w.main.CheckDisc())
+        if (f.level == TMainForm::Finding::Error)
+            errors.append(f.file + " | " + f.text);
+    for (const char* file : {"..\\geheim\\Brief.avi | Menüeintrag \"A\": das Ziel liegt außerhalb",
+                             "..\\..\\..\\fehlt\\nirgends.avi | Menüeintrag \"B\": das Ziel liegt außerhalb",
+                             "Filme\\Brief.avi | Menüeintrag \"C\": das Ziel liegt außerhalb",
+                             "..\\geheim\\ | Der Bilder-Ordner des Menüs liegt außerhalb",
+                             "Filme\\Brief.avi | kommt nicht in das Abbild: die Verknüpfung führt aus dem Root-Verzeichnis"})
+        EXPECT_TRUE(std::any_of(errors.cbegin(), errors.cend(), [&](const QString& e) { return e.startsWith(QString::fromUtf8(file)); }))
+            << file << "\n" << errors.join('\n').toStdString();
+}
