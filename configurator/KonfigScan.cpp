@@ -342,7 +342,8 @@ bool TMainForm::RestoreMenu() {
     for (qsizetype i = 0; i < entries.names.size(); ++i) {
         const QString line = entries.names[i] + QLatin1Char('=') + entries.paths[i];
         // A target outside the root would carry a file of the author's onto the disc.
-        if (PathLeavesRoot(RootFolder, MenuValueTarget(entries.paths[i]))) {
+        // Both as the player reads the menu file and as the list reads the line: a name may hold "=".
+        if (PathLeavesRoot(RootFolder, MenuValueTarget(entries.paths[i])) || PathLeavesRoot(RootFolder, EntryTarget(line))) {
             refused.append(line);
             continue;
         }

@@ -49,7 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     w.main.Button2Click();
     w.s.messages.boxes.clear();
     for (int i = 0; i < w.main.ListBox3->count(); ++i)
-        if (PathLeavesRoot(root, MenuValueTarget(EntryTarget(w.main.ListBox3->text(i)))))
+        // The list's own reading of a line, and the player's of what the build writes from it.
+        if (PathLeavesRoot(root, EntryTarget(w.main.ListBox3->text(i))) ||
+            PathLeavesRoot(root, MenuValueTarget(EntryTarget(w.main.ListBox3->text(i)))))
             __builtin_trap(); // an entry that leads out of the root was taken
     if (!w.main.Edit5->text().isEmpty() && !platform::fs::liesBelow(root, w.main.Edit5->text()) &&
         platform::fs::exists(w.main.Edit5->text()))
