@@ -8,6 +8,7 @@
 
 #include "platform/Colors.h"
 #include "common/DiscPath.h"
+#include "common/MenuRules.h"
 #include "platform/Error.h"
 #include "platform/FileSystem.h"
 #include "platform/IniFile.h"
@@ -15,6 +16,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QSet>
 #include <QFile>
 
 #include <algorithm>
@@ -259,8 +261,17 @@ bool TMainForm::Button9Click() {
             QStringLiteral("Diese Menüeinträge heißen ohne Rücksicht auf Groß- und Kleinschreibung gleich. Das Menü "
                            "hält einen Namen nur einmal, mit dem Ziel des letzten Eintrags:\r") +
             twins.join(QLatin1Char('\r')));
-    // Also where a killed build was copying the Linux player's files.
+    // Also where a killed build was copying the Linux player's files, and in the folders of the entries,
+    // where pictures, info texts and extra files are written.
     RemoveLeftoverTemporaries(root);
+    QSet<QString> written;
+    for (int i = 0; i < ListBox3->count(); ++i) {
+        const QString folder = menu::folderPart(platform::fs::resolve(menu::resolveEntryPath(root, EntryTarget(ListBox3->text(i)))));
+        if (folder.startsWith(root) && folder != root && !written.contains(folder) && platform::fs::liesBelow(root, folder)) {
+            written.insert(folder);
+            RemoveLeftoverTemporaries(folder);
+        }
+    }
     if (platform::fs::folderExists(root + kLinuxFolder)) {
         RemoveLeftoverTemporaries(root + kLinuxFolder);
         QDirIterator folders(root + kLinuxFolder, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);

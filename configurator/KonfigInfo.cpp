@@ -54,7 +54,7 @@ void TMainForm::ListBox6Click() {
 
 void TMainForm::Button23Click() {
     const int index = ListBox6->itemIndex();
-    if (index < 0)
+    if (index < 0 || ExtraPathRefused())
         return;
     try {
         menu::writeInfoText(InfoFileOf(ListBox6->text(index)), Memo1->toPlainText());
@@ -68,7 +68,7 @@ void TMainForm::Button23Click() {
 
 void TMainForm::Button24Click() {
     const int index = ListBox6->itemIndex();
-    if (index < 0)
+    if (index < 0 || ExtraPathRefused())
         return;
     if (QFile::remove(platform::fs::resolve(InfoFileOf(ListBox6->text(index))))) {
         platform::fs::clearCache();

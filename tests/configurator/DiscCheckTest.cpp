@@ -47,6 +47,7 @@ TEST(DiscCheck, FindsWhatWouldBreakOnTheDisc) {
     testsupport::writeFile(d.root + "Filme/clip.AVI", "v");
     testsupport::writeFile(d.root + "Filme/" + QString(70, 'L') + ".avi", "v");
     testsupport::writeFile(d.root + "Dokumente/NUL.txt", "v");
+    testsupport::writeFile(d.root + "Dokumente/conin$.log", "v");
     testsupport::writeFile(d.root + "Dokumente/Ende. ", "v");
     testsupport::writeFile(d.root + "Dokumente/Frage?.txt", "v");
     testsupport::writeFile(d.root + QString(120, 'a') + "/" + QString(120, 'b') + "/" + QString(30, 'c') + ".txt", "v");
@@ -61,6 +62,7 @@ TEST(DiscCheck, FindsWhatWouldBreakOnTheDisc) {
     EXPECT_TRUE(anyStartsWith(errors, "Filme\\clip.AVI | heißt ohne Rücksicht auf Groß- und Kleinschreibung wie \"Clip.avi\""))
         << errors.join('\n').toStdString();
     EXPECT_TRUE(anyStartsWith(errors, "Dokumente\\NUL.txt | Windows lässt diesen Namen nicht zu (Gerätename)"));
+    EXPECT_TRUE(anyStartsWith(errors, "Dokumente\\conin$.log | Windows lässt diesen Namen nicht zu (Gerätename)"));
     EXPECT_TRUE(anyStartsWith(errors, "Dokumente\\Ende.  | Windows lässt diesen Namen nicht zu (Punkt oder Leerzeichen"));
     EXPECT_TRUE(anyStartsWith(errors, "Dokumente\\Frage?.txt | Windows lässt diesen Namen nicht zu (Zeichen ?)"));
     EXPECT_TRUE(anyStartsWith(errors, "Filme\\Übung.avi | Menüeintrag \"Übung\": das Ziel fehlt"));

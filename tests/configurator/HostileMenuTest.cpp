@@ -148,7 +148,12 @@ TEST(HostileMenu, AnExtraFolderOutsideTheRootStopsTheBuildAndThePictures) {
     w.s.messages.boxes.clear();
     EXPECT_TRUE(w.main.MakeMissingPictures().isEmpty());
     EXPECT_FALSE(w.main.Button9Click());
-    ASSERT_EQ(w.errors().size(), 2);
+    // An info text of an entry would go there too.
+    w.main.TabSheet1Show();
+    w.main.ListBox6->setItemIndex(0);
+    w.main.Memo1->setPlainText("Text");
+    w.main.Button23Click();
+    ASSERT_EQ(w.errors().size(), 3);
     EXPECT_TRUE(w.errors()[0].startsWith("Der Bilder-Ordner \"..\\Bilder\\\" liegt außerhalb")) << w.errors()[0].toStdString();
     EXPECT_FALSE(QFileInfo::exists(dir / "Bilder"));
     EXPECT_FALSE(QFileInfo::exists(root + "Kavilo.INI"));

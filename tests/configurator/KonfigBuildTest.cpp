@@ -297,9 +297,17 @@ TEST(Build, LeftoverTemporariesOfAnInterruptedSaveAreRemovedAndNotCounted) {
     testsupport::writeFile(b.root + ".kavi-save-Kavilo.INI.AbCdEf", QByteArray(3 * 1048576, 'x'));
     testsupport::writeFile(b.root + ".kavi-copy-XyZ123", QByteArray(1048576, 'y'));
     testsupport::writeFile(b.root + ".versteckt", "bleibt");
+    // Where a killed build was copying the Linux player, or writing a picture beside a video.
+    testsupport::writeFile(b.root + "Linux/lib/.kavi-copy-Ab12Cd", "halb");
+    testsupport::writeFile(b.root + "Linux/fonts/.kavi-copy-Ef34Gh", "halb");
+    testsupport::writeFile(b.root + "Filme/.kavi-save-Clip.jpg.Ij56Kl", "halb");
+    testsupport::writeFile(b.root + "Filme/.kavi-eigen", "bleibt");
     b.scan();
     ASSERT_TRUE(b.main.Button9Click());
     EXPECT_EQ(testsupport::leftoverTemporaries(b.root), QStringList());
+    EXPECT_EQ(testsupport::leftoverTemporaries(b.root + "Linux/lib"), QStringList());
+    EXPECT_EQ(testsupport::leftoverTemporaries(b.root + "Linux/fonts"), QStringList());
+    EXPECT_EQ(testsupport::leftoverTemporaries(b.root + "Filme"), QStringList(".kavi-eigen"));
     EXPECT_TRUE(b.has(".versteckt"));
     EXPECT_LT(b.main.TotalBytes, 1048576);
 }
