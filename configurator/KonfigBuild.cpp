@@ -112,6 +112,7 @@ QString TMainForm::CheckMenuEntries(QStringList* misread, QStringList* twins) co
     const QString root = IncludeBackslash(Edit2->text());
     QHash<QString, bool> plainFolders;   // folders known to hold no name with a "\"
     QHash<QString, QString> names;       // folded name -> its line
+    RootGuard guard(root);
     for (int i = 0; i < ListBox3->count(); ++i) {
         const QString line = ListBox3->text(i);
         const qsizetype eq = line.lastIndexOf(QLatin1Char('='));
@@ -138,7 +139,7 @@ QString TMainForm::CheckMenuEntries(QStringList* misread, QStringList* twins) co
         }
         if (namesABackslashFile(root, target, plainFolders))
             return badName();
-        if (PathLeavesRoot(root, target))
+        if (guard.leaves(target))
             return intro() + QStringLiteral("Das Ziel liegt außerhalb des Root-Verzeichnisses; ein Menü nennt nur "
                                             "Dateien auf dem Datenträger.");
         // The menu's keys are compared without case: a later entry of a name takes the place of the first.

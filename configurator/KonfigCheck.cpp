@@ -103,7 +103,8 @@ QList<TMainForm::Finding> TMainForm::CheckDisc() const {
     QSet<QString> needed;
     const auto need = [&](const QString& path) {
         const QString real = platform::fs::resolve(path);
-        if (real.startsWith(root) && platform::fs::fileExists(real) && platform::fs::liesBelow(root, real))
+        // Links in the root are the image's business (followed inside, refused outside).
+        if (real.startsWith(root) && !real.contains(QStringLiteral("/../")) && platform::fs::fileExists(real))
             needed.insert(real.mid(root.size()).toCaseFolded());
     };
     for (const char* program : {menu::PlayerFileName, menu::AudioLibraryFileName, menu::IconFileName,
@@ -140,13 +141,13 @@ QList<TMainForm::Finding> TMainForm::CheckDisc() const {
                         QStringLiteral("Der Bilder-Ordner des Menüs liegt außerhalb des Root-Verzeichnisses; seine "
                                        "Bilder und Infotexte kommen nicht auf den Datenträger.")});
         }
+        RootGuard guard(root);
         for (qsizetype i = 0; i < entries.names.size(); ++i) {
             const QString entry = QStringLiteral("Menüeintrag \"%1\"").arg(entries.names[i]);
             const QString target = platform::fs::resolve(menu::resolveEntryPath(root, entries.paths[i]));
             // On the names' own bytes: a Windows-1252 name is no less inside the root. What leads out is
             // named as such, whether or not it exists there.
-            if (PathLeavesRoot(root, MenuValueTarget(entries.paths[i])) ||
-                (platform::fs::exists(target) && !platform::fs::liesBelow(root, target))) {
+            if (guard.leaves(MenuValueTarget(entries.paths[i]))) {
                 out.append({Finding::Error, entries.paths[i],
                             entry + QStringLiteral(": das Ziel liegt außerhalb des Root-Verzeichnisses und kommt nicht "
                                                    "auf den Datenträger. Die Datei in das Root-Verzeichnis legen.")});

@@ -339,11 +339,12 @@ bool TMainForm::RestoreMenu() {
     QStringList gone, refused;
     QHash<QString, QString> names;   // folded name -> the first entry line of that name
     QStringList twins;
+    RootGuard guard(RootFolder);
     for (qsizetype i = 0; i < entries.names.size(); ++i) {
         const QString line = entries.names[i] + QLatin1Char('=') + entries.paths[i];
         // A target outside the root would carry a file of the author's onto the disc.
         // Both as the player reads the menu file and as the list reads the line: a name may hold "=".
-        if (PathLeavesRoot(RootFolder, MenuValueTarget(entries.paths[i])) || PathLeavesRoot(RootFolder, EntryTarget(line))) {
+        if (guard.leaves(MenuValueTarget(entries.paths[i])) || guard.leaves(EntryTarget(line))) {
             refused.append(line);
             continue;
         }

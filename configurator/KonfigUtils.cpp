@@ -70,12 +70,39 @@ QString RelativeFolder(const QString& root, const QString& folder) {
 }
 
 bool PathLeavesRoot(const QString& root, const QString& discRelative) {
+    return RootGuard(root).leaves(discRelative);
+}
+
+RootGuard::RootGuard(const QString& root)
+    : root_(IncludeBackslash(root)), canonicalRoot_(platform::fs::canonicalPath(root)) {}
+
+bool RootGuard::inside(const QString& existing) {
+    if (existing.size() + 1 == root_.size() || existing == root_)
+        return true;
+    const qsizetype sep = existing.lastIndexOf(QLatin1Char('/'));
+    const QString folder = existing.left(sep);
+    // The folder once (cached), the name itself only when it is a link.
+    auto known = folders_.constFind(folder);
+    if (known == folders_.cend()) {
+        const QString real = platform::fs::canonicalPath(folder);
+        known = folders_.insert(folder, !real.isEmpty() && !canonicalRoot_.isEmpty() &&
+                                            (real == canonicalRoot_ || real.startsWith(canonicalRoot_ + QLatin1Char('/'))));
+    }
+    if (!*known)
+        return false;
+    if (!platform::fs::isSymbolicLink(existing))
+        return true;
+    const QString real = platform::fs::canonicalPath(existing);
+    return !real.isEmpty() && real.startsWith(canonicalRoot_ + QLatin1Char('/'));
+}
+
+bool RootGuard::leaves(const QString& discRelative) {
     if (menu::leavesRoot(discRelative))
         return true;
     // The nearest part of the path that exists, its links followed, must lie in the root: what is
     // made below it later then lies there too.
-    QString path = platform::fs::resolve(IncludeBackslash(root) + menu::toNative(discRelative));
-    while (path.endsWith(QLatin1Char('/')))
+    QString path = platform::fs::resolve(root_ + menu::toNative(discRelative));
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
         path.chop(1);
     while (!platform::fs::exists(path)) {
         const qsizetype sep = path.lastIndexOf(QLatin1Char('/'));
@@ -83,8 +110,7 @@ bool PathLeavesRoot(const QString& root, const QString& discRelative) {
             return true;
         path.truncate(sep);
     }
-    const QString base = platform::fs::canonicalPath(root);
-    return platform::fs::canonicalPath(path) != base && !platform::fs::liesBelow(root, path);
+    return !inside(path);
 }
 
 QString MenuValueTarget(const QString& value) {

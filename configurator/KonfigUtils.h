@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Services.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +28,19 @@ QString RelativeFolder(const QString& root, const QString& folder);
 // Whether a relative path read from a file in the root (disc form) reaches outside the root: by its text,
 // or through a link on the way. Such a path is never copied, written back or written to.
 bool PathLeavesRoot(const QString& root, const QString& discRelative);
+
+// The same for many paths of one root: each folder is followed to its real place once.
+class RootGuard {
+public:
+    explicit RootGuard(const QString& root);
+    bool leaves(const QString& discRelative);
+
+private:
+    bool inside(const QString& existing);   // an existing path, its links followed
+    QString root_;            // ending with "/"
+    QString canonicalRoot_;   // without "/" at the end
+    QHash<QString, bool> folders_;
+};
 
 // The target of an entry's value in the menu file, as the player reads it: the text after a first "=".
 QString MenuValueTarget(const QString& value);
