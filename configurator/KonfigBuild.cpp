@@ -112,7 +112,6 @@ QString TMainForm::CheckMenuEntries(QStringList* misread, QStringList* twins) co
     const QString root = IncludeBackslash(Edit2->text());
     QHash<QString, bool> plainFolders;   // folders known to hold no name with a "\"
     QHash<QString, QString> names;       // folded name -> its line
-    RootGuard guard(root);
     for (int i = 0; i < ListBox3->count(); ++i) {
         const QString line = ListBox3->text(i);
         const qsizetype eq = line.lastIndexOf(QLatin1Char('='));
@@ -139,7 +138,9 @@ QString TMainForm::CheckMenuEntries(QStringList* misread, QStringList* twins) co
         }
         if (namesABackslashFile(root, target, plainFolders))
             return badName();
-        if (guard.leaves(target))
+        // By its text: the list holds what the scan found in the root, what the author added, and what a
+        // reopened menu named inside it (links were followed there).
+        if (menu::leavesRoot(target))
             return intro() + QStringLiteral("Das Ziel liegt außerhalb des Root-Verzeichnisses; ein Menü nennt nur "
                                             "Dateien auf dem Datenträger.");
         // The menu's keys are compared without case: a later entry of a name takes the place of the first.

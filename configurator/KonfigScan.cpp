@@ -344,12 +344,15 @@ bool TMainForm::RestoreMenu() {
         const QString line = entries.names[i] + QLatin1Char('=') + entries.paths[i];
         // A target outside the root would carry a file of the author's onto the disc.
         // Both as the player reads the menu file and as the list reads the line: a name may hold "=".
-        if (guard.leaves(MenuValueTarget(entries.paths[i])) || guard.leaves(EntryTarget(line))) {
+        // What the scan has just found is inside (it leaves out links that lead out): its text is enough.
+        const QString written = menu::resolveEntryPath(RootFolder, entries.paths[i]);
+        const bool scanned = seenAt.contains(written);
+        if (scanned ? menu::leavesRoot(MenuValueTarget(entries.paths[i])) || menu::leavesRoot(EntryTarget(line))
+                    : guard.leaves(MenuValueTarget(entries.paths[i])) || guard.leaves(EntryTarget(line))) {
             refused.append(line);
             continue;
         }
         // Looked up as the player looks it up: case ignored, the text after a first "=".
-        const QString written = menu::resolveEntryPath(RootFolder, entries.paths[i]);
         auto at = seenAt.constFind(written);
         QString target = written;
         if (at == seenAt.cend()) {
