@@ -329,14 +329,14 @@ QString jolietReason(const QString& name) {
 void compare(IsoDir* source, IsoDir* joliet, IsoDir* rockRidge, const QString& relative, IsoNames* out) {
     QHash<QString, QList<IsoNode*>> jolietNames;
     for (IsoNode* n : children(joliet))
-        jolietNames[QString::fromUtf8(iso_node_get_name(n)).toCaseFolded()].append(n);
+        jolietNames[fs::decodeName(QByteArray(iso_node_get_name(n))).toCaseFolded()].append(n);
     for (IsoNode* node : children(source)) {
-        const QString name = QString::fromUtf8(iso_node_get_name(node));
+        const QString name = fs::decodeName(QByteArray(iso_node_get_name(node)));
         const QString path = relative + name;
         // Where two names differ only in case, each is its own: the exact one first.
         IsoNode* inJoliet = nullptr;
         for (IsoNode* n : jolietNames.value(name.toCaseFolded())) {
-            const QString other = QString::fromUtf8(iso_node_get_name(n));
+            const QString other = fs::decodeName(QByteArray(iso_node_get_name(n)));
             if (other == name || (!inJoliet && other.compare(name, Qt::CaseInsensitive) == 0))
                 inJoliet = n;
         }
