@@ -21,6 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 using namespace kavilo;
 
 namespace {
@@ -338,9 +341,28 @@ TEST(BuildAndPlay, AHostileMenuFromTheCommandLineCopiesNothingAndTheImageStopsAt
         EXPECT_NE(refused.exitCode, 0) << target.toStdString() << ": " << refused.err.toStdString();
         EXPECT_TRUE(refused.err.contains("Abbild")) << refused.err.toStdString();
     }
+    // Names from a Windows disc and a link inside the root: the image's Joliet tree, as Windows reads it,
+    // holds every target of the menu and the files the players need.
+    testsupport::writeFile(disc + "Filme/Übung am Strand.avi", "v");
+    const int fd = ::open((QFile::encodeName(disc + "Filme/") + "\xC4nderung.avi").constData(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    QFile::link(disc + "Clip.avi", disc + "Filme/Kopie.avi");
     const BatchRun good = batchBuild(prog, disc, {"--iso", dir / "disc.iso"});
     EXPECT_EQ(good.exitCode, 0) << good.err.toStdString();
-    EXPECT_TRUE(QFile::exists(dir / "disc.iso"));
+    ASSERT_TRUE(QFile::exists(dir / "disc.iso"));
+    QProcess find;
+    find.start("xorriso", {"-rockridge", "off", "-indev", dir / "disc.iso", "-find", "/", "-type", "f"});
+    ASSERT_TRUE(find.waitForFinished(60000));
+    const QString joliet = QString::fromUtf8(find.readAllStandardOutput()).toCaseFolded();
+    const QByteArray menu2 = testsupport::readFile(disc + "Kavilo.INI");
+    const qsizetype from = menu2.indexOf("[Videos]\r\n") + 10;
+    QStringList targets;
+    for (const QByteArray& line : menu2.mid(from, menu2.indexOf("\r\n[", from) - from).split('\n'))
+        targets.append(platform::cp1252::decode(line.mid(line.indexOf('=') + 1).trimmed()).replace('\\', '/'));
+    EXPECT_EQ(targets.size(), 4) << menu2.constData();
+    for (const QString& t : targets + QStringList{"Kavilo.EXE", "Linux/kavilo", "autorun.sh", "Kavilo.INI"})
+        EXPECT_TRUE(joliet.contains(("'/" + t + "'").toCaseFolded())) << t.toStdString() << "\n" << joliet.left(2000).toStdString();
 }
 
 TEST(BuildAndPlay, EveryLibraryOnTheDiscTravelsWithItsLicence) {
