@@ -3,6 +3,8 @@
 #
 #   tools/fuzz.sh [SECONDS] [TARGET...]      default: 3600 CPU seconds each, every target
 #
+# KAVI_FUZZ_TIMEOUT: seconds of the clock one input may take (default 10); raise it beside a heavy job,
+# where a fuzzer at the lowest priority waits for the processor.
 # SECONDS count the target's own CPU time, not the clock, so a run beside a build still fuzzes its
 # full share; the fuzzers run at the lowest priority.
 # New inputs go to build-fuzz/corpus/TARGET; crashes to build-fuzz/artifacts/. Afterwards merge what
@@ -31,7 +33,7 @@ run() {
   # Only what this run writes counts as a finding; older artifacts stay for replaying.
   stamp=$(mktemp build-fuzz/.started-XXXXXX)
   nice -n 19 build-fuzz/fuzz/fuzz_"$t" "build-fuzz/corpus/$t" "fuzz/corpus/$t" "fuzz/regressions/$t" \
-    -dict=fuzz/kavi.dict -max_total_time=$((seconds * 4)) -rss_limit_mb=3072 -malloc_limit_mb=2048 -timeout=10 \
+    -dict=fuzz/kavi.dict -max_total_time=$((seconds * 4)) -rss_limit_mb=3072 -malloc_limit_mb=2048 -timeout=${KAVI_FUZZ_TIMEOUT:-10} \
     -artifact_prefix="build-fuzz/artifacts/$t-" -print_final_stats=1 > "build-fuzz/fuzz-$t.log" 2>&1 &
   local pid=$!
   while kill -0 "$pid" 2>/dev/null; do
