@@ -5,6 +5,7 @@
 #include "platform/IsoImage.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -22,8 +23,12 @@ int removeOne(const char* path, const struct stat*, int, struct FTW*) {
     return ::remove(path);
 }
 
-// Makes the file and the folders above it; the paths made, relative, "/" between parts.
-bool make(const QByteArray& root, const QByteArray& name, QSet<QString>* made) {
+// Makes the file and the folders above it; the paths made, relative, "/" between parts, and those made
+// once more under other bytes of the same text (UTF-8 and Windows-1252).
+bool make(const QByteArray& root, const QByteArray& name, QSet<QString>* made, QSet<QString>* twins) {
+    static QHash<QString, QByteArray> bytesOf;
+    if (made->isEmpty())
+        bytesOf.clear();
     const QList<QByteArray> parts = name.split('/');
     QByteArray path = root;
     QString relative;
@@ -34,6 +39,10 @@ bool make(const QByteArray& root, const QByteArray& name, QSet<QString>* made) {
         path += part;
         relative += platform::fs::decodeName(part);
         made->insert(relative);
+        const auto known = bytesOf.constFind(relative);
+        if (known != bytesOf.cend() && *known != path)
+            twins->insert(relative);
+        bytesOf.insert(relative, path);
         if (i + 1 < parts.size()) {
             if (::mkdir(path.constData(), 0755) != 0 && errno != EEXIST)
                 return false;
@@ -69,17 +78,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QList<QByteArray> names = QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)).split('\0');
     if (names.size() > 16)
         return 0;
-    QSet<QString> made;
+    QSet<QString> made, twins;
     for (const QByteArray& name : names)
-        if (!make(rootBytes, name, &made))
+        if (!make(rootBytes, name, &made, &twins))
             return 0;
     platform::IsoNames found;
     QString why;
     if (!platform::isoNames({platform::fs::decodeName(rootBytes), QStringLiteral("Disc"), {}}, &found, &why))
         __builtin_trap(); // a folder of plain files always has an image
     for (const platform::IsoNames::Item& r : found.refused)
-        if (!made.contains(r.path) || r.path.section(QLatin1Char('/'), -1).toUtf8().size() <= 255)
-            __builtin_trap(); // nothing here is a link or a special file, only a name may be too long
+        if (!made.contains(r.path) || (r.path.section(QLatin1Char('/'), -1).toUtf8().size() <= 255 && !twins.contains(r.path)))
+            __builtin_trap(); // nothing here is a link or a special file: only a name too long, or made twice
     for (const platform::IsoNames::Item& c : found.changed) {
         if (!made.contains(c.path) || c.reason.isEmpty())
             __builtin_trap(); // a name the folder does not hold

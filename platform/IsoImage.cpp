@@ -180,6 +180,14 @@ private:
                                                      "Kürzer benennen.").arg(isoName.size())});
                 continue;
             }
+            // The same text under other bytes (once UTF-8, once Windows-1252): the image holds names as text.
+            IsoNode* twin = nullptr;
+            if (iso_dir_get_node(dir, isoName.constData(), &twin) == 1) {
+                refused_.append({rel, QStringLiteral("Der Name steht in diesem Ordner zweimal, einmal in UTF-8 und "
+                                                     "einmal in Windows-1252; das Abbild hält ihn nur einmal. Einen "
+                                                     "umbenennen.")});
+                continue;
+            }
             struct stat st;
             if (::lstat(child.constData(), &st) != 0) {
                 error_ = rel + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));

@@ -57,6 +57,8 @@ TEST(IsoImage, TheNameTreesAreReadBackFromTheImage) {
     testsupport::writeFile(dir / "draussen.avi", "geheim");
     writeRaw(QFile::encodeName(root) + "Filme/\xDC" "bung.avi", "uebung");
     writeRaw(QFile::encodeName(root) + QByteArray(140, '\xFC') + ".avi", "lang");   // 284 bytes in UTF-8
+    writeRaw(QFile::encodeName(root) + "Filme/Men\xFC.avi", "1252");                   // "Menü.avi" twice
+    writeRaw(QFile::encodeName(root) + "Filme/Men\xC3\xBC.avi", "utf-8");
     QFile::link(root + "Filme/Clip.avi", root + "Filme/Kopie.avi");
     QFile::link(dir / "draussen.avi", root + "Filme/Aussen.avi");
     QFile::link(root + "Filme", root + "Ordnerlink");
@@ -72,6 +74,8 @@ TEST(IsoImage, TheNameTreesAreReadBackFromTheImage) {
     for (const auto& r : names.refused)
         refused.append(r.path + ": " + r.reason.section(';', 0, 0));
     EXPECT_EQ(refused, QStringList({"Filme/Aussen.avi: die Verknüpfung führt aus dem Root-Verzeichnis hinaus",
+                                    "Filme/Menü.avi: Der Name steht in diesem Ordner zweimal, einmal in UTF-8 und einmal "
+                                    "in Windows-1252",
                                     "Leer.avi: die Verknüpfung zeigt ins Leere",
                                     "Ordnerlink: die Verknüpfung zeigt auf einen Ordner",
                                     "Rohr: keine gewöhnliche Datei (Gerät, Pipe oder Socket)",
@@ -87,6 +91,7 @@ TEST(IsoImage, TheNameTreesAreReadBackFromTheImage) {
     for (const char* gone : {"Filme/Aussen.avi", "Leer.avi", "Ordnerlink", "Rohr"})
         ASSERT_TRUE(QFile::remove(root + gone)) << gone;
     ASSERT_EQ(::unlink((QFile::encodeName(root) + QByteArray(140, '\xFC') + ".avi").constData()), 0);
+    ASSERT_EQ(::unlink((QFile::encodeName(root) + "Filme/Men\xFC.avi").constData()), 0);
     ASSERT_TRUE(platform::writeIsoImage(requestFor(root), dir / "a.iso", {}, &why)) << why.toStdString();
     const QString rockRidge = xorriso({"-indev", dir / "a.iso", "-ls", "/Filme"});
     const QString joliet = xorriso({"-rockridge", "off", "-indev", dir / "a.iso", "-ls", "/Filme"});
