@@ -189,12 +189,19 @@ bool hasLinkBrackets(std::string_view fullPath) {
 
 std::size_t linkedEntryIndex(std::string_view root, std::string_view extra, const std::vector<std::string>& paths,
                              std::string_view fullPath) {
+    return linkedEntryIndex(root, extra, paths.size(), [&](std::size_t i) { return std::string_view(paths[i]); },
+                            fullPath);
+}
+
+std::size_t linkedEntryIndex(std::string_view root, std::string_view extra, std::size_t count,
+                             const std::function<std::string_view(std::size_t)>& pathAt, std::string_view fullPath) {
     if (!hasBrackets(fullPath))
         return npos;
     const std::string_view stem = baseBeforeBracket(fullPath);
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        const std::string c = extra.empty() ? resolveEntryPath(root, paths[i])
-                                            : std::string(root) + toNative(extra) + std::string(fileNamePart(paths[i]));
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string_view path = pathAt(i);
+        const std::string c = extra.empty() ? resolveEntryPath(root, path)
+                                            : std::string(root) + toNative(extra) + std::string(fileNamePart(path));
         if (sameTextAscii(changeExtension(c, ""), stem))
             return i;
     }

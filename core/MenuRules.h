@@ -65,6 +65,9 @@ bool hasLinkBrackets(std::string_view fullPath);
 // Index of the entry that a full path with "(" and ")" links to, or npos.
 std::size_t linkedEntryIndex(std::string_view root, std::string_view extra, const std::vector<std::string>& paths,
                              std::string_view fullPath);
+// The same over `count` target texts given by `pathAt`.
+std::size_t linkedEntryIndex(std::string_view root, std::string_view extra, std::size_t count,
+                             const std::function<std::string_view(std::size_t)>& pathAt, std::string_view fullPath);
 
 // The path of an existing file (not a folder) of that name without regard to case, or empty.
 using FileFinder = std::function<std::string(const std::string& path)>;
