@@ -183,6 +183,7 @@ Model::Selection Model::select(int index, bool hasPicture) {
         s.picture = pictureOf(menu::resolveEntryPath(root_, entries_.path(0)));
         s.whenMissing = Face::NoPicture;
     }
+    s.missingName = std::string(menu::fileNamePart(currentFile));
     infoShown = false;
     s.caption = std::string(entries_.name(std::size_t(index)));
     resolveLinkedEntry(currentFile);

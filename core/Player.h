@@ -183,6 +183,7 @@ public:
         bool loadPicture = false;         // false: the picture stays as it is
         std::string picture;              // to load when it exists
         Face whenMissing = Face::CannotLoad;
+        std::string missingName;          // the yellow placeholder's file name: the selected entry's own
         std::string caption;              // the overlay's text
         std::string fileSize;             // the panel's size text
     };

@@ -8,8 +8,11 @@
 // target is handed to the tool chosen.
 namespace core::videotools {
 
-// The extensions whose registered handlers the chooser offers, in the order they are scanned.
-inline constexpr const char* VideoExtensions[] = {".AVI", ".DIVX", ".MPG", ".MPEG", ".VOB", ".PVA", ".XVID"};
+// The extensions whose registered handlers the chooser offers, in the order they are scanned: the
+// classic seven, then the containers of today's cameras, phones and downloads.
+inline constexpr const char* VideoExtensions[] = {".AVI", ".DIVX", ".MPG",  ".MPEG", ".VOB", ".PVA",
+                                                  ".XVID", ".MP4",  ".M4V",  ".MKV",  ".WEBM", ".MOV",
+                                                  ".TS",  ".M2TS", ".MTS",  ".OGV",  ".FLV",  ".3GP"};
 
 // The program of a Windows command string: cut at its first "/", quotes made blanks, trimmed, then cut
 // after the last ".", "E" or "X" (in ASCII upper case); empty when none is left.

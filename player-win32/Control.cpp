@@ -14,6 +14,7 @@
 #include "core/InfoText.h"
 #include "core/MenuKeys.h"
 #include "core/Placement.h"
+#include "core/Player.h"
 #include "core/Text.h"
 #include "core/VideoTools.h"
 
@@ -71,7 +72,8 @@ void drawText(HDC dc, const std::string& utf8, RECT r, UINT format) {
     DrawTextA(dc, a.c_str(), int(a.size()), &r, format | DT_NOPREFIX | DT_SINGLELINE);
 }
 
-constexpr const char* kLabelTexts[] = {"Full Size", "Find Tool", "Mute", "Minimize"};
+namespace text = core::player::text;
+constexpr const char* kLabelTexts[] = {text::FullSize, text::FindTool, text::Mute, text::Minimize};
 constexpr RECT kLabelRects[] = {{25, 1, 75, 14}, {87, 1, 137, 14}, {144, 1, 172, 14}, {180, 1, 230, 14}};
 
 } // namespace
@@ -82,18 +84,18 @@ COLORREF toColorRef(int color) {
     return COLORREF(color & 0xffffff);
 }
 
-HFONT makeFont(const std::string& name, int points, bool bold, bool underline) {
+HFONT makeFont(const std::string& name, int points, bool bold, bool underline, bool fixedPitch) {
     HDC screen = GetDC(nullptr);
     const int height = -MulDiv(points, GetDeviceCaps(screen, LOGPIXELSY), 72);
     ReleaseDC(nullptr, screen);
     return CreateFontA(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, 0, underline, 0, ANSI_CHARSET, 0, 0,
-                       DEFAULT_QUALITY, 0, ansi(name).c_str());
+                       DEFAULT_QUALITY, fixedPitch ? FIXED_PITCH | FF_MODERN : 0, ansi(name).c_str());
 }
 
 TFormControl::TFormControl(TMainForm* mainForm) : MainForm(mainForm) {
     // The main window sits above its panel from the panel's first picture on.
     MainForm->FormControl = this;
-    create(kClassName, 0, nullptr, WS_EX_TOPMOST | WS_EX_TOOLWINDOW, WS_POPUP | WS_CLIPCHILDREN, "Control", kWidth,
+    create(kClassName, 0, nullptr, WS_EX_TOPMOST | WS_EX_TOOLWINDOW, WS_POPUP | WS_CLIPCHILDREN, text::PanelCaption, kWidth,
            kHeight);
     const HINSTANCE instance = GetModuleHandleA(nullptr);
     const auto child = [&](const char* cls, const char* text, DWORD style, RECT r, int id) {
@@ -104,10 +106,10 @@ TFormControl::TFormControl(TMainForm* mainForm) : MainForm(mainForm) {
     const auto button = [&](const char* caption, int x, int w, int id) {
         return child("BUTTON", caption, BS_OWNERDRAW, {kPanel1.left + x, kPanel1.top + 16, kPanel1.left + x + w, kPanel1.top + 50}, id);
     };
-    ButtonPlay = button("Play", 10, 77, IdPlay);
-    ButtonList = button("List", 93, 39, IdListButton);
-    ButtonInfo = button("Info", 138, 39, IdInfo);
-    ButtonExit = button("Exit", 186, 39, IdExit);
+    ButtonPlay = button(text::Play, 10, 77, IdPlay);
+    ButtonList = button(text::List, 93, 39, IdListButton);
+    ButtonInfo = button(text::Info, 138, 39, IdInfo);
+    ButtonExit = button(text::Exit, 186, 39, IdExit);
     captionFont_ = makeFont("MS Sans Serif", 10, true);
     smallFont_ = makeFont("MS Sans Serif", 8, false);
     bigButtonFont_ = makeFont("MS Sans Serif", 14, true);
@@ -186,16 +188,16 @@ void TFormControl::FormCreate() {
         core::placement::panelPosition(GetSystemMetrics(SM_CXSCREEN), work.bottom - work.top, {kWidth, kHeight});
     SetWindowPos(hwnd_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     MainForm->CenterMainWindow();
-    EnableWindow(ButtonList, !MainForm->MainPictureMode);
+    EnableWindow(ButtonList, MainForm->M().listEnabled());
 }
 
 std::string TFormControl::pictureOf(const std::string& fullTarget) const {
     return core::menu::entryPicture(MainForm->RootDir, MainForm->ExtraPicturePath, fullTarget);
 }
 
-void TFormControl::loadEntryPicture(const std::string& picture, bool missingFromPanel) {
+void TFormControl::loadEntryPicture(const std::string& picture, bool missingFromPanel, const std::string& missingName) {
     if (!files::fileExists(picture)) {
-        MainForm->ShowNoPicture(missingFromPanel);
+        MainForm->ShowNoPicture(missingFromPanel, missingName);
         return;
     }
     Picture p = loadPictureForDisplay(picture, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
@@ -209,23 +211,17 @@ void TFormControl::ListBox1Click() {
     const int index = int(SendMessageA(ListBox1, LB_GETCURSEL, 0, 0));
     if (selecting_)
         return;
-    if (index >= 0 && std::size_t(index) < MainForm->Entries.paths.size()) {
+    core::player::Model& m = MainForm->M();
+    const core::player::Model::Selection s = m.select(index, MainForm->hasPicture());
+    if (s.valid) {
         selecting_ = true;
-        const std::string target = MainForm->ResolveEntryPath(MainForm->Entries.paths[index]);
-        if (!MainForm->MainPictureMode) {
-            loadEntryPicture(pictureOf(target), false);
-        } else if (!MainForm->hasPicture() || InfoShown) {
-            const std::string first = pictureOf(MainForm->ResolveEntryPath(MainForm->Entries.paths[0]));
-            MainForm->CurrentFile = target;
-            loadEntryPicture(first, true);
-        }
-        InfoShown = false;
-        MainForm->ShowEntryName(MainForm->Entries.names[index]);
+        if (s.loadPicture)
+            loadEntryPicture(s.picture, s.whenMissing == core::player::Face::NoPicture, s.missingName);
+        MainForm->ShowEntryName(s.caption);
         if (!MainForm->browserShown() && !IsWindowVisible(MainForm->handle()))
             ShowWindow(MainForm->handle(), SW_SHOWNOACTIVATE);
         MainForm->CenterMainWindow();
-        MainForm->ResolveLinkedEntry(MainForm->CurrentFile);
-        showFileSize(MainForm->CurrentFile);
+        showFileSizeText(s.fileSize);
         // The browser follows a click in the list.
         if (MainForm->browserShown())
             FormListView->showItem(index);
@@ -241,69 +237,64 @@ void TFormControl::selectBy(int step) {
     ListBox1Click();
 }
 
-void TFormControl::showFileSize(const std::string& file) {
-    const std::int64_t size = std::max<std::int64_t>(0, files::fileSize(file));
-    fileSize_ = "File Size " + std::to_string(size / 1024 / 1024) + " MB";
+void TFormControl::showFileSizeText(const std::string& text) {
+    fileSize_ = text;
     RECT r{305, 6, 430, 22};
     InvalidateRect(hwnd_, &r, TRUE);
 }
 
 void TFormControl::ButtonInfoClick() {
-    if (InfoShown) {
-        if (MainForm->MainPictureMode)
+    core::player::Model& m = MainForm->M();
+    const core::player::Model::InfoAction a = m.info();
+    switch (a.kind) {
+    case core::player::Model::InfoAction::Nothing:
+        return;
+    case core::player::Model::InfoAction::Back:
+        if (a.clearPicture)
             MainForm->ShowPicture(Picture());
         ListBox1Click();
-        InfoShown = false;
         return;
-    }
-    const std::string& root = MainForm->RootDir;
-    const std::string& extra = MainForm->ExtraPicturePath;
-    std::string file = core::menu::entryInfoFile(root, extra, MainForm->CurrentFile);
-    if (!files::fileExists(file)) {
-        file = core::menu::generalInfoFile(root, extra);
-        if (!files::fileExists(file))
-            return;
-    }
-    std::string bytes;
-    if (!files::readFile(file, files::kInfoFileLimit, &bytes)) {
-        ShellExecuteA(nullptr, nullptr, ansiPath(file).c_str(), "", "", 5);
+    case core::player::Model::InfoAction::Open:
+        ShellExecuteA(nullptr, nullptr, ansiPath(a.file).c_str(), "", "", 5);
         return;
+    case core::player::Model::InfoAction::Show:
+        break;
     }
-    std::vector<std::string> lines;
-    const std::string text = core::menu::decodeInfoText(bytes);
-    for (std::size_t start = 0; start < text.size();) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
+    if (a.closeBrowser && MainForm->browserShown())
+        ShowWindow(FormListView->handle(), SW_HIDE);
+    m.browserVisible = MainForm->browserShown();
     ShowWindow(MainForm->handle(), SW_SHOWNOACTIVATE);
-    MainForm->ShowInfoText(std::move(lines));
-    InfoShown = true;
+    MainForm->ShowInfoText(a.lines);
+    m.infoShown = true;
 }
 
 void TFormControl::ButtonListClick() {
+    core::player::Model& m = MainForm->M();
     EnableWindow(ButtonList, FALSE);
     if (!FormListView) {
         if (MainForm->FormMessage)
             MainForm->FormMessage->showCentered(MainForm->handle());
         FormListView = std::make_unique<TFormListView>(MainForm, this);
         MainForm->FormListView = FormListView.get();
+        m.browserCreated = true;
     }
     if (IsWindowVisible(FormListView->handle())) {
         ShowWindow(FormListView->handle(), SW_HIDE);
+        m.browserVisible = false;
         ListBox1Click();
     } else {
         // The first showing builds the thumbnails while the notice is up.
         FormListView->FormShow();
     }
     const bool browser = IsWindowVisible(FormListView->handle());
+    m.browserVisible = browser;
     ShowWindow(MainForm->handle(), browser ? SW_HIDE : SW_SHOWNOACTIVATE);
     if (!browser)
         MainForm->CenterMainWindow();
-    EnableWindow(ButtonList, TRUE);
+    EnableWindow(ButtonList, m.listEnabled());
     if (MainForm->FormMessage)
         ShowWindow(MainForm->FormMessage->handle(), SW_HIDE);
-    InfoShown = false;
+    m.infoShown = false;
 }
 
 void TFormControl::ButtonExitClick() {
@@ -311,57 +302,36 @@ void TFormControl::ButtonExitClick() {
 }
 
 void TFormControl::ButtonPlayClick() {
+    core::player::Model& m = MainForm->M();
     // The audio stops, whatever follows.
     if (MainForm->Audio.StopAudio()) {
         labelVisible_[LabelMute] = false;
         InvalidateRect(hwnd_, nullptr, TRUE);
     }
     const int index = int(SendMessageA(ListBox1, LB_GETCURSEL, 0, 0));
-    if (index < 0 || std::size_t(index) >= MainForm->Entries.paths.size())
-        return;
-    std::string target = MainForm->ResolveEntryPath(MainForm->Entries.paths[index]);
-    const std::string linked = MainForm->ResolveLinkedEntry(target);
-    if (!linked.empty())
-        target = linked;
-    MainForm->CurrentFile = target;
-    if (!MainForm->VideoTool.empty()) {
-        // The chosen video tool gets every target as one argument, whatever it holds. A tool that is no
-        // program would otherwise be opened as a document.
-        const std::string& tool = MainForm->VideoTool;
+    const core::player::Model::Launch l = m.play(index, [](const std::string& tool) {
         const std::string ext = core::text::upperAscii(core::menu::extensionPart(tool));
-        const bool program = files::fileExists(tool) && (ext == ".EXE" || ext == ".COM" || ext == ".BAT" || ext == ".CMD");
-        const auto result =
-            program ? std::uintptr_t(ShellExecuteA(nullptr, nullptr, ("\"" + ansiPath(tool) + "\"").c_str(),
-                                                   core::videotools::quoteArgument(ansiPath(target)).c_str(),
-                                                   ansiPath(core::menu::folderPart(tool)).c_str(), 5))
-                    : std::uintptr_t(ERROR_FILE_NOT_FOUND);
-        if (result < 32)
-            showError(hwnd_, "Video Programm nicht gefunden.");
-        else
-            MainForm->MinimizeAll();
+        return files::fileExists(tool) && (ext == ".EXE" || ext == ".COM" || ext == ".BAT" || ext == ".CMD");
+    });
+    std::uintptr_t result = ERROR_FILE_NOT_FOUND;
+    switch (l.kind) {
+    case core::player::Model::Launch::Nothing:
         return;
+    case core::player::Model::Launch::ToolMissing:
+        break;
+    case core::player::Model::Launch::Tool:
+        result = std::uintptr_t(ShellExecuteA(nullptr, nullptr, ansi(l.file).c_str(), ansi(l.parameters).c_str(),
+                                              ansi(l.folder).c_str(), 5));
+        break;
+    case core::player::Model::Launch::Association:
+        // No owner, no verb, empty texts rather than missing ones.
+        result = std::uintptr_t(ShellExecuteA(nullptr, nullptr, ansi(l.file).c_str(), "", "", 5));
+        break;
     }
-    // The file's association decides: no owner, no verb, empty texts rather than missing ones.
-    const auto result = std::uintptr_t(ShellExecuteA(nullptr, nullptr, ansiPath(target).c_str(), "", "", 5));
-    if (result >= 32) {
+    if (result >= 32)
         MainForm->MinimizeAll();
-        return;
-    }
-    const std::string shortName = core::menu::shortPath(target);
-    if (files::fileExists(target))
-        showError(hwnd_, "Datei " + shortName + " ist eine " +
-                             core::text::upperAscii(core::menu::extensionPart(target)) + " Datei.\r" +
-                             "Es muß eine Anwendung mit diesem Dateityp assoziiert sein,\r" +
-                             "damit die Datei ausgeführt werden kann.");
     else
-        showError(hwnd_, "Datei " + shortName + " nicht gefunden");
-}
-
-void TFormControl::FormKeyUp(int key) {
-    if (key == VK_RETURN)
-        MainForm->FullSizePictureClick();
-    else if (key == VK_ESCAPE && MainForm->isFullSize())
-        MainForm->FullSizePictureClick();
+        showError(hwnd_, m.launchFailed(l));
 }
 
 void TFormControl::LabelFullSizeClick(int label) {
@@ -397,11 +367,12 @@ void TFormControl::ChangeVideoTool() {
         SendMessageA(list, LB_ADDSTRING, 0, LPARAM(ansi(item).c_str()));
     SendMessageA(list, LB_SETCURSEL, WPARAM(-1), 0);
     FormShell->exec();
-    MainForm->VideoTool = windowText(FormShell->Edit1);
+    MainForm->M().videoTool = windowText(FormShell->Edit1);
 }
 
 void TFormControl::LabelMuteClick() {
     MainForm->Audio.StopAudio();
+    MainForm->M().audioLoaded = false;
     labelVisible_[LabelMute] = false;
     hover_ = -1;
     InvalidateRect(hwnd_, nullptr, TRUE);
@@ -411,6 +382,12 @@ RECT TFormControl::labelRect(int label) const {
     RECT r = kLabelRects[label];
     OffsetRect(&r, kPanel1.left, kPanel1.top);
     return r;
+}
+
+bool TFormControl::dragArea(POINT p) const {
+    // Not the button panel, the icon or the credit; the list is a window of its own.
+    const RECT icon{430, 8, 446, 24}, credit{454, 8, 540, 22};
+    return !PtInRect(&kPanel1, p) && !PtInRect(&icon, p) && !PtInRect(&credit, p);
 }
 
 int TFormControl::labelAt(POINT p) const {
@@ -443,7 +420,7 @@ void TFormControl::paint(HDC target) {
     if (HICON icon = static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_KAVILO),
                                                    IMAGE_ICON, 16, 16, LR_SHARED)))
         DrawIconEx(dc, 430, 8, icon, 16, 16, 0, nullptr, DI_NORMAL);
-    drawText(dc, "Kavilo by Hesk", {454, 8, 540, 22}, DT_LEFT | DT_TOP);
+    drawText(dc, text::Credit, {454, 8, 540, 22}, DT_LEFT | DT_TOP);
     // The text labels swap the panel colour and the button font colour while the mouse is over them.
     for (int i = 0; i < LabelCount; ++i) {
         if (!labelVisible_[i])
@@ -496,8 +473,7 @@ LRESULT TFormControl::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     case WM_LBUTTONDOWN: {
         const POINT p{short(LOWORD(lParam)), short(HIWORD(lParam))};
-        if (labelAt(p) < 0) {
-            // Dragged by any free spot of the panel.
+        if (dragArea(p)) {
             dragging_ = true;
             grab_ = p;
             SetCapture(hwnd_);

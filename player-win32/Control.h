@@ -27,17 +27,15 @@ public:
     void ButtonInfoClick();
     void ButtonListClick();
     void ButtonExitClick();
-    void FormKeyUp(int key);
     void LabelFullSizeClick(int label);
     void LabelMuteClick();
     void ChangeVideoTool();
-    void showFileSize(const std::string& file);
+    void showFileSizeText(const std::string& text);
     // The entry before or after the selected one, as the arrow keys choose in full size.
     void selectBy(int step);
 
     HWND ListBox1 = nullptr;
     HWND ButtonPlay = nullptr, ButtonList = nullptr, ButtonInfo = nullptr, ButtonExit = nullptr;
-    bool InfoShown = false;
     // The video-tool chooser, created hidden with the panel; and the scan it shows at its first opening.
     std::unique_ptr<TFormShell> FormShell;
     std::unique_ptr<TFormListView> FormListView;   // created at the first press of "List"
@@ -50,9 +48,11 @@ private:
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void paint(HDC dc) override;
     void FormCreate();
-    void loadEntryPicture(const std::string& picture, bool missingFromPanel);
+    void loadEntryPicture(const std::string& picture, bool missingFromPanel, const std::string& missingName);
     std::string pictureOf(const std::string& fullTarget) const;
     int labelAt(POINT p) const;
+    // Where a press of the left button starts a drag: the background and its two captions.
+    bool dragArea(POINT p) const;
     RECT labelRect(int label) const;
 
     TMainForm* MainForm;
@@ -74,6 +74,7 @@ private:
 // A colour of the files (a Delphi colour: BGR, or a negative system colour) as Windows takes it.
 COLORREF toColorRef(int color);
 // A font of the forms by name, points and weight.
-HFONT makeFont(const std::string& name, int points, bool bold, bool underline = false);
+// A fixed pitch asks for a fixed-pitch font wherever the name is missing.
+HFONT makeFont(const std::string& name, int points, bool bold, bool underline = false, bool fixedPitch = false);
 
 } // namespace kavilo::win32

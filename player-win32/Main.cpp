@@ -100,9 +100,9 @@ TMainForm::TMainForm(const std::string& executable, const std::vector<std::strin
     create(kClassName, CS_DBLCLKS, LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_KAVILO)), WS_EX_TOPMOST,
            WS_POPUP, "Kavilo", 536, 387);
     popup_ = CreatePopupMenu();
-    AppendMenuA(popup_, MF_STRING, kExecutePicture, "Execute Picture");
+    AppendMenuA(popup_, MF_STRING, kExecutePicture, core::player::text::ExecutePicture);
     AppendMenuA(popup_, MF_SEPARATOR, 0, nullptr);
-    AppendMenuA(popup_, MF_STRING, kFullSizePicture, "Press Enter for Full Size");
+    AppendMenuA(popup_, MF_STRING, kFullSizePicture, core::player::text::ToFullSize);
     FormCreate(executable, arguments);
 }
 
@@ -113,49 +113,55 @@ TMainForm::~TMainForm() {
 }
 
 void TMainForm::FormCreate(const std::string& executable, const std::vector<std::string>& arguments) {
+    namespace text = core::player::text;
     menuPath_ = changeExtension(executable, ".ini");
-    std::string bytes;
-    if (!files::fileExists(menuPath_) || !files::readFile(menuPath_, files::kIniFileLimit, &bytes)) {
-        showError(hwnd_, "Datei Kavilo.ini fehlt\rDas Programm wird beendet.");
+    if (!files::fileExists(menuPath_)) {
+        showError(hwnd_, text::MenuFileMissing);
         return;
     }
+    // A file that is there but cannot be read (too large, locked) holds no entry the player could show.
+    std::string bytes;
+    if (files::readFile(menuPath_, files::kIniFileLimit, &bytes))
+        ini_ = core::IniFile::fromBytes(bytes);
     RootDir = std::string(folderPart(executable));
-    KonfigMode = arguments.size() > 1 && core::text::equalAscii(arguments[1], "-k");
-    ini_ = core::IniFile::fromBytes(bytes);
-    ExtraPicturePath = core::menu::extraPicturePath(ini_.readString(keys::PictureOptions::Section,
-                                                                    keys::PictureOptions::ExtraPath, ""));
+    Look = core::player::readAppearance(ini_);
+    ExtraPicturePath = Look.pictures.extraPath;
     Entries = core::menu::readVideos(ini_);
     if (Entries.paths.empty()) {
-        showError(hwnd_, "Keinen  Datei Eintrag in der Kavilo.ini gefunden.\rDas Program wird beendet.");
+        showError(hwnd_, text::NoEntries);
         return;
     }
-    namespace M = keys::MainForm;
-    showText_ = ini_.readBool(M::Section, M::ShowText, M::DefaultShowText);
-    textBack_ = toColorRef(ini_.readInteger(M::Section, M::ShowTextBackColor, M::DefaultShowTextBackColor));
-    textFore_ = toColorRef(ini_.readInteger(M::Section, M::ShowTextFontColor, M::DefaultShowTextFontColor));
-    textSize_ = ini_.readInteger(M::Section, M::ShowTextFontSize, M::DefaultShowTextFontSize);
-    textFontName_ = ini_.readString(M::Section, M::ShowTextFontName, M::DefaultShowTextFontName);
-    textTransparent_ = ini_.readBool(M::Section, M::ShowTextTransparent, M::DefaultShowTextTransparent);
-    textX_ = ini_.readInteger(M::Section, M::ShowTextPosX, M::DefaultShowTextPosX);
-    textY_ = ini_.readInteger(M::Section, M::ShowTextPosY, M::DefaultShowTextPosY);
-    OriginalSize = ini_.readBool(keys::PictureOptions::Section, keys::PictureOptions::OriginalSize,
-                                 keys::PictureOptions::DefaultOriginalSize);
+    core::player::Disc disc;
+    disc.resolve = [](const std::string& path) { return path; };
+    disc.isFile = files::fileExists;
+    disc.sizeOf = files::fileSize;
+    disc.read = [](const std::string& path, std::string* out) { return files::readFile(path, files::kInfoFileLimit, out); };
+    disc.separator = '\\';
+    model_.emplace(RootDir, ExtraPicturePath, Own, std::move(disc));
+    M().konfigMode = core::player::konfigModeOf(arguments);
+    M().mainPictureMode = Look.panel.mainPicture;
+    const auto& o = Look.overlay;
+    showText_ = o.show;
+    textBack_ = toColorRef(o.backColor);
+    textFore_ = toColorRef(o.fontColor);
+    textSize_ = o.fontSize;
+    textFontName_ = o.fontName;
+    textTransparent_ = o.transparent;
+    textX_ = o.x;
+    textY_ = o.y;
+    OriginalSize = Look.pictures.originalSize;
     if (!OriginalSize)
-        PictureWidth = ini_.readInteger(keys::PictureOptions::Section, keys::PictureOptions::Width,
-                                        keys::PictureOptions::DefaultWidth);
-    MainPictureMode = ini_.readBool(keys::FormControl::Section, keys::FormControl::MainPicture,
-                                    keys::FormControl::DefaultMainPicture);
-    if (!MainPictureMode && ini_.readBool(keys::FormControl::Section, keys::FormControl::LoadExtraPicture,
-                                          keys::FormControl::DefaultLoadExtraPicture)) {
+        PictureWidth = Look.pictures.width;
+    if (!M().mainPictureMode && Look.panel.loadExtraPicture) {
         const core::menu::Entries links = core::menu::linkEntries(RootDir, ExtraPicturePath, Entries, listJpgs);
         Entries.names.insert(Entries.names.end(), links.names.begin(), links.names.end());
         Entries.paths.insert(Entries.paths.end(), links.paths.begin(), links.paths.end());
     }
-    const std::string autoPlay = ini_.readString(keys::Media::Section, keys::Media::AutoPlayFile, "");
-    const std::string audio = core::menu::audioFile(RootDir, autoPlay);
-    if (!autoPlay.empty() && files::fileExists(audio) &&
+    const std::string audio = core::menu::audioFile(RootDir, Look.media.autoPlayFile);
+    if (!audio.empty() && files::fileExists(audio) &&
         Audio.LoadAudioLibrary(RootDir + keys::AudioLibraryFileName, hwnd_))
-        Audio.PlayFile(audio, ini_.readInteger(keys::Media::Section, keys::Media::TimeOut, keys::Media::DefaultTimeOut));
+        Audio.PlayFile(audio, Look.media.timeOut);
+    M().audioLoaded = Audio.AudioLoaded();
     started_ = true;
     RECT r;
     GetWindowRect(hwnd_, &r);
@@ -165,15 +171,11 @@ void TMainForm::FormCreate(const std::string& executable, const std::vector<std:
 }
 
 std::string TMainForm::ResolveEntryPath(const std::string& targetText) {
-    CurrentFile = core::menu::resolveEntryPath(RootDir, targetText);
-    return CurrentFile;
+    return M().resolveEntryPath(targetText);
 }
 
 std::string TMainForm::ResolveLinkedEntry(const std::string& fullPath) {
-    const std::size_t i = core::menu::linkedEntryIndex(RootDir, ExtraPicturePath, Entries.paths, fullPath);
-    if (i == core::menu::npos)
-        return {};
-    return ResolveEntryPath(Entries.paths[i]);
+    return M().resolveLinkedEntry(fullPath);
 }
 
 int TMainForm::panelHeight() const {
@@ -189,12 +191,13 @@ void TMainForm::ShowPicture(Picture picture) {
     picture_ = std::move(picture);
     placeholder_ = Placeholder::None;
     infoLines_.clear();
+    M().face = picture_.empty() ? core::player::Face::Nothing : core::player::Face::Picture;
     if (picture_.empty()) {
         InvalidateRect(hwnd_, nullptr, FALSE);
         return;
     }
     PictureRatio = double(picture_.fullWidth) / picture_.fullHeight;
-    if (OriginalSize && !fullSize_) {
+    if (OriginalSize && !M().fullSize) {
         const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
         setClientSize(std::min(picture_.fullWidth, sw), std::min(picture_.fullHeight, sh));
     }
@@ -202,12 +205,14 @@ void TMainForm::ShowPicture(Picture picture) {
     InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
-void TMainForm::ShowNoPicture(bool fromPanel) {
+void TMainForm::ShowNoPicture(bool fromPanel, const std::string& fileName) {
+    placeholderName_ = fileName;
     picture_ = Picture();
     infoLines_.clear();
     placeholder_ = fromPanel ? Placeholder::NoPicture : Placeholder::CannotLoad;
+    M().face = fromPanel ? core::player::Face::NoPicture : core::player::Face::CannotLoad;
     const int w = std::min(GetSystemMetrics(SM_CXSCREEN), 640);
-    if (!fullSize_)
+    if (!M().fullSize)
         setClientSize(w, w / 4 * 3);
     PictureRatio = 1.3333;
     InvalidateRect(hwnd_, nullptr, FALSE);
@@ -215,7 +220,7 @@ void TMainForm::ShowNoPicture(bool fromPanel) {
 
 void TMainForm::FitMainWindow() {
     // In full size the picture fills the screen; the window keeps its size.
-    if (OriginalSize || fullSize_)
+    if (OriginalSize || M().fullSize)
         return;
     RECT work;
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
@@ -225,7 +230,7 @@ void TMainForm::FitMainWindow() {
 }
 
 void TMainForm::CenterMainWindow() {
-    if (fullSize_)
+    if (M().fullSize)
         return;
     RECT r, work;
     GetWindowRect(hwnd_, &r);
@@ -250,7 +255,7 @@ void TMainForm::paint(HDC target) {
         DrawTextA(dc, a.c_str(), int(a.size()), &r, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS);
     };
     if (!infoLines_.empty()) {
-        HFONT font = makeFont("Fixedsys", 10, false);
+        HFONT font = makeFont(core::player::text::InfoFontName, core::player::text::InfoFontPoints, false, false, true);
         HGDIOBJ old = SelectObject(dc, font);
         SetTextColor(dc, RGB(255, 255, 255));
         TEXTMETRICA tm;
@@ -278,11 +283,11 @@ void TMainForm::paint(HDC target) {
         HGDIOBJ old = SelectObject(dc, font);
         if (placeholder_ == Placeholder::NoPicture) {
             SetTextColor(dc, RGB(255, 255, 0));
-            textAt(5, h / 2 - 38, h, std::string(core::menu::fileNamePart(CurrentFile)));
-            textAt(5, h / 2, h, "Kein Bild verfügbar");
+            textAt(5, h / 2 - 38, h, placeholderName_);
+            textAt(5, h / 2, h, core::player::text::NoPictureAvailable);
         } else {
             SetTextColor(dc, RGB(255, 0, 0));
-            textAt(5, h / 2 - 38, h, "Kann Bild nicht laden");
+            textAt(5, h / 2 - 38, h, core::player::text::CannotLoadPicture);
         }
         SelectObject(dc, old);
         DeleteObject(font);
@@ -329,13 +334,17 @@ void TMainForm::MinimizeAll() {
 }
 
 void TMainForm::FullSizePictureClick() {
-    if (!fullSize_) {
-        if (!hasPicture() && infoLines_.empty())
+    core::player::Model& m = M();
+    if (!m.fullSize) {
+        // The list button waits until full size ends, also when nothing is shown that could go full size.
+        if (FormControl)
+            EnableWindow(FormControl->ButtonList, FALSE);
+        if (!m.canEnterFullSize())
             return;
         if (browserShown() && FormControl)
             FormControl->ListBox1Click();
         GetWindowRect(hwnd_, &normal_);
-        fullSize_ = true;
+        m.fullSize = true;
         if (FormControl)
             ShowWindow(FormControl->handle(), SW_HIDE);
         SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
@@ -343,9 +352,12 @@ void TMainForm::FullSizePictureClick() {
         // The keys that end full size must reach this window.
         SetForegroundWindow(hwnd_);
         SetFocus(hwnd_);
-        ModifyMenuA(popup_, kFullSizePicture, MF_BYCOMMAND | MF_STRING, kFullSizePicture, "Press Enter for Normal Size");
+        ModifyMenuA(popup_, kFullSizePicture, MF_BYCOMMAND | MF_STRING, kFullSizePicture,
+                    core::player::text::ToNormalSize);
     } else {
-        fullSize_ = false;
+        m.fullSize = false;
+        if (FormControl)
+            EnableWindow(FormControl->ButtonList, m.listEnabled());
         // Back to the browser, when it is open; else to the picture above the panel.
         SetWindowPos(hwnd_, HWND_TOPMOST, normal_.left, normal_.top, normal_.right - normal_.left,
                      normal_.bottom - normal_.top, (browserShown() ? SWP_HIDEWINDOW : SWP_SHOWWINDOW) | SWP_NOACTIVATE);
@@ -359,34 +371,37 @@ void TMainForm::FullSizePictureClick() {
             SetForegroundWindow(FormListView->handle());
             SetFocus(FormListView->ListView1);
         }
-        ModifyMenuA(popup_, kFullSizePicture, MF_BYCOMMAND | MF_STRING, kFullSizePicture, "Press Enter for Full Size");
+        ModifyMenuA(popup_, kFullSizePicture, MF_BYCOMMAND | MF_STRING, kFullSizePicture,
+                    core::player::text::ToFullSize);
     }
     InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
 void TMainForm::ExecutePicture1Click() {
-    if (!FormControl)
-        return;
-    const int index = int(SendMessageA(FormControl->ListBox1, LB_GETCURSEL, 0, 0));
-    if (index < 0 || std::size_t(index) >= Entries.paths.size())
-        return;
-    const std::string target = ResolveEntryPath(Entries.paths[index]);
-    ShellExecuteA(nullptr, nullptr, ansiPath(core::menu::entryPicture(RootDir, ExtraPicturePath, target)).c_str(), "",
-                  "", 5);
+    const std::string picture = M().executePicture();
+    if (!picture.empty())
+        ShellExecuteA(nullptr, nullptr, ansiPath(picture).c_str(), "", "", 5);
 }
 
-void TMainForm::FormKeyDown(int key) {
-    if (!fullSize_ || !FormControl)
-        return;
-    if (key == VK_LEFT || key == VK_UP)
-        FormControl->selectBy(-1);
-    else if (key == VK_RIGHT || key == VK_DOWN)
-        FormControl->selectBy(1);
-}
-
-void TMainForm::FormKeyUp(int key) {
-    if (key == VK_RETURN || key == VK_ESCAPE)
+void TMainForm::run(core::player::Command command) {
+    using core::player::Command;
+    switch (command) {
+    case Command::ToggleFullSize:
         FullSizePictureClick();
+        break;
+    case Command::Previous:
+    case Command::Next:
+        if (FormControl)
+            FormControl->selectBy(command == Command::Next ? 1 : -1);
+        break;
+    case Command::CloseBrowser:
+        if (browserShown())
+            SendMessageA(FormListView->handle(), WM_CLOSE, 0, 0);
+        break;
+    case Command::StopBuilding:
+    case Command::None:
+        break;
+    }
 }
 
 bool TMainForm::browserShown() const {
@@ -410,7 +425,7 @@ void TMainForm::FormClose() {
     // Konfig mode: the browser's size inside its frame, when it was opened. The file is read again as
     // it is now: the configurator may have built the root anew meanwhile, and only these two keys are
     // the player's. A file that is gone or unreadable is left alone; a failure to write is ignored.
-    if (KonfigMode && FormListView && started_) {
+    if (started_ && M().konfigMode && FormListView) {
         std::string bytes;
         if (files::readFile(menuPath_, files::kIniFileLimit, &bytes)) {
             core::IniFile now = core::IniFile::fromBytes(bytes);
@@ -428,7 +443,7 @@ LRESULT TMainForm::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONUP:
         // In full size a click shows or hides the panel; else it brings the panel up.
         if (FormControl) {
-            if (fullSize_)
+            if (M().fullSize)
                 ShowWindow(FormControl->handle(), IsWindowVisible(FormControl->handle()) ? SW_HIDE : SW_SHOWNOACTIVATE);
             else
                 SetWindowPos(FormControl->handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

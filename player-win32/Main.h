@@ -4,6 +4,9 @@
 
 #include "core/IniFile.h"
 #include "core/MenuRules.h"
+#include "core/Player.h"
+
+#include <optional>
 
 #include <windows.h>
 
@@ -53,16 +56,17 @@ public:
     bool started() const { return started_; }
 
     std::string RootDir;            // the disc root, ending with "/"
-    bool KonfigMode = false;
     std::string ExtraPicturePath;
-    core::menu::Entries Entries;
-    std::string CurrentFile;
+    core::player::OwnEntries Own;
+    core::menu::Entries& Entries = Own.entries;
     int PictureWidth = 0;
     double PictureRatio = 1.0;
-    bool MainPictureMode = false;
     bool OriginalSize = false;      // the window takes the picture's own size
-    std::string VideoTool;
     const core::IniFile& menuFile() const { return ini_; }
+    // The menu's appearance and the player's state with its decisions, from a successful start on.
+    core::player::Appearance Look;
+    core::player::Model& M() { return *model_; }
+    const core::player::Model& M() const { return *model_; }
     LoadDLL Audio;
 
     std::string ResolveEntryPath(const std::string& targetText);
@@ -73,7 +77,7 @@ public:
     void ShowPicture(Picture picture);
     // The placeholder: red "Kann Bild nicht laden" unless `fromPanel`, then the yellow file name and
     // "Kein Bild verfügbar".
-    void ShowNoPicture(bool fromPanel);
+    void ShowNoPicture(bool fromPanel, const std::string& fileName = std::string());
     // The lines of an info text painted over the picture, in the window's size.
     void ShowInfoText(std::vector<std::string> lines);
     // The entry-name overlay, when the menu file asks for it.
@@ -81,14 +85,14 @@ public:
     void FitMainWindow();
     void CenterMainWindow();
     bool hasPicture() const { return !picture_.empty(); }
+    // Carries out a command of the keyboard map.
+    void run(core::player::Command command);
     const Picture& picture() const { return picture_; }
 
     // ---- handlers
     void FullSizePictureClick();
     void ExecutePicture1Click();
-    bool isFullSize() const { return fullSize_; }
-    void FormKeyDown(int key);
-    void FormKeyUp(int key);
+    bool isFullSize() const { return model_ && model_->fullSize; }
     // Both windows to the task bar, as the program minimizes.
     void MinimizeAll();
 
@@ -108,12 +112,13 @@ private:
     int panelHeight() const;
 
     core::IniFile ini_;
+    std::optional<core::player::Model> model_;
     std::string menuPath_;
     bool started_ = false;
     Picture picture_;
     enum class Placeholder { None, CannotLoad, NoPicture } placeholder_ = Placeholder::None;
+    std::string placeholderName_;
     std::vector<std::string> infoLines_;   // shown instead of the picture while not empty
-    bool fullSize_ = false;
     RECT normal_{};                         // the window before full size
     // The entry-name overlay.
     bool showText_ = false, textTransparent_ = false;

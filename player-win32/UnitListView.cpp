@@ -10,6 +10,7 @@
 #include "core/DiscPath.h"
 #include "core/IniFile.h"
 #include "core/MenuKeys.h"
+#include "core/Player.h"
 #include "core/Thumbnails.h"
 
 #include <commctrl.h>
@@ -116,30 +117,28 @@ void TFormListView::selectOnly(int index) {
 }
 
 bool TFormListView::listKeyDown(int key) {
+    using core::player::Arrow;
     const int n = ListView_GetItemCount(ListView1);
     const int selected = ListView_GetNextItem(ListView1, -1, LVNI_SELECTED);
-    if (key == VK_LEFT || key == VK_RIGHT) {
-        if (selected < 0)
-            return false;
-        selectOnly(key == VK_RIGHT ? std::min(selected + 1, n - 1) : std::max(selected - 1, 0));
-        return true;
+    Arrow arrow;
+    switch (key) {
+    case VK_LEFT: arrow = Arrow::Left; break;
+    case VK_RIGHT: arrow = Arrow::Right; break;
+    case VK_UP: arrow = Arrow::Up; break;
+    case VK_DOWN: arrow = Arrow::Down; break;
+    default: return false;
     }
-    if (key != VK_UP && key != VK_DOWN)
+    if ((arrow == Arrow::Left || arrow == Arrow::Right) && selected < 0)
         return false;
-    if (n == 0)
-        return true;
-    const int start = std::max(selected, 0);
-    POINT at{};
-    ListView_GetItemPosition(ListView1, start, &at);
-    // From an item right of the first column, one further: the behaviour the menus were made with.
-    const int offset = at.x > 60 ? 1 : 0;
-    const int neighbour = ListView_GetNextItem(ListView1, start, key == VK_DOWN ? LVNI_BELOW : LVNI_ABOVE);
-    if (neighbour < 0)
-        return true;
-    int target = offset + neighbour;
-    if (key == VK_DOWN && (target >= n - 1 || target == start))
-        target = n - 1;
-    selectOnly(std::clamp(target, 0, n - 1));
+    // The columns as the view lays them out now: the items of the first row.
+    int columns = 1;
+    POINT first{}, at{};
+    ListView_GetItemPosition(ListView1, 0, &first);
+    while (columns < n && ListView_GetItemPosition(ListView1, columns, &at) && at.y == first.y)
+        ++columns;
+    const int target = core::player::arrowTarget(arrow, selected, n, columns);
+    if (target >= 0)
+        selectOnly(target);
     return true;
 }
 
@@ -157,45 +156,29 @@ void TFormListView::setTitle(const std::string& title) {
 }
 
 void TFormListView::FormCreate() {
-    namespace K = core::keys::FormListView;
-    const core::IniFile& ini = MainForm->menuFile();
-    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    const core::player::Appearance::Browser& look = MainForm->Look.browser;
     RECT work;
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-    const auto readInt = [&](const char* key, int def) { return ini.readInteger(K::Section, key, def); };
-    // A stored size that is no valid number counts as missing.
-    const auto stored = [&](const char* key) -> std::optional<int> {
-        if (!ini.valueExists(K::Section, key))
-            return std::nullopt;
-        return core::IniFile::parseInteger(ini.readString(K::Section, key, ""));
-    };
-    background_ = toColorRef(readInt(K::Color, K::DefaultColor));
+    background_ = toColorRef(look.color);
     ListView_SetBkColor(ListView1, background_);
     ListView_SetTextBkColor(ListView1, background_);
-    ListView_SetTextColor(ListView1, toColorRef(readInt(K::FontColor, K::DefaultFontColor)));
-    SpacingW = readInt(K::SpacingW, K::DefaultSpacingW);
-    SpacingH = readInt(K::SpacingH, K::DefaultSpacingH);
-    AutoSizeThumbs = ini.readBool(K::Section, K::ThumpAutoSize, K::DefaultThumpAutoSize);
-    SelectionColor = toColorRef(readInt(K::SelColor, K::DefaultSelColor));
-    const int n = int(MainForm->Entries.paths.size());
-    int formWidth;
-    if (AutoSizeThumbs) {
-        // Values the build never writes (0 or below) fall back to the defaults instead of dividing by zero.
-        const int autoWidth = std::max(1, readInt(K::AutoWidth, K::DefaultAutoWidth));
-        formWidth = screenWidth - screenWidth / autoWidth;
-        Columns = core::thumbs::autoColumns(std::max(1, readInt(K::Colums, K::DefaultColums)), n);
-        ThumbWidth = core::thumbs::autoThumbWidth(formWidth, Columns, SpacingW, n);
-    } else {
-        ThumbWidth = core::thumbs::fixedThumbWidth(readInt(K::ThumpSize, K::DefaultThumpSize), n);
-        formWidth = core::thumbs::fixedFormWidth(screenWidth, stored(K::Width), ThumbWidth);
-    }
-    TH = core::thumbs::heightOf(ThumbWidth);
+    ListView_SetTextColor(ListView1, toColorRef(look.fontColor));
+    SpacingW = look.spacingW;
+    SpacingH = look.spacingH;
+    AutoSizeThumbs = look.autoSize;
+    SelectionColor = toColorRef(look.selColor);
+    const core::player::Grid grid = core::player::gridOf(look, int(MainForm->Entries.paths.size()),
+                                                         GetSystemMetrics(SM_CXSCREEN), work.bottom - work.top,
+                                                         FormControl->height());
+    Columns = grid.columns;
+    ThumbWidth = grid.thumbWidth;
+    TH = grid.thumbHeight;
     cells_ = ImageList_Create(ThumbWidth + 8, TH + 6, ILC_COLOR32, 0, 1);
     ListView_SetImageList(ListView1, cells_, LVSIL_NORMAL);
     ListView_SetIconSpacing(ListView1, ThumbWidth + SpacingW, TH + SpacingH);
-    placeWindow(formWidth, core::thumbs::formHeight(stored(K::Height), work.bottom - work.top, FormControl->height()));
-    if (MainForm->KonfigMode && !AutoSizeThumbs)
-        setTitle("Konfig Modus:  Das Fenster auf gewünschte Größe ziehen. Zum speichern Kavilo beenden");
+    placeWindow(grid.formWidth, grid.formHeight);
+    if (MainForm->M().konfigMode && !AutoSizeThumbs)
+        setTitle(core::player::text::BrowserKonfig);
 }
 
 void TFormListView::placeWindow(int clientWidth, int clientHeight) {
@@ -217,6 +200,9 @@ SIZE TFormListView::clientSize() const {
 void TFormListView::FormShow() {
     if (ImageList1.empty())
         LoadThumbnails();
+    // Centred above the panel at every showing, as at the first.
+    const SIZE client = clientSize();
+    placeWindow(client.cx, client.cy);
     ShowWindow(hwnd_, SW_SHOW);
     showItem(int(SendMessageA(FormControl->ListBox1, LB_GETCURSEL, 0, 0)));
     SetForegroundWindow(hwnd_);
@@ -251,7 +237,7 @@ void TFormListView::LoadThumbnails() {
         } else {
             p = loadPictureScaled(picture, [&](int fw, int fh) { return core::thumbs::decodeScale(fw, fh, ThumbWidth, TH); });
             if (p.empty())
-                p = notice(ThumbWidth, TH, "Konnte das Bild nicht laden", RGB(255, 0, 0));
+                p = notice(ThumbWidth, TH, core::player::text::ThumbnailUnreadable, RGB(255, 0, 0));
         }
         ImageList1.push_back(p.empty() ? nullptr : fitted(p, ThumbWidth, TH, background_));
     }
@@ -274,16 +260,13 @@ void TFormListView::ListView1SelectItem() {
         return;
     if (selected < int(SendMessageA(FormControl->ListBox1, LB_GETCOUNT, 0, 0)))
         SendMessageA(FormControl->ListBox1, LB_SETCURSEL, WPARAM(selected), 0);   // sends no notification
-    const int index = int(SendMessageA(FormControl->ListBox1, LB_GETCURSEL, 0, 0));
-    if (index < 0 || std::size_t(index) >= MainForm->Entries.paths.size())
+    const core::player::Model::BrowserSelection b =
+        MainForm->M().browserSelect(int(SendMessageA(FormControl->ListBox1, LB_GETCURSEL, 0, 0)));
+    if (b.fileSize.empty())
         return;
-    const std::string target = MainForm->ResolveEntryPath(MainForm->Entries.paths[index]);
-    const std::string linked = MainForm->ResolveLinkedEntry(target);
-    const std::string file = linked.empty() ? target : linked;
-    if (!MainForm->KonfigMode)
-        setTitle("Double click do run file :  " + std::string(core::menu::fileNamePart(file)));
-    MainForm->CurrentFile = file;
-    FormControl->showFileSize(file);
+    if (!b.title.empty())
+        setTitle(b.title);
+    FormControl->showFileSizeText(b.fileSize);
 }
 
 void TFormListView::ListView1DblClick() {
@@ -291,13 +274,6 @@ void TFormListView::ListView1DblClick() {
         FormControl->ButtonPlayClick();
 }
 
-void TFormListView::FormKeyUp(int key) {
-    // While the picture is at full size, Escape ends full size wherever the key lands.
-    if (key == VK_RETURN || (key == VK_ESCAPE && MainForm->isFullSize()))
-        MainForm->FullSizePictureClick();
-    else if (key == VK_ESCAPE)
-        SendMessageA(hwnd_, WM_CLOSE, 0, 0);
-}
 
 LRESULT TFormListView::customDraw(NMLVCUSTOMDRAW* draw) {
     switch (draw->nmcd.dwDrawStage) {
@@ -358,7 +334,7 @@ LRESULT TFormListView::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (info->item.mask & LVIF_TEXT) {
                 itemText_ = ansi(i >= 0 && std::size_t(i) < MainForm->Entries.names.size()
                                      ? MainForm->Entries.names[std::size_t(i)]
-                                     : std::string(core::menu::fileNamePart(MainForm->CurrentFile)));
+                                     : std::string(core::menu::fileNamePart(MainForm->M().currentFile)));
                 info->item.pszText = itemText_.data();
             }
             if (info->item.mask & LVIF_IMAGE)
@@ -385,6 +361,7 @@ LRESULT TFormListView::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_CLOSE:
         ShowWindow(hwnd_, SW_HIDE);
+        MainForm->M().browserVisible = false;
         ShowWindow(MainForm->handle(), SW_SHOWNOACTIVATE);
         FormControl->ListBox1Click();
         return 0;

@@ -26,7 +26,6 @@ public:
     void LoadThumbnails();
     void ListView1SelectItem();
     void ListView1DblClick();
-    void FormKeyUp(int key);
     // The size inside the frame, which Konfig mode stores.
     SIZE clientSize() const;
 

@@ -14,31 +14,41 @@ using namespace kavilo::win32;
 
 namespace {
 
-// The forms see the keys of their controls first, as they handle Enter, Escape and the arrows.
+// The keys that the forms handle, translated to the keyboard map's commands before the controls see them.
 bool previewKey(const MSG& msg, TMainForm& mainForm, TFormControl& formControl) {
+    using core::player::Key;
+    using core::player::Window;
     if (msg.message != WM_KEYDOWN && msg.message != WM_KEYUP)
         return false;
-    const int key = int(msg.wParam);
-    if (key != VK_RETURN && key != VK_ESCAPE && key != VK_LEFT && key != VK_RIGHT && key != VK_UP && key != VK_DOWN)
+    Key key;
+    switch (msg.wParam) {
+    case VK_RETURN: key = Key::Enter; break;
+    case VK_ESCAPE: key = Key::Escape; break;
+    case VK_LEFT: key = Key::Left; break;
+    case VK_UP: key = Key::Up; break;
+    case VK_RIGHT: key = Key::Right; break;
+    case VK_DOWN: key = Key::Down; break;
+    default: return false;
+    }
+    const HWND root = GetAncestor(msg.hwnd, GA_ROOT);
+    Window window;
+    if (root == mainForm.handle())
+        window = Window::Main;
+    else if (root == formControl.handle())
+        window = Window::Panel;
+    else if (mainForm.FormListView && root == mainForm.FormListView->handle())
+        window = Window::Browser;
+    else
         return false;
-    const HWND window = GetAncestor(msg.hwnd, GA_ROOT);
-    if (window == mainForm.handle()) {
-        if (msg.message == WM_KEYDOWN)
-            mainForm.FormKeyDown(key);
-        else
-            mainForm.FormKeyUp(key);
-        return true;
-    }
-    if (window == formControl.handle() && msg.message == WM_KEYUP && (key == VK_RETURN || key == VK_ESCAPE)) {
-        formControl.FormKeyUp(key);
-        return true;
-    }
-    if (mainForm.FormListView && window == mainForm.FormListView->handle() && msg.message == WM_KEYUP &&
-        (key == VK_RETURN || key == VK_ESCAPE)) {
-        mainForm.FormListView->FormKeyUp(key);
-        return true;
-    }
-    return false;
+    // Bit 30 of a key-down: the key was down before, a held key's repetition.
+    const bool release = msg.message == WM_KEYUP;
+    const bool repeat = !release && (msg.lParam & (1 << 30));
+    const core::player::Command command =
+        core::player::commandFor({window, key, release, repeat}, mainForm.isFullSize(), false);
+    if (command == core::player::Command::None)
+        return window == Window::Main;   // the main window has no control that wants keys
+    mainForm.run(command);
+    return true;
 }
 
 } // namespace

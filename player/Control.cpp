@@ -2,6 +2,7 @@
 
 #include "core/Placement.h"
 
+#include "player/Keys.h"
 #include "player/UnitListView.h"
 #include "player/UnitShell.h"
 #include "player/shellvid.h"
@@ -34,14 +35,6 @@ using platform::toQColor;
 namespace {
 
 const QString kMsSansSerif = QStringLiteral("MS Sans Serif");
-
-QString asciiUpper(const QString& s) {
-    QString out = s;
-    for (QChar& c : out)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 32);
-    return out;
-}
 
 } // namespace
 
@@ -156,7 +149,10 @@ TFormControl::TFormControl(TMainForm* mainForm, const platform::Services& servic
     DIBFormShaper = std::make_unique<platform::dib::FormShaper>(this, artwork::panelOutlineMask());
     DIBFormShaper->setActive(true);
 
-    new platform::KeyPreview(this, nullptr, [this](int& key, Qt::KeyboardModifiers s) { FormKeyUp(key, s); });
+    new platform::KeyPreview(this, nullptr, [this](int& key, Qt::KeyboardModifiers) {
+        MainForm->run(core::player::commandFor({core::player::Window::Panel, mapKey(key), true, false},
+                                               MainForm->isFullSize(), false));
+    });
 
     FormCreate();
     FormShell = std::make_unique<TFormShell>(&DIBImageList, services_);
@@ -216,16 +212,13 @@ void TFormControl::FormCreate() {
     const core::placement::Point at = core::placement::panelPosition(
         services_.screen->geometry().width(), services_.screen->workArea().height(), {width(), height()});
     move(at.x, at.y);
-    ButtonList->setEnabled(!MainForm->MainPictureMode);
+    ButtonList->setEnabled(MainForm->M().listEnabled());
 }
 
-QString TFormControl::pictureOf(const QString& fullTarget) const {
-    return platform::fs::resolve(entryPicture(MainForm->RootDir, MainForm->ExtraPicturePath, fullTarget));
-}
-
-void TFormControl::loadEntryPicture(const QString& picture, bool processMessages, bool missingFromPanel) {
+void TFormControl::loadEntryPicture(const QString& picture, bool processMessages, bool missingFromPanel,
+                                    const QString& missingName) {
     if (!platform::fs::fileExists(picture)) {
-        MainForm->ShowNoPicture(missingFromPanel);
+        MainForm->ShowNoPicture(missingFromPanel, missingName);
         return;
     }
     try {
@@ -246,17 +239,13 @@ void TFormControl::ListBox1Click() {
     const int index = ListBox1->itemIndex();
     if (ListBox1->Tag == 1)
         return;
-    if (index >= 0 && index < MainForm->EntryPaths.size()) {
+    core::player::Model& m = MainForm->M();
+    const core::player::Model::Selection s = m.select(index, MainForm->Image1->hasPicture());
+    if (s.valid) {
         ListBox1->Tag = 1;
-        const QString target = MainForm->ResolveEntryPath(MainForm->EntryPaths[index]);
-        if (!MainForm->MainPictureMode) {
-            loadEntryPicture(pictureOf(target), true, false);
-        } else if (!MainForm->Image1->hasPicture() || InfoShown) {
-            const QString first = pictureOf(MainForm->ResolveEntryPath(MainForm->EntryPaths[0]));
-            MainForm->CurrentFile = target;
-            loadEntryPicture(first, false, true);
-        }
-        InfoShown = false;
+        if (s.loadPicture)
+            loadEntryPicture(platform::qs(s.picture), !m.mainPictureMode,
+                             s.whenMissing == core::player::Face::NoPicture, platform::qs(s.missingName));
         if (MainForm->Label1->isVisibleTo(MainForm)) {
             MainForm->Label1->setText(ListBox1->text(index));
             MainForm->Label1->adjustSize();
@@ -264,8 +253,7 @@ void TFormControl::ListBox1Click() {
         if ((!MainForm->FormListView || !MainForm->FormListView->isVisible()) && !MainForm->isVisible())
             MainForm->show();
         MainForm->CenterMainWindow();
-        MainForm->ResolveLinkedEntry(MainForm->CurrentFile);
-        showFileSize(MainForm->CurrentFile);
+        showFileSizeText(platform::qs(s.fileSize));
         // The browser follows a click in the list.
         if (formListView_ && formListView_->isVisible())
             formListView_->showItem(index);
@@ -275,46 +263,42 @@ void TFormControl::ListBox1Click() {
     ListBox1->Tag = 0;
 }
 
-void TFormControl::showFileSize(const QString& file) {
-    Label3->setText(QStringLiteral("File Size ") + QString::number(FileSizeOf(file) / 1024 / 1024) + QStringLiteral(" MB"));
+void TFormControl::showFileSizeText(const QString& text) {
+    Label3->setText(text);
     Label3->adjustSize();
 }
 
 void TFormControl::ButtonInfoClick() {
-    if (InfoShown) {
-        if (MainForm->MainPictureMode)
+    core::player::Model& m = MainForm->M();
+    m.browserVisible = formListView_ && formListView_->isVisible();
+    const core::player::Model::InfoAction a = m.info();
+    switch (a.kind) {
+    case core::player::Model::InfoAction::Nothing:
+        return;
+    case core::player::Model::InfoAction::Back:
+        if (a.clearPicture)
             MainForm->Image1->clearPicture();
         ListBox1Click();
-        InfoShown = false;
         return;
-    }
-    const QString& root = MainForm->RootDir;
-    const QString& extra = MainForm->ExtraPicturePath;
-    QString file = platform::fs::resolve(entryInfoFile(root, extra, MainForm->CurrentFile));
-    if (!platform::fs::fileExists(file)) {
-        file = platform::fs::resolve(generalInfoFile(root, extra));
-        if (!platform::fs::fileExists(file))
-            return;
-    }
-    QString text;
-    try {
-        text = menu::readInfoText(file);
-    } catch (const platform::Error&) {
-        services_.shell->launchFile(file, QString(), QString(), 5);
+    case core::player::Model::InfoAction::Open:
+        services_.shell->launchFile(platform::qs(a.file), QString(), QString(), 5);
         return;
+    case core::player::Model::InfoAction::Show:
+        break;
     }
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-
-    if (MainForm->FormListView && MainForm->FormListView->isVisible())
-        MainForm->FormListView->close();
+    QStringList lines;
+    lines.reserve(qsizetype(a.lines.size()));
+    for (const std::string& line : a.lines)
+        lines.append(platform::qs(line));
+    if (a.closeBrowser && formListView_)
+        formListView_->close();
     MainForm->show();
     MainForm->ShowInfoText(lines);
-    InfoShown = true;
+    m.infoShown = true;
 }
 
 void TFormControl::ButtonListClick() {
+    core::player::Model& m = MainForm->M();
     ButtonList->setEnabled(false);
     if (!formListView_) {
         if (MainForm->FormMessage)
@@ -323,22 +307,25 @@ void TFormControl::ButtonListClick() {
         MainForm->waitForLinks();
         formListView_ = std::make_unique<TFormListView>(MainForm, this, services_);
         MainForm->FormListView = formListView_.get();
+        m.browserCreated = true;
     }
     if (formListView_->isVisible()) {
         formListView_->hide();
+        m.browserVisible = false;
         ListBox1Click();
         services_.app->processMessages();
     } else {
         // The first showing builds the thumbnails while the notice is up.
         formListView_->show();
     }
-    MainForm->setVisible(!formListView_->isVisible());
+    m.browserVisible = formListView_->isVisible();
+    MainForm->setVisible(!m.browserVisible);
     if (MainForm->isVisible())
         MainForm->CenterMainWindow();
-    ButtonList->setEnabled(true);
+    ButtonList->setEnabled(m.listEnabled());
     if (MainForm->FormMessage)
         MainForm->FormMessage->hide();
-    InfoShown = false;
+    m.infoShown = false;
 }
 
 void TFormControl::ButtonExitClick() {
@@ -346,54 +333,30 @@ void TFormControl::ButtonExitClick() {
 }
 
 void TFormControl::ButtonPlayClick() {
+    core::player::Model& m = MainForm->M();
     // The audio stops, whatever follows.
     if (MainForm->Audio.StopAudio())
         LabelMute->hide();
-    const int index = ListBox1->itemIndex();
-    if (index < 0 || index >= MainForm->EntryPaths.size())
+    const core::player::Model::Launch l = m.play(ListBox1->itemIndex(), [](const std::string& tool) {
+        return platform::isProgramFile(platform::qs(tool));
+    });
+    quint32 result = quint32(platform::LaunchFileNotFound);
+    switch (l.kind) {
+    case core::player::Model::Launch::Nothing:
         return;
-    // The entry's target, or the target of the entry it links to.
-    QString target = MainForm->ResolveEntryPath(MainForm->EntryPaths[index]);
-    const QString linked = MainForm->ResolveLinkedEntry(target);
-    if (!linked.isEmpty())
-        target = linked;
-    MainForm->CurrentFile = target;
-
-    if (MainForm->VideoTool.isEmpty()) {
-        // The file's association decides.
-        const quint32 result = services_.shell->launchFile(target, QString(), QString(), 5);
-        if (result >= 32) {
-            services_.app->minimize();
-            return;
-        }
-        if (platform::fs::fileExists(target)) {
-            services_.messages->error(QStringLiteral("Datei ") + shortPath(target) + QStringLiteral(" ist eine ") +
-                                      asciiUpper(extensionPart(target)) + QStringLiteral(" Datei.") + QLatin1Char('\r') +
-                                      QStringLiteral("Es muß eine Anwendung mit diesem Dateityp assoziiert sein,\r") +
-                                      QStringLiteral("damit die Datei ausgeführt werden kann."));
-        } else {
-            services_.messages->error(QStringLiteral("Datei ") + shortPath(target) + QStringLiteral(" nicht gefunden"));
-        }
-        return;
+    case core::player::Model::Launch::ToolMissing:
+        break;
+    case core::player::Model::Launch::Tool:
+        result = services_.shell->launchFile(platform::qs(l.file), platform::qs(l.parameters), platform::qs(l.folder), 5);
+        break;
+    case core::player::Model::Launch::Association:
+        result = services_.shell->launchFile(platform::qs(l.file), QString(), QString(), 5);
+        break;
     }
-    // The chosen video tool gets every target, as one argument whatever quotes it holds. A tool that
-    //    is no program would otherwise be opened as a document.
-    const QString& tool = MainForm->VideoTool;
-    const quint32 result = platform::isProgramFile(platform::fs::resolve(tool))
-                               ? services_.shell->launchFile(QLatin1Char('"') + tool + QLatin1Char('"'),
-                                                             platform::quoteArgument(target), folderPart(tool), 5)
-                               : quint32(platform::LaunchFileNotFound);
-    if (result < 32)
-        services_.messages->error(QStringLiteral("Video Programm nicht gefunden."));
-    else
+    if (result >= 32)
         services_.app->minimize();
-}
-
-void TFormControl::FormKeyUp(int& key, Qt::KeyboardModifiers) {
-    if (key == platform::VK_RETURN)
-        MainForm->FullSizePictureClick();
-    else if (key == platform::VK_ESCAPE && MainForm->isFullSize())
-        MainForm->FullSizePictureClick();
+    else
+        services_.messages->error(platform::qs(m.launchFailed(l)));
 }
 
 void TFormControl::Image1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint) {
@@ -434,6 +397,7 @@ void TFormControl::LabelFullSizeClick(platform::Label* sender) {
 
 void TFormControl::LabelMuteClick() {
     MainForm->Audio.StopAudio();
+    MainForm->M().audioLoaded = false;
     LabelMute->hide();
 }
 
@@ -459,7 +423,7 @@ void TFormControl::ChangeVideoTool() {
     list->addItems(items);
     list->setItemIndex(-1);
     FormShell->exec();
-    MainForm->VideoTool = FormShell->Edit1->text();
+    MainForm->M().videoTool = platform::u8(FormShell->Edit1->text());
 }
 
 } // namespace kavilo

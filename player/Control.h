@@ -28,7 +28,6 @@ public:
     void ButtonInfoClick();
     void ButtonListClick();
     void ButtonExitClick();
-    void FormKeyUp(int& key, Qt::KeyboardModifiers shift);
     void Image1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint pos);
     // Dragging takes the cursor position on the screen.
     void DIBImageContainerMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint cursor);
@@ -39,8 +38,8 @@ public:
     void LabelMuteClick();
     void ChangeVideoTool();
 
-    // "File Size N MB" of a file, the label sized to its text.
-    void showFileSize(const QString& file);
+    // The size text, the label sized to it.
+    void showFileSizeText(const QString& text);
 
     // ---- controls
     platform::dib::ImageContainer* DIBImageContainer = nullptr;
@@ -69,15 +68,14 @@ public:
     // ---- private fields of the form, public for tests
     int DragOffsetX = 0;
     int DragOffsetY = 0;
-    bool InfoShown = false;
 
     // The colour of the button font, which the text labels swap with the panel colour on hover.
     QColor buttonFontColor() const { return buttonFontColor_; }
 
 private:
     void FormCreate();
-    void loadEntryPicture(const QString& picture, bool processMessages, bool missingFromPanel);
-    QString pictureOf(const QString& fullTarget) const;
+    void loadEntryPicture(const QString& picture, bool processMessages, bool missingFromPanel,
+                          const QString& missingName);
 
     TMainForm* MainForm;
     platform::Services services_;

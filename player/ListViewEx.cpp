@@ -1,5 +1,7 @@
 #include "player/ListViewEx.h"
 
+#include "core/Player.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -182,20 +184,14 @@ void TListViewEx::moveByKey(int key) {
     } restore{this, OnData, std::move(data)};
     OnData = nullptr;
 
-    const int selected = selectedIndex();
-    int target;
-    if (key == Qt::Key_Left || key == Qt::Key_Right) {
-        target = key == Qt::Key_Right ? std::min(selected + 1, n - 1) : std::max(selected - 1, 0);
-    } else {
-        const int start = selected < 0 ? 0 : selected;
-        const int offset = itemPosition(start).x() > 60 ? 1 : 0;
-        const int neighbour = key == Qt::Key_Down ? neighbourBelow(start) : neighbourAbove(start);
-        if (neighbour < 0)
-            return;
-        target = offset + neighbour;
-        if (key == Qt::Key_Down && (target >= n - 1 || target == start))
-            target = n - 1;
-    }
+    using core::player::Arrow;
+    const Arrow arrow = key == Qt::Key_Left    ? Arrow::Left
+                        : key == Qt::Key_Right ? Arrow::Right
+                        : key == Qt::Key_Up    ? Arrow::Up
+                                               : Arrow::Down;
+    const int target = core::player::arrowTarget(arrow, selectedIndex(), n, columnCount());
+    if (target < 0)
+        return;
     setUpdatesEnabled(false);
     ClearSelection();
     selectItem(target);

@@ -1,6 +1,7 @@
 #include "player/Main.h"
 
 #include "player/Control.h"
+#include "player/Keys.h"
 #include "player/LoadDLL.h"
 #include "player/UnitMessage.h"
 
@@ -40,7 +41,7 @@ const QString kMsSansSerif = QStringLiteral("MS Sans Serif");
 
 TMainForm::TMainForm(const platform::Services& services, const QString& executable, const QStringList& arguments)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), services_(services) {
-    setWindowTitle(QStringLiteral("Kavilo"));
+    setWindowTitle(QString::fromUtf8(core::player::text::MainCaption));
     setAttribute(Qt::WA_QuitOnClose, false);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);
@@ -72,14 +73,21 @@ TMainForm::TMainForm(const platform::Services& services, const QString& executab
     Label1->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     PopupMenu1 = new QMenu(this);
-    ExecutePicture1 = PopupMenu1->addAction(QStringLiteral("Execute Picture"));
+    ExecutePicture1 = PopupMenu1->addAction(QString::fromUtf8(core::player::text::ExecutePicture));
     N1 = PopupMenu1->addSeparator();
-    FullSizePicture = PopupMenu1->addAction(QStringLiteral("Press Enter for Full Size"));
+    FullSizePicture = PopupMenu1->addAction(QString::fromUtf8(core::player::text::ToFullSize));
     connect(ExecutePicture1, &QAction::triggered, this, &TMainForm::ExecutePicture1Click);
     connect(FullSizePicture, &QAction::triggered, this, &TMainForm::FullSizePictureClick);
 
-    new platform::KeyPreview(this, [this](int& key, Qt::KeyboardModifiers s) { FormKeyDown(key, s); },
-                             [this](int& key, Qt::KeyboardModifiers s) { FormKeyUp(key, s); });
+    // The preview gives no repetition of a release; a held arrow repeats its press.
+    new platform::KeyPreview(
+        this,
+        [this](int& key, Qt::KeyboardModifiers) {
+            run(core::player::commandFor({core::player::Window::Main, mapKey(key), false, false}, isFullSize(), false));
+        },
+        [this](int& key, Qt::KeyboardModifiers) {
+            run(core::player::commandFor({core::player::Window::Main, mapKey(key), true, false}, isFullSize(), false));
+        });
 
     FormCreate(executable, arguments);
 }
@@ -96,67 +104,69 @@ QString DiscPlayerPath(const QString& program) {
 }
 
 void TMainForm::FormCreate(const QString& executable, const QStringList& arguments) {
+    namespace text = core::player::text;
     // The menu file is the executable's path with ".ini"; the message names it by its fixed name.
     const QString menuPath = platform::fs::resolve(changeExtension(executable, QStringLiteral(".ini")));
     if (!platform::fs::fileExists(menuPath)) {
-        services_.messages->error(QStringLiteral("Datei Kavilo.ini fehlt\rDas Programm wird beendet."));
+        services_.messages->error(QString::fromUtf8(text::MenuFileMissing));
         return;
     }
-    // "-k": started by the configurator, which wants the browser's size back.
     RootDir = folderPart(executable);
-    KonfigMode = arguments.size() > 1 && arguments[1].toLower() == QLatin1String("-k");
     ini_ = std::make_unique<platform::IniFile>(menuPath);
-    ExtraPicturePath = extraPicturePath(ini_->readString(PictureOptions::Section, PictureOptions::ExtraPath, QString()));
+    Look = core::player::readAppearance(ini_->rules());
+    ExtraPicturePath = platform::qs(Look.pictures.extraPath);
     // Views into the menu file, which stays open while the player runs.
     const auto videos = std::make_shared<const core::menu::EntryViews>(core::menu::readVideoViews(ini_->rules()));
     EntryNames.assign({videos, &videos->names});
     EntryPaths.assign({videos, &videos->paths});
     // The entry-name overlay.
-    Label1->setVisible(ini_->readBool(MainForm::Section, MainForm::ShowText, MainForm::DefaultShowText));
-    if (Label1->isVisibleTo(this)) {
-        const QColor back = platform::toQColor(
-            ini_->readInteger(MainForm::Section, MainForm::ShowTextBackColor, MainForm::DefaultShowTextBackColor));
-        const QColor fore = platform::toQColor(
-            ini_->readInteger(MainForm::Section, MainForm::ShowTextFontColor, MainForm::DefaultShowTextFontColor));
-        const int size = ini_->readInteger(MainForm::Section, MainForm::ShowTextFontSize, MainForm::DefaultShowTextFontSize);
-        const QString name = ini_->readString(MainForm::Section, MainForm::ShowTextFontName, MainForm::DefaultShowTextFontName);
-        const bool transparent =
-            ini_->readBool(MainForm::Section, MainForm::ShowTextTransparent, MainForm::DefaultShowTextTransparent);
-        Label1->setFont(platform::platformFont(name, size, true));
-        Label1->setColors(transparent ? QColor() : back, fore);
-        Label1->move(ini_->readInteger(MainForm::Section, MainForm::ShowTextPosX, MainForm::DefaultShowTextPosX),
-                     ini_->readInteger(MainForm::Section, MainForm::ShowTextPosY, MainForm::DefaultShowTextPosY));
+    const core::player::Appearance::Overlay& o = Look.overlay;
+    Label1->setVisible(o.show);
+    if (o.show) {
+        Label1->setFont(platform::platformFont(platform::qs(o.fontName), o.fontSize, true));
+        Label1->setColors(o.transparent ? QColor() : platform::toQColor(o.backColor), platform::toQColor(o.fontColor));
+        Label1->move(o.x, o.y);
         Label1->adjustSize();
     }
     if (EntryPaths.isEmpty()) {
-        services_.messages->error(
-            QStringLiteral("Keinen  Datei Eintrag in der Kavilo.ini gefunden.\rDas Program wird beendet."));
+        services_.messages->error(QString::fromUtf8(text::NoEntries));
         ini_.reset();
         EntryNames.clear();
         return;
     }
+    core::player::Disc disc;
+    disc.resolve = [](const std::string& path) { return platform::u8(platform::fs::resolve(platform::qs(path))); };
+    disc.isFile = [](const std::string& path) { return platform::fs::fileExists(platform::qs(path)); };
+    disc.sizeOf = [](const std::string& path) -> std::int64_t { return FileSizeOf(platform::qs(path)); };
+    disc.read = [](const std::string& path, std::string* out) {
+        return platform::fs::readFile(platform::qs(path), platform::fs::kTextFileLimit, out);
+    };
+    disc.separator = '/';
+    model_.emplace(platform::u8(RootDir), Look.pictures.extraPath, entries_, std::move(disc));
+    std::vector<std::string> args;
+    for (const QString& a : arguments)
+        args.push_back(platform::u8(a));
+    M().konfigMode = core::player::konfigModeOf(args);
+    M().mainPictureMode = Look.panel.mainPicture;
     // Picture mode: Tag 0 pictures at their own size, 1 at the fixed width.
     Image1->Tag = 0;
-    Image1->setAutoSize(ini_->readBool(PictureOptions::Section, PictureOptions::OriginalSize,
-                                       PictureOptions::DefaultOriginalSize));
+    Image1->setAutoSize(Look.pictures.originalSize);
     if (!Image1->autoSize()) {
-        Image1->resize(ini_->readInteger(PictureOptions::Section, PictureOptions::Width, PictureOptions::DefaultWidth),
-                       Image1->height());
+        Image1->resize(Look.pictures.width, Image1->height());
         PictureWidth = Image1->width();
         Image1->Tag = 1;
     }
     const QRect screen = services_.screen->geometry();
     Image1->setMaximumSize(screen.width(), screen.height());
-    MainPictureMode = ini_->readBool(menu::FormControl::Section, menu::FormControl::MainPicture, menu::FormControl::DefaultMainPicture);
-    if (!MainPictureMode &&
-        ini_->readBool(menu::FormControl::Section, menu::FormControl::LoadExtraPicture, menu::FormControl::DefaultLoadExtraPicture))
+    if (!M().mainPictureMode && Look.panel.loadExtraPicture)
         LoadExtraPictures(videos);
     // Audio, while the main window is still being created.
-    const QString autoPlay = ini_->readString(Media::Section, Media::AutoPlayFile, QString());
+    const QString autoPlay = platform::qs(Look.media.autoPlayFile);
     const QString audio = platform::fs::resolve(audioFile(RootDir, autoPlay));
     if (!autoPlay.isEmpty() && platform::fs::fileExists(audio) &&
         Audio.LoadAudioLibrary(audioLibrary(), this))
-        Audio.PlayFile(audio, ini_->readInteger(Media::Section, Media::TimeOut, Media::DefaultTimeOut));
+        Audio.PlayFile(audio, Look.media.timeOut);
+    M().audioLoaded = Audio.AudioLoaded();
     // Qt paints double-buffered anyway.
     started_ = true;
     // First position: centred on the desktop.
@@ -171,20 +181,11 @@ QString TMainForm::audioLibrary() const {
 }
 
 QString TMainForm::ResolveEntryPath(const QString& targetText) {
-    CurrentFile = resolveEntryPath(RootDir, targetText);
-    return CurrentFile;
+    return platform::qs(M().resolveEntryPath(platform::u8(targetText)));
 }
 
 QString TMainForm::ResolveLinkedEntry(const QString& fullPath) {
-    // Most entries link to none: the paths are not copied for them.
-    const std::string full = platform::u8(fullPath);
-    if (!core::menu::hasLinkBrackets(full))
-        return {};
-    const std::size_t i = core::menu::linkedEntryIndex(platform::u8(RootDir), platform::u8(ExtraPicturePath),
-                                                       EntryPaths.toStrings(), full);
-    if (i == std::string_view::npos)
-        return {};
-    return ResolveEntryPath(EntryPaths[qsizetype(i)]);
+    return platform::qs(M().resolveLinkedEntry(platform::u8(fullPath)));
 }
 
 void TMainForm::LoadExtraPictures(std::shared_ptr<const core::menu::EntryViews> videos) {
@@ -228,11 +229,12 @@ QString TMainForm::FindLinkName(const QString& pictureName) const {
 
 void TMainForm::ShowPicture(const QImage& picture, QSize fullSize) {
     Image1->setPicture(picture, fullSize);
+    M().face = core::player::Face::Picture;
     PictureRatio = double(fullSize.width()) / fullSize.height();
     FitMainWindow();
 }
 
-void TMainForm::ShowNoPicture(bool fromPanel) {
+void TMainForm::ShowNoPicture(bool fromPanel, const QString& fileName) {
     platform::PictureControl* const image = Image1;
     const bool fullSize = isFullSize();
     image->clearPicture();
@@ -254,14 +256,15 @@ void TMainForm::ShowNoPicture(bool fromPanel) {
         };
         if (fromPanel) {
             p.setPen(toQColor(platform::clYellow));
-            textAt(5, h / 2 - 38, fileNamePart(CurrentFile));
-            textAt(5, h / 2, QStringLiteral("Kein Bild verfügbar"));
+            textAt(5, h / 2 - 38, fileName);
+            textAt(5, h / 2, QString::fromUtf8(core::player::text::NoPictureAvailable));
         } else {
             p.setPen(toQColor(platform::clRed));
-            textAt(5, h / 2 - 38, QStringLiteral("Kann Bild nicht laden"));
+            textAt(5, h / 2 - 38, QString::fromUtf8(core::player::text::CannotLoadPicture));
         }
     }
     image->setPicture(canvas);
+    M().face = fromPanel ? core::player::Face::NoPicture : core::player::Face::CannotLoad;
     PictureRatio = 1.3333;
     if (image->Tag == 0 && !fullSize)
         image->setAutoSize(true);
@@ -293,7 +296,8 @@ void TMainForm::ShowInfoText(const QStringList& lines) {
     canvas.fill(toQColor(platform::clBlack));
     {
         QPainter p(&canvas);
-        const QFont font = platform::platformFont(QStringLiteral("Fixedsys"), 10);
+        const QFont font = platform::platformFont(QString::fromUtf8(core::player::text::InfoFontName),
+                                                  core::player::text::InfoFontPoints);
         p.setFont(font);
         p.setPen(toQColor(platform::clWhite));
         const int lineHeight = QFontMetrics(font).height();
@@ -315,10 +319,6 @@ int TMainForm::panelHeight() const {
     return FormControl ? FormControl->height() : 0;
 }
 
-bool TMainForm::isFullSize() const {
-    return fullSize_;
-}
-
 void TMainForm::setImageAligned(bool aligned) {
     if (aligned == imageAligned_)
         return;
@@ -336,9 +336,9 @@ void TMainForm::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     // The window manager may answer the maximize of full size after full size has ended, even while the
     // window is hidden; outside full size the window is never maximized.
-    if (event->type() == QEvent::WindowStateChange && !fullSize_ && (windowState() & Qt::WindowMaximized))
+    if (event->type() == QEvent::WindowStateChange && !M().fullSize && (windowState() & Qt::WindowMaximized))
         QTimer::singleShot(0, this, [this] {
-            if (!fullSize_)
+            if (!M().fullSize)
                 setWindowState(windowState() & ~Qt::WindowMaximized);
         });
 }
@@ -346,7 +346,7 @@ void TMainForm::changeEvent(QEvent* event) {
 void TMainForm::setVisible(bool visible) {
     // A late answer of the window manager may have left the maximized state on the hidden window; shown
     // with it, the window manager would maximize it again at mapping.
-    if (visible && !fullSize_ && (windowState() & Qt::WindowMaximized))
+    if (visible && !M().fullSize && (windowState() & Qt::WindowMaximized))
         setWindowState(windowState() & ~Qt::WindowMaximized);
     QWidget::setVisible(visible);
 }
@@ -362,14 +362,14 @@ void TMainForm::FullSizePictureClick() {
         // To full size.
         show();
         FormControl->ButtonList->setEnabled(false);
-        if (!Image1->hasPicture())
+        if (!M().canEnterFullSize())
             return;
         if (FormListView && FormListView->isVisible())
             FormControl->ListBox1Click();
         services_.app->processMessages();
         FormControl->hide();
         AutoSize = false;
-        fullSize_ = true;
+        M().fullSize = true;
         const QRect screen = services_.screen->geometry();
         setWindowState(windowState() | Qt::WindowMaximized);
         setGeometry(0, 0, screen.width(), screen.height());
@@ -380,12 +380,11 @@ void TMainForm::FullSizePictureClick() {
         // The keys that end full size must reach this window, not the browser that had them.
         raise();
         activateWindow();
-        FullSizePicture->setText(QStringLiteral("Press Enter for Normal Size"));
+        FullSizePicture->setText(QString::fromUtf8(core::player::text::ToNormalSize));
     } else {
         // Back to normal size.
-        if (!MainPictureMode)
-            FormControl->ButtonList->setEnabled(true);
-        fullSize_ = false;
+        M().fullSize = false;
+        FormControl->ButtonList->setEnabled(M().listEnabled());
         // Back to the browser: hidden before the maximized state is dropped, so that the window
         // manager cannot map it maximized again at its next showing (it ignores requests of a window
         // that it is withdrawing).
@@ -408,26 +407,32 @@ void TMainForm::FullSizePictureClick() {
             FormListView->activateWindow();
             FormListView->setFocus();
         }
-        FullSizePicture->setText(QStringLiteral("Press Enter for Full Size"));
+        FullSizePicture->setText(QString::fromUtf8(core::player::text::ToFullSize));
     }
 }
 
-void TMainForm::FormKeyDown(int& key, Qt::KeyboardModifiers) {
-    if (!isFullSize())
-        return;
-    platform::ListBox* list = FormControl->ListBox1;
-    if (key == platform::VK_LEFT || key == platform::VK_UP) {
-        list->setItemIndex(std::max(0, list->itemIndex() - 1));
-        FormControl->ListBox1Click();
-    } else if (key == platform::VK_RIGHT || key == platform::VK_DOWN) {
-        list->setItemIndex(std::min(list->count() - 1, list->itemIndex() + 1));
-        FormControl->ListBox1Click();
-    }
-}
-
-void TMainForm::FormKeyUp(int& key, Qt::KeyboardModifiers) {
-    if (key == platform::VK_RETURN || key == platform::VK_ESCAPE)
+void TMainForm::run(core::player::Command command) {
+    using core::player::Command;
+    switch (command) {
+    case Command::ToggleFullSize:
         FullSizePictureClick();
+        break;
+    case Command::Previous:
+    case Command::Next: {
+        platform::ListBox* list = FormControl->ListBox1;
+        const int step = command == Command::Next ? 1 : -1;
+        list->setItemIndex(std::clamp(list->itemIndex() + step, 0, std::max(0, list->count() - 1)));
+        FormControl->ListBox1Click();
+        break;
+    }
+    case Command::CloseBrowser:
+        if (FormListView && FormListView->isVisible())
+            FormListView->close();
+        break;
+    case Command::StopBuilding:
+    case Command::None:
+        break;
+    }
 }
 
 void TMainForm::Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, QPoint) {
@@ -449,11 +454,9 @@ void TMainForm::Image1DblClick() {
 }
 
 void TMainForm::ExecutePicture1Click() {
-    const int index = FormControl->ListBox1->itemIndex();
-    if (index < 0 || index >= EntryPaths.size())
-        return;
-    const QString target = ResolveEntryPath(EntryPaths[index]);
-    services_.shell->launchFile(entryPicture(RootDir, ExtraPicturePath, target), QString(), QString(), 5);
+    const std::string picture = M().executePicture();
+    if (!picture.empty())
+        services_.shell->launchFile(platform::qs(picture), QString(), QString(), 5);
 }
 
 void TMainForm::FormClose() {
@@ -462,7 +465,7 @@ void TMainForm::FormClose() {
     //    The file is read again as it is now: the configurator may have built the root anew meanwhile,
     //    and only these two keys are the player's. A file that is gone or unreadable is left alone, and a
     //    failure to write is ignored.
-    if (KonfigMode && FormListView && ini_) {
+    if (model_ && M().konfigMode && FormListView && ini_) {
         const QString path = ini_->fileName();
         QByteArray bytes;
         if (platform::fs::readFile(path, platform::fs::kIniFileLimit, &bytes)) {

@@ -3,7 +3,9 @@
 #include "player/LoadDLL.h"
 
 #include "core/MenuRules.h"
+#include "core/Player.h"
 
+#include "platform/CoreText.h"
 #include "platform/IniFile.h"
 #include "platform/Services.h"
 #include "platform/Widgets.h"
@@ -14,6 +16,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace kavilo {
@@ -42,15 +45,19 @@ public:
 
     // ---- shared state
     QString RootDir;            // the disc root, native, ending with "/"
-    bool KonfigMode = false;
     QString ExtraPicturePath;   // disc form ending with "\", or empty
     EntryTexts EntryNames;
     EntryTexts EntryPaths;
-    QString CurrentFile;
     int PictureWidth = 0;
     double PictureRatio = 1.0;
-    bool MainPictureMode = false;
-    QString VideoTool;          // the chosen video tool, or empty
+    // The menu's appearance and the player's state with its decisions, from a successful start on.
+    core::player::Appearance Look;
+    core::player::Model& M() { return *model_; }
+    const core::player::Model& M() const { return *model_; }
+    QString currentFile() const { return platform::qs(model_->currentFile); }
+    QString videoTool() const { return platform::qs(model_->videoTool); }
+    // Carries out a command of the keyboard map.
+    void run(core::player::Command command);
 
     platform::IniFile* menuFile() const { return ini_.get(); }
     // The audio played from the start, until "Play" or "Mute" or the end.
@@ -67,8 +74,6 @@ public:
     QString FindLinkName(const QString& pictureName) const;
 
     // ---- handlers
-    void FormKeyDown(int& key, Qt::KeyboardModifiers shift);
-    void FormKeyUp(int& key, Qt::KeyboardModifiers shift);
     void Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint pos);
     void Image1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint pos);
     void Image1DblClick();
@@ -81,7 +86,7 @@ public:
     void ShowPicture(const QImage& picture, QSize fullSize);
     // The placeholder: red "Kann Bild nicht laden" unless `fromPanel`, then the yellow file name and
     // "Kein Bild verfügbar".
-    void ShowNoPicture(bool fromPanel);
+    void ShowNoPicture(bool fromPanel, const QString& fileName = QString());
     // The lines of an info text painted over the picture, in the picture's size.
     void ShowInfoText(const QStringList& lines);
     // In fixed-width mode, the picture at that width, as high as it may be above the panel.
@@ -91,7 +96,7 @@ public:
 
     // Whether the main window is maximized to full size. Kept by the toggle itself: window systems
     // drop the maximized state when the window is given the screen's bounds.
-    bool isFullSize() const;
+    bool isFullSize() const { return model_ && model_->fullSize; }
 
     // ---- controls
     platform::PictureControl* Image1 = nullptr;
@@ -130,10 +135,21 @@ private:
 
     platform::Services services_;
     std::unique_ptr<platform::IniFile> ini_;
+    // The entries as the model sees them: the two lists above.
+    class Entries : public core::player::EntryList {
+    public:
+        explicit Entries(const TMainForm* form) : form_(form) {}
+        std::size_t size() const override { return std::size_t(form_->EntryPaths.size()); }
+        std::string_view name(std::size_t i) const override { return form_->EntryNames.view(qsizetype(i)); }
+        std::string_view path(std::size_t i) const override { return form_->EntryPaths.view(qsizetype(i)); }
+
+    private:
+        const TMainForm* form_;
+    } entries_{this};
+    std::optional<core::player::Model> model_;
     bool started_ = false;
     bool closing_ = false;
     bool imageAligned_ = false;
-    bool fullSize_ = false;
     bool imageAutoSizeBeforeAlign_ = false;
     // Made by linkWorker_, taken on this thread once it has ended. The worker goes first: it reads
     // views into ini_.

@@ -1,6 +1,7 @@
 #include "player/UnitListView.h"
 
 #include "player/Control.h"
+#include "player/Keys.h"
 #include "player/Main.h"
 #include "player/UnitMessage.h"
 
@@ -232,43 +233,25 @@ void TFormListView::FormCreate() {
     const int workHeight = services_.screen->workArea().height();
     const int panelHeight = FormControl ? FormControl->height() : 0;
     setMaximumSize(screen.width() + 1, screen.height() + 1);
-    platform::IniFile* ini = MainForm->menuFile();
-    const auto readInt = [&](const QString& key, int def) { return ini ? ini->readInteger(K::Section, key, def) : def; };
-    // A stored size that is no valid number counts as missing.
-    const auto stored = [&](const QString& key) -> std::optional<int> {
-        if (!ini || !ini->valueExists(K::Section, key))
-            return std::nullopt;
-        return platform::IniFile::parseInteger(ini->readString(K::Section, key, QString()));
-    };
-
+    const core::player::Appearance::Browser& look = MainForm->Look.browser;
     QPalette pal = ListView1->palette();
-    pal.setColor(QPalette::Base, platform::toQColor(readInt(K::Color, K::DefaultColor)));
-    pal.setColor(QPalette::Text, platform::toQColor(readInt(K::FontColor, K::DefaultFontColor)));
+    pal.setColor(QPalette::Base, platform::toQColor(look.color));
+    pal.setColor(QPalette::Text, platform::toQColor(look.fontColor));
     ListView1->setPalette(pal);
-    SpacingW = readInt(K::SpacingW, K::DefaultSpacingW);
-    SpacingH = readInt(K::SpacingH, K::DefaultSpacingH);
-    AutoSizeThumbs = ini ? ini->readBool(K::Section, K::ThumpAutoSize, K::DefaultThumpAutoSize) : K::DefaultThumpAutoSize;
-    SelectionColor = platform::toQColor(readInt(K::SelColor, K::DefaultSelColor));
-
-    const int n = int(MainForm->EntryPaths.size());
-    int formWidth;
-    if (AutoSizeThumbs) {
-        // Values the build never writes (0 or below) fall back to the defaults instead of dividing by zero.
-        const int autoWidth = std::max(1, readInt(K::AutoWidth, K::DefaultAutoWidth));
-        formWidth = screen.width() - screen.width() / autoWidth;
-        Columns = thumbs::autoColumns(std::max(1, readInt(K::Colums, K::DefaultColums)), n);
-        ThumbWidth = thumbs::autoThumbWidth(formWidth, Columns, SpacingW, n);
-    } else {
-        ThumbWidth = thumbs::fixedThumbWidth(readInt(K::ThumpSize, K::DefaultThumpSize), n);
-        formWidth = thumbs::fixedFormWidth(screen.width(), stored(K::Width), ThumbWidth);
-    }
+    SpacingW = look.spacingW;
+    SpacingH = look.spacingH;
+    AutoSizeThumbs = look.autoSize;
+    SelectionColor = platform::toQColor(look.selColor);
+    const core::player::Grid grid =
+        core::player::gridOf(look, int(MainForm->EntryPaths.size()), screen.width(), workHeight, panelHeight);
+    Columns = grid.columns;
+    ThumbWidth = grid.thumbWidth;
     TH = thumbs::heightOf(ThumbWidth);
     ListView1->setIconSize(QSize(ThumbWidth + 8, TH + 6));
     ListView1->setIconSpacing(QSize(ThumbWidth + SpacingW, TH + SpacingH));
-    resize(formWidth, thumbs::formHeight(stored(K::Height), workHeight, panelHeight));
-    if (MainForm->KonfigMode && !AutoSizeThumbs)
-        setWindowTitle(QStringLiteral(
-            "Konfig Modus:  Das Fenster auf gewünschte Größe ziehen. Zum speichern Kavilo beenden"));
+    resize(grid.formWidth, grid.formHeight);
+    if (MainForm->M().konfigMode && !AutoSizeThumbs)
+        setWindowTitle(QString::fromUtf8(core::player::text::BrowserKonfig));
 }
 
 void TFormListView::showEvent(QShowEvent* event) {
@@ -421,7 +404,7 @@ void TFormListView::LoadThumbnails() {
 QString TFormListView::itemText(int index) const {
     if (index >= 0 && index < MainForm->EntryNames.size())
         return MainForm->EntryNames[index];
-    return menu::fileNamePart(MainForm->CurrentFile);
+    return menu::fileNamePart(MainForm->currentFile());
 }
 
 void TFormListView::drawItem(QPainter& painter, int index, const QRect& item, bool selected) const {
@@ -447,16 +430,12 @@ void TFormListView::ListView1SelectItem() {
         const QSignalBlocker quiet(list);
         list->setItemIndex(selected);
     }
-    const int index = list->itemIndex();
-    if (index < 0 || index >= MainForm->EntryPaths.size())
+    const core::player::Model::BrowserSelection b = MainForm->M().browserSelect(list->itemIndex());
+    if (b.fileSize.empty())
         return;
-    const QString target = MainForm->ResolveEntryPath(MainForm->EntryPaths[index]);
-    const QString linked = MainForm->ResolveLinkedEntry(target);
-    const QString file = linked.isEmpty() ? target : linked;
-    if (!MainForm->KonfigMode)
-        setWindowTitle(QStringLiteral("Double click do run file :  ") + menu::fileNamePart(file));
-    MainForm->CurrentFile = file;
-    FormControl->showFileSize(file);
+    if (!b.title.empty())
+        setWindowTitle(platform::qs(b.title));
+    FormControl->showFileSizeText(platform::qs(b.fileSize));
 }
 
 void TFormListView::ListView1DblClick() {
@@ -490,16 +469,21 @@ bool TFormListView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFormListView::FormKeyUp(int key) {
-    if (building_ && key == Qt::Key_Escape) {
+    switch (core::player::commandFor({core::player::Window::Browser, mapQtKey(key), true, false},
+                                     MainForm->isFullSize(), building_ != nullptr)) {
+    case core::player::Command::StopBuilding:
         closeWhenBuilt_ = true;
         building_->stop();
-        return;
-    }
-    // While the picture is at full size, Escape ends full size wherever the key lands.
-    if (key == Qt::Key_Return || key == Qt::Key_Enter || (key == Qt::Key_Escape && MainForm->isFullSize()))
-        MainForm->FullSizePictureClick();
-    else if (key == Qt::Key_Escape)
+        break;
+    case core::player::Command::CloseBrowser:
         close();
+        break;
+    case core::player::Command::ToggleFullSize:
+        MainForm->FullSizePictureClick();
+        break;
+    default:
+        break;
+    }
 }
 
 void TFormListView::keyReleaseEvent(QKeyEvent* event) {
@@ -514,6 +498,7 @@ void TFormListView::closeEvent(QCloseEvent* event) {
         building_->stop();
     event->accept();
     hide();
+    MainForm->M().browserVisible = false;
     FormControl->ListBox1Click();
 }
 

@@ -1,5 +1,7 @@
 #include "player/shellvid.h"
 
+#include "core/VideoTools.h"
+
 #include "platform/Launch.h"
 
 #include <QCollator>
@@ -10,8 +12,12 @@ namespace kavilo {
 
 namespace shellvid {
 
-const QStringList VideoExtensions = {".AVI", ".DIVX", ".MPG", ".MPEG", ".VOB", ".PVA", ".XVID", ".MP4", ".M4V", ".MKV",
-                                     ".WEBM", ".MOV", ".TS", ".M2TS", ".MTS", ".OGV", ".FLV", ".3GP"};
+const QStringList VideoExtensions = [] {
+    QStringList list;
+    for (const char* ext : core::videotools::VideoExtensions)
+        list.append(QString::fromLatin1(ext));
+    return list;
+}();
 QStringList VideoFileTypes;
 
 namespace {

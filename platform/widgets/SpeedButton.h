@@ -9,6 +9,9 @@ class SpeedButton : public QToolButton {
 public:
     explicit SpeedButton(const QString& caption, QWidget* parent = nullptr);
     void setFontColor(const QColor& c);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 } // namespace platform

@@ -194,7 +194,7 @@ TEST(BuildAndPlay, AnInfoTextWrittenForTheConfiguratorShowsInThePlayer) {
     p.select(0);
     const QImage before = p.main->Image1->picture();
     p.control->ButtonInfoClick();
-    EXPECT_TRUE(p.control->InfoShown);
+    EXPECT_TRUE(p.main->M().infoShown);
     EXPECT_EQ(menu::readInfoText(p.root() + "Filme/Urlaub.txt"), text);   // what the player draws
     const QImage shown = p.main->Image1->picture();
     EXPECT_NE(shown, before);
@@ -263,7 +263,7 @@ TEST(BuildAndPlay, AReadOnlyDiscPlaysAndNothingIsWritten) {
     control->ListBox1->setItemIndex(1);
     control->ListBox1Click();
     control->ButtonInfoClick();
-    EXPECT_TRUE(control->InfoShown);
+    EXPECT_TRUE(player->M().infoShown);
     control->ButtonListClick();
     ASSERT_NE(control->FormListView(), nullptr);
     ASSERT_EQ(control->FormListView()->ImageList1.size(), 3u);

@@ -66,18 +66,18 @@ TEST(VideoToolChooser, FoundToolsAreChosenKeptAndForgottenByStandard) {
     EXPECT_EQ(c.items(), QStringList({"/usr/bin/mpv", "", "/usr/bin/vlc"}));   // an empty item stays
     EXPECT_TRUE(okEnabled);
     EXPECT_EQ(selected, -1);
-    EXPECT_EQ(c.main->VideoTool, "/usr/bin/vlc");
+    EXPECT_EQ(c.main->videoTool(), "/usr/bin/vlc");
 
     // The list is kept; "OK" without touching anything keeps the tool.
     c.open([](TFormShell& s) { s.Button1Click(); });
     EXPECT_EQ(c.scans, 1);
-    EXPECT_EQ(c.main->VideoTool, "/usr/bin/vlc");
+    EXPECT_EQ(c.main->videoTool(), "/usr/bin/vlc");
     // Closed any other way it takes the edit field too.
     c.open([](TFormShell& s) { click(s, 0); });
-    EXPECT_EQ(c.main->VideoTool, "/usr/bin/mpv");
+    EXPECT_EQ(c.main->videoTool(), "/usr/bin/mpv");
     // "Standard" empties it.
     c.open([](TFormShell& s) { s.Button2Click(); });
-    EXPECT_EQ(c.main->VideoTool, "");
+    EXPECT_EQ(c.main->videoTool(), "");
 }
 
 TEST(VideoToolChooser, NothingFoundThenSearch) {
@@ -99,7 +99,7 @@ TEST(VideoToolChooser, NothingFoundThenSearch) {
     EXPECT_TRUE(okAfter);
     EXPECT_EQ(edit, "/opt/Player/player");
     EXPECT_EQ(c.items(), QStringList({"/opt/Player/player"}));
-    EXPECT_EQ(c.main->VideoTool, "/opt/Player/player");
+    EXPECT_EQ(c.main->videoTool(), "/opt/Player/player");
     const platform::FileRequest request = c.s.dialogs.fileRequests.last();
     EXPECT_EQ(request.title, "Programm suchen");
     EXPECT_EQ(request.filter, "Anwendungen (*);;Alle (*)");
@@ -124,7 +124,7 @@ TEST(VideoToolChooser, NothingFoundThenSearch) {
         s.SpeedButton1Click();
         s.Button1Click();
     });
-    EXPECT_EQ(c.main->VideoTool, "/usr/bin/neu");
+    EXPECT_EQ(c.main->videoTool(), "/usr/bin/neu");
 }
 
 TEST(VideoToolChooser, ARestartForgetsTheTool) {
@@ -135,11 +135,11 @@ TEST(VideoToolChooser, ARestartForgetsTheTool) {
             click(s, 0);
             s.Button1Click();
         });
-        EXPECT_EQ(c.main->VideoTool, "/usr/bin/mpv");
+        EXPECT_EQ(c.main->videoTool(), "/usr/bin/mpv");
     }
     Chooser again("/usr/bin/mpv\r\n");
     ASSERT_TRUE(again.started);
-    EXPECT_EQ(again.main->VideoTool, "");
+    EXPECT_EQ(again.main->videoTool(), "");
     EXPECT_EQ(again.control->FormShell->ListBox1->count(), 0);
 }
 
@@ -156,5 +156,5 @@ TEST(VideoToolChooser, EscapeDoesNotCloseIt) {
         s.Button1Click();
     });
     EXPECT_TRUE(stillUp);
-    EXPECT_EQ(c.main->VideoTool, "/usr/bin/mpv");
+    EXPECT_EQ(c.main->videoTool(), "/usr/bin/mpv");
 }

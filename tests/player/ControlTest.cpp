@@ -173,10 +173,10 @@ TEST(ControlPanel, LinkEntryShowsItsPictureButSizeAndInfoOfItsTarget) {
     ASSERT_EQ(p.main->EntryNames.size(), 3);
     p.select(2);
     EXPECT_DOUBLE_EQ(p.main->PictureRatio, 0.75);   // its own picture
-    EXPECT_EQ(p.main->CurrentFile, p.root() + "Filme/Clip.avi");
+    EXPECT_EQ(p.main->currentFile(), p.root() + "Filme/Clip.avi");
     EXPECT_EQ(p.control->Label3->text(), "File Size 3 MB");
     p.select(1);   // brackets, but no entry "Film": keeps its own target
-    EXPECT_EQ(p.main->CurrentFile, p.root() + "Film (1999).avi");
+    EXPECT_EQ(p.main->currentFile(), p.root() + "Film (1999).avi");
     EXPECT_EQ(p.control->Label3->text(), "File Size 2 MB");
 }
 
@@ -203,14 +203,14 @@ TEST(ControlPanel, InfoToggleAndFallbacks) {
         ASSERT_TRUE(p.start()) << c.what;
         const QImage before = p.main->Image1->picture();
         p.control->ButtonInfoClick();
-        EXPECT_EQ(p.control->InfoShown, c.shows) << c.what;
+        EXPECT_EQ(p.main->M().infoShown, c.shows) << c.what;
         if (c.shows) {
             const QImage shot = p.main->grab().toImage();
             EXPECT_EQ(shot.size(), QSize(640, 480));
             EXPECT_GT(countBright(shot, QRect(10, 5, 200, 14)), 30) << c.what;
             EXPECT_EQ(countColor(shot, QRect(0, 100, 640, 380), qRgb(0, 0, 0)), 640 * 380) << c.what;
             p.control->ButtonInfoClick();   // and back to the picture
-            EXPECT_FALSE(p.control->InfoShown);
+            EXPECT_FALSE(p.main->M().infoShown);
         }
         EXPECT_EQ(p.main->Image1->picture().size(), before.size()) << c.what;
         EXPECT_TRUE(p.s.shell.launches.isEmpty()) << c.what;
@@ -223,7 +223,7 @@ TEST(ControlPanel, InfoTextKeepsItsUmlauts) {
     p.file("Clip.txt", platform::cp1252::encode(QStringLiteral("Grüße")));
     ASSERT_TRUE(p.start());
     p.control->ButtonInfoClick();
-    EXPECT_TRUE(p.control->InfoShown);
+    EXPECT_TRUE(p.main->M().infoShown);
 }
 
 TEST(ControlPanel, LaunchMessages) {
@@ -276,7 +276,7 @@ TEST(ControlPanel, LaunchFollowsTheLinkRule) {
         p.control->ButtonPlayClick();
         ASSERT_EQ(p.s.shell.launches.size(), 1);
         EXPECT_EQ(p.s.shell.launches[0].file, expected[i]) << i;
-        EXPECT_EQ(p.main->CurrentFile, expected[i]) << i;
+        EXPECT_EQ(p.main->currentFile(), expected[i]) << i;
     }
 }
 
@@ -287,7 +287,7 @@ TEST(ControlPanel, VideoToolGetsEveryTargetInQuotes) {
     const QString tool = p.root() + "tools/player";
     p.file("tools/player", "#!/bin/sh\n");
     QFile::setPermissions(tool, QFile::permissions(tool) | QFile::ExeOwner);
-    p.main->VideoTool = tool;
+    p.main->M().videoTool = platform::u8(tool);
     p.s.shell.results = {2};
     p.control->ButtonPlayClick();
     ASSERT_EQ(p.s.shell.launches.size(), 1);
@@ -298,7 +298,7 @@ TEST(ControlPanel, VideoToolGetsEveryTargetInQuotes) {
 
     // A tool that is no program is never launched: it would open as a document.
     p.file("tools/liesmich.txt", "text");
-    p.main->VideoTool = p.root() + "tools/liesmich.txt";
+    p.main->M().videoTool = platform::u8(p.root() + "tools/liesmich.txt");
     p.control->ButtonPlayClick();
     EXPECT_EQ(p.s.shell.launches.size(), 1);
     EXPECT_EQ(p.errors().size(), 2);
@@ -367,34 +367,38 @@ TEST(ControlPanel, EnterAndEscapeInBothSizes) {
     p.menu("[Videos]\r\nA=a.avi\r\nB=b.avi\r\n");
     p.picture("a.jpg", 400, 300);
     ASSERT_TRUE(p.start());
-    int escape = platform::VK_ESCAPE, enter = platform::VK_RETURN;
-    p.control->FormKeyUp(escape, {});   // normal size: the panel ignores Escape
+    using core::player::Key;
+    using core::player::Window;
+    // A key through the keyboard map, as the key previews hand it on.
+    const auto key = [&](Window window, Key k, bool release) {
+        p.main->run(core::player::commandFor({window, k, release, false}, p.main->isFullSize(), false));
+    };
+    key(Window::Panel, Key::Escape, true);   // normal size: the panel ignores Escape
     EXPECT_FALSE(p.main->isFullSize());
-    p.control->FormKeyUp(enter, {});
+    key(Window::Panel, Key::Enter, true);
     EXPECT_TRUE(p.main->isFullSize());
     EXPECT_FALSE(p.control->isVisible());
     EXPECT_FALSE(p.control->ButtonList->isEnabled());
     EXPECT_EQ(p.main->FullSizePicture->text(), "Press Enter for Normal Size");
     EXPECT_EQ(p.main->geometry(), QRect(0, 0, 1024, 768));
     // Arrow keys in full size step through the entries, not past the ends.
-    int right = platform::VK_RIGHT, left = platform::VK_LEFT;
-    p.main->FormKeyDown(right, {});
-    p.main->FormKeyDown(right, {});
+    key(Window::Main, Key::Right, false);
+    key(Window::Main, Key::Right, false);
     EXPECT_EQ(p.control->ListBox1->itemIndex(), 1);
     EXPECT_EQ(p.main->geometry(), QRect(0, 0, 1024, 768));   // a placeholder keeps the full size
-    p.main->FormKeyDown(left, {});
-    p.main->FormKeyDown(left, {});
+    key(Window::Main, Key::Left, false);
+    key(Window::Main, Key::Left, false);
     EXPECT_EQ(p.control->ListBox1->itemIndex(), 0);
-    p.control->FormKeyUp(escape, {});
+    key(Window::Panel, Key::Escape, true);
     EXPECT_FALSE(p.main->isFullSize());
     EXPECT_TRUE(p.control->isVisible());
     EXPECT_TRUE(p.control->ButtonList->isEnabled());
     EXPECT_EQ(p.main->size(), QSize(640, 480));
     EXPECT_EQ(p.main->FullSizePicture->text(), "Press Enter for Full Size");
     // The main window's own keys: Escape toggles in either state.
-    p.main->FormKeyUp(escape, {});
+    key(Window::Main, Key::Escape, true);
     EXPECT_TRUE(p.main->isFullSize());
-    p.main->FormKeyUp(escape, {});
+    key(Window::Main, Key::Escape, true);
     EXPECT_FALSE(p.main->isFullSize());
 }
 
@@ -407,7 +411,7 @@ TEST(ControlPanel, MainPictureModeKeepsListDisabled) {
     EXPECT_FALSE(p.control->ButtonList->isEnabled());
     p.select(1);
     EXPECT_DOUBLE_EQ(p.main->PictureRatio, 400.0 / 300.0);   // still the first entry's picture
-    EXPECT_EQ(p.main->CurrentFile, p.root() + "b.avi");
+    EXPECT_EQ(p.main->currentFile(), p.root() + "b.avi");
     p.main->FullSizePictureClick();
     p.main->FullSizePictureClick();
     EXPECT_FALSE(p.control->ButtonList->isEnabled());

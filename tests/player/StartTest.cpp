@@ -69,7 +69,7 @@ TEST(PlayerStart, KonfigModeOnlyByAFirstArgumentDashK) {
         PlayerFixture p;
         p.menu("[Videos]\r\nClip=Clip.avi\r\n");
         ASSERT_TRUE(p.start(c.args));
-        EXPECT_EQ(p.main->KonfigMode, c.konfig) << c.args.join(' ').toStdString();
+        EXPECT_EQ(p.main->M().konfigMode, c.konfig) << c.args.join(' ').toStdString();
     }
 }
 
@@ -80,7 +80,7 @@ TEST(PlayerStart, DefaultsWithOnlyVideos) {
     EXPECT_EQ(p.main->RootDir, p.root());
     EXPECT_EQ(p.main->Image1->Tag, 1);
     EXPECT_EQ(p.main->PictureWidth, 640);
-    EXPECT_FALSE(p.main->MainPictureMode);
+    EXPECT_FALSE(p.main->M().mainPictureMode);
     EXPECT_EQ(p.main->ExtraPicturePath, "");
     EXPECT_FALSE(p.main->Label1->isVisibleTo(p.main.get()));
     EXPECT_TRUE(p.control->ButtonList->isEnabled());
@@ -166,7 +166,7 @@ TEST(PlayerStart, TenThousandEntries) {
     ASSERT_TRUE(p.start());
     EXPECT_EQ(p.control->ListBox1->count(), 10000);
     p.select(9999);
-    EXPECT_EQ(p.main->CurrentFile, p.root() + "Ordner99/f9999.avi");
+    EXPECT_EQ(p.main->currentFile(), p.root() + "Ordner99/f9999.avi");
 }
 
 TEST(PlayerClose, KonfigModeWritesTheBrowserSizeOnlyWhenItWasOpened) {
@@ -245,7 +245,7 @@ TEST(PlayerStart, NamesFromADiscWrittenOnWindowsAreFoundAndLaunched) {
     raw("\xDC" "bung.avi", QByteArray(3 * 1048576, 'v'));
     raw("\xDC" "bung.jpg", testsupport::jpegBytes(300, 200));
     ASSERT_TRUE(p.start());
-    EXPECT_EQ(p.main->CurrentFile, p.root() + QStringLiteral("Übung.avi"));
+    EXPECT_EQ(p.main->currentFile(), p.root() + QStringLiteral("Übung.avi"));
     EXPECT_EQ(p.main->Image1->pictureSize(), QSize(300, 200)) << "the picture, not the placeholder";
     EXPECT_EQ(p.control->Label3->text(), "File Size 3 MB");
     p.control->ButtonPlayClick();
@@ -300,7 +300,7 @@ TEST(PlayerStart, ThePlayerOfTheLinuxFolderShowsTheRootsMenu) {
     main.waitForLinks();   // as a user sees the list a moment later
     EXPECT_EQ(main.RootDir, p.root());
     EXPECT_EQ(main.EntryNames.toList(), QStringList({"A"}));
-    EXPECT_TRUE(main.KonfigMode);
+    EXPECT_TRUE(main.M().konfigMode);
 }
 
 // The link entries of many folders are still being made when the user acts: the browser waits for

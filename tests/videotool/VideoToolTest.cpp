@@ -136,7 +136,7 @@ TEST(VideoTool, ChosenToolGetsTheTargetAsItsOneArgument) {
         p.menu(("[Videos]\r\nClip=" + QString::fromUtf8(name) + "\r\n").toUtf8());
         p.file(QString::fromUtf8(name), "video");
         ASSERT_TRUE(p.start());
-        p.main->VideoTool = gRoot + "bin/Mein Player";
+        p.main->M().videoTool = platform::u8(gRoot + "bin/Mein Player");
         p.select(0);
         p.control->ButtonPlayClick();
         EXPECT_TRUE(p.errors().isEmpty()) << name;
