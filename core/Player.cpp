@@ -10,8 +10,24 @@
 #include "core/VideoTools.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace core::player {
+
+void trace(std::string_view kind, std::string_view text) {
+    const char* file = std::getenv("KAVI_PLAYER_TRACE");
+    if (!file || !*file)
+        return;
+    if (std::FILE* f = std::fopen(file, "ab")) {
+        std::string line(kind);
+        line += '\t';
+        line += text;
+        line += '\n';
+        std::fwrite(line.data(), 1, line.size(), f);
+        std::fclose(f);
+    }
+}
 
 std::string fileSizeText(std::int64_t bytes) {
     return std::string("File Size ") + std::to_string(bytes / 1024 / 1024) + " MB";
@@ -117,6 +133,11 @@ Grid gridOf(const Appearance::Browser& look, int entries, int screenWidth, int w
     return g;
 }
 
+int builtFormHeight(int lastRow, const Grid& grid, int spacingH, int workAreaHeight, int panelHeight) {
+    const int lastTop = std::max(0, lastRow) * (grid.thumbHeight + spacingH);
+    return std::min(lastTop + 70 + grid.thumbHeight, workAreaHeight - panelHeight - 15);
+}
+
 int arrowTarget(Arrow arrow, int selected, int count, int columns) {
     if (count <= 0)
         return -1;
@@ -219,6 +240,7 @@ Model::Launch Model::play(int index, const std::function<bool(const std::string&
     if (videoTool.empty()) {
         l.kind = Launch::Association;
         l.file = native;
+        trace("launch", l.file);
         return l;
     }
     // The chosen tool gets every target, as one argument whatever quotes it holds. A tool that is no
@@ -232,13 +254,17 @@ Model::Launch Model::play(int index, const std::function<bool(const std::string&
     l.file = '"' + tool + '"';
     l.parameters = videotools::quoteArgument(native);
     l.folder = std::string(menu::folderPart(tool));
+    trace("launch", l.file + ' ' + l.parameters);
     return l;
 }
 
 std::string Model::launchFailed(const Launch& launch) const {
-    if (launch.kind != Launch::Association)
-        return text::VideoToolMissing;
-    return launchFailedText(currentFile, disc_.isFile && disc_.isFile(currentFile), disc_.separator);
+    const std::string message =
+        launch.kind != Launch::Association
+            ? std::string(text::VideoToolMissing)
+            : launchFailedText(currentFile, disc_.isFile && disc_.isFile(currentFile), disc_.separator);
+    trace("message", message);
+    return message;
 }
 
 std::string Model::infoFile() const {
@@ -264,6 +290,7 @@ Model::InfoAction Model::info() {
     std::string bytes;
     if (!disc_.read || !disc_.read(a.file, &bytes)) {
         a.kind = InfoAction::Open;
+        trace("open", displayPath(a.file, disc_.separator));
         return a;
     }
     a.kind = InfoAction::Show;
@@ -282,7 +309,9 @@ Model::InfoAction Model::info() {
 std::string Model::executePicture() {
     if (selected < 0 || std::size_t(selected) >= entries_.size())
         return {};
-    return pictureOf(resolveEntryPath(entries_.path(std::size_t(selected))));
+    const std::string picture = pictureOf(resolveEntryPath(entries_.path(std::size_t(selected))));
+    trace("open", displayPath(picture, disc_.separator));
+    return picture;
 }
 
 Command commandFor(const KeyEvent& e, bool fullSize, bool buildingThumbnails) {
@@ -303,8 +332,9 @@ Command commandFor(const KeyEvent& e, bool fullSize, bool buildingThumbnails) {
         }
         return Command::None;
     }
-    // Pressed: in full size the arrows step through the entries; elsewhere the lists move themselves.
-    if (e.window != Window::Main || !fullSize)
+    // Pressed: in full size the arrows step through the entries, also when the panel shown over the
+    // picture has the keys; elsewhere the lists move themselves.
+    if (e.window == Window::Browser || !fullSize)
         return Command::None;
     if (e.key == Key::Left || e.key == Key::Up)
         return Command::Previous;

@@ -55,6 +55,11 @@ inline constexpr char InfoFontName[] = "Fixedsys";
 inline constexpr int InfoFontPoints = 10;
 } // namespace text
 
+// When the environment's KAVI_PLAYER_TRACE names a file, what the player says and hands to the launcher
+// is appended to it, a line each ("message", "launch", "open" and the text, tab-separated): the same
+// disc can then be compared as each player meets it.
+void trace(std::string_view kind, std::string_view text);
+
 // "File Size N MB" of a size in bytes; -1 (missing, a folder) gives 0.
 std::string fileSizeText(std::int64_t bytes);
 
@@ -112,6 +117,10 @@ struct Grid {
     int formWidth = 0, formHeight = 0;   // client size
 };
 Grid gridOf(const Appearance::Browser& look, int entries, int screenWidth, int workAreaHeight, int panelHeight);
+
+// Automatic mode, once the thumbnails are made: the client height that shows every row, the last row
+// (0-based) in the grid as the view lays it out, cut to the room above the panel.
+int builtFormHeight(int lastRow, const Grid& grid, int spacingH, int workAreaHeight, int panelHeight);
 
 // The arrow keys in the browser's grid of `columns` columns: the entry they select, or -1 for none.
 enum class Arrow { Left, Right, Up, Down };

@@ -473,6 +473,8 @@ LRESULT TFormControl::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     case WM_LBUTTONDOWN: {
         const POINT p{short(LOWORD(lParam)), short(HIWORD(lParam))};
+        // A label is clicked by a press and a release on it, as a control is.
+        pressedLabel_ = labelAt(p);
         if (dragArea(p)) {
             dragging_ = true;
             grab_ = p;
@@ -512,7 +514,10 @@ LRESULT TFormControl::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             ReleaseCapture();
             return 0;
         }
-        const int label = labelAt({short(LOWORD(lParam)), short(HIWORD(lParam))});
+        int label = labelAt({short(LOWORD(lParam)), short(HIWORD(lParam))});
+        if (label != pressedLabel_)
+            label = -1;
+        pressedLabel_ = -1;
         if (label == LabelMute)
             LabelMuteClick();
         else if (label == LabelFindTool)

@@ -66,6 +66,7 @@ private:
     std::string caption_, fileSize_ = "File Size ";
     bool labelVisible_[LabelCount] = {true, true, false, true};
     int hover_ = -1;
+    int pressedLabel_ = -1;
     bool selecting_ = false;
     bool dragging_ = false;
     POINT grab_{};

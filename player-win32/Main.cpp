@@ -116,6 +116,7 @@ void TMainForm::FormCreate(const std::string& executable, const std::vector<std:
     namespace text = core::player::text;
     menuPath_ = changeExtension(executable, ".ini");
     if (!files::fileExists(menuPath_)) {
+        core::player::trace("message", text::MenuFileMissing);
         showError(hwnd_, text::MenuFileMissing);
         return;
     }
@@ -128,6 +129,7 @@ void TMainForm::FormCreate(const std::string& executable, const std::vector<std:
     ExtraPicturePath = Look.pictures.extraPath;
     Entries = core::menu::readVideos(ini_);
     if (Entries.paths.empty()) {
+        core::player::trace("message", text::NoEntries);
         showError(hwnd_, text::NoEntries);
         return;
     }

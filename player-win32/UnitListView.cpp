@@ -116,6 +116,17 @@ void TFormListView::selectOnly(int index) {
     RedrawWindow(ListView1, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
+int TFormListView::viewColumns() const {
+    // The columns as the view lays them out now: the items of the first row.
+    const int n = ListView_GetItemCount(ListView1);
+    int columns = 1;
+    POINT first{}, at{};
+    ListView_GetItemPosition(ListView1, 0, &first);
+    while (columns < n && ListView_GetItemPosition(ListView1, columns, &at) && at.y == first.y)
+        ++columns;
+    return columns;
+}
+
 bool TFormListView::listKeyDown(int key) {
     using core::player::Arrow;
     const int n = ListView_GetItemCount(ListView1);
@@ -130,13 +141,7 @@ bool TFormListView::listKeyDown(int key) {
     }
     if ((arrow == Arrow::Left || arrow == Arrow::Right) && selected < 0)
         return false;
-    // The columns as the view lays them out now: the items of the first row.
-    int columns = 1;
-    POINT first{}, at{};
-    ListView_GetItemPosition(ListView1, 0, &first);
-    while (columns < n && ListView_GetItemPosition(ListView1, columns, &at) && at.y == first.y)
-        ++columns;
-    const int target = core::player::arrowTarget(arrow, selected, n, columns);
+    const int target = core::player::arrowTarget(arrow, selected, n, viewColumns());
     if (target >= 0)
         selectOnly(target);
     return true;
@@ -167,7 +172,7 @@ void TFormListView::FormCreate() {
     SpacingH = look.spacingH;
     AutoSizeThumbs = look.autoSize;
     SelectionColor = toColorRef(look.selColor);
-    const core::player::Grid grid = core::player::gridOf(look, int(MainForm->Entries.paths.size()),
+    const core::player::Grid grid = grid_ = core::player::gridOf(look, int(MainForm->Entries.paths.size()),
                                                          GetSystemMetrics(SM_CXSCREEN), work.bottom - work.top,
                                                          FormControl->height());
     Columns = grid.columns;
@@ -245,12 +250,11 @@ void TFormListView::LoadThumbnails() {
     ListView_SetItemCountEx(ListView1, n, 0);
     if (AutoSizeThumbs && n > 0) {
         ListView_Arrange(ListView1, LVA_DEFAULT);
-        POINT last{};
-        ListView_GetItemPosition(ListView1, n - 1, &last);
         RECT work;
         SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
         const SIZE now = clientSize();
-        placeWindow(now.cx, std::min<int>(last.y + 70 + TH, work.bottom - work.top - FormControl->height() - 15));
+        placeWindow(now.cx, core::player::builtFormHeight((n - 1) / viewColumns(), grid_, SpacingH,
+                                                          work.bottom - work.top, FormControl->height()));
     }
 }
 

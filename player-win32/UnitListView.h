@@ -1,6 +1,8 @@
 #pragma once
 #include "player-win32/Form.h"
 
+#include "core/Player.h"
+
 #include <windows.h>
 #include <commctrl.h>
 
@@ -40,6 +42,8 @@ public:
     int Columns = 0;
 
 private:
+    int viewColumns() const;
+    core::player::Grid grid_;
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void paint(HDC) override {}
     void FormCreate();

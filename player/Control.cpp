@@ -43,7 +43,7 @@ TFormControl::TFormControl(TMainForm* mainForm, const platform::Services& servic
       MainForm(mainForm), services_(services) {
     // The main window sits above its panel from the panel's first picture on.
     MainForm->FormControl = this;
-    setWindowTitle(QStringLiteral("Control"));
+    setWindowTitle(QString::fromUtf8(core::player::text::PanelCaption));
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(552, 116);
     setFont(platform::platformFont(kMsSansSerif, 8));
@@ -93,7 +93,7 @@ TFormControl::TFormControl(TMainForm* mainForm, const platform::Services& servic
     Image1->setPicture(artwork::kaviloIcon(16));
     connect(&Image1->events, &platform::MouseSignals::mouseUp, this, &TFormControl::Image1MouseUp);
 
-    DIBFadeLabel1 = new platform::dib::FadeLabel(QStringLiteral("Kavilo by Hesk"), DIBImageContainer);
+    DIBFadeLabel1 = new platform::dib::FadeLabel(QString::fromUtf8(core::player::text::Credit), DIBImageContainer);
     DIBFadeLabel1->move(454, 8);
     DIBFadeLabel1->setHighlightColor(toQColor(platform::clWhite));
     DIBFadeLabel1->setFade(10, 50);
@@ -108,6 +108,10 @@ TFormControl::TFormControl(TMainForm* mainForm, const platform::Services& servic
     Panel1->setGeometry(302, 30, 235, 64);
     Panel1->setBevels(1, 0, 1, false);
     Panel1->setColor(toQColor(platform::clSilver));
+    // Only the background and its two captions move the panel: a press on the button panel, the icon
+    // or the credit stays there instead of reaching the background.
+    for (QWidget* w : std::initializer_list<QWidget*>{Panel1, Image1, DIBFadeLabel1, ListBox1})
+        w->setAttribute(Qt::WA_NoMousePropagation);
 
     auto button = [&](const QString& caption, int x, int w, int points, bool underline) {
         auto* b = new platform::SpeedButton(caption, Panel1);
@@ -118,10 +122,11 @@ TFormControl::TFormControl(TMainForm* mainForm, const platform::Services& servic
         b->setFontColor(toQColor(platform::clGray));
         return b;
     };
-    ButtonPlay = button(QStringLiteral("Play"), 10, 77, 14, false);
-    ButtonList = button(QStringLiteral("List"), 93, 39, 10, false);
-    ButtonInfo = button(QStringLiteral("Info"), 138, 39, 10, false);
-    ButtonExit = button(QStringLiteral("Exit"), 186, 39, 10, true);
+    namespace text = core::player::text;
+    ButtonPlay = button(QString::fromUtf8(text::Play), 10, 77, 14, false);
+    ButtonList = button(QString::fromUtf8(text::List), 93, 39, 10, false);
+    ButtonInfo = button(QString::fromUtf8(text::Info), 138, 39, 10, false);
+    ButtonExit = button(QString::fromUtf8(text::Exit), 186, 39, 10, true);
     connect(ButtonPlay, &QToolButton::clicked, this, &TFormControl::ButtonPlayClick);
     connect(ButtonList, &QToolButton::clicked, this, &TFormControl::ButtonListClick);
     connect(ButtonInfo, &QToolButton::clicked, this, &TFormControl::ButtonInfoClick);
@@ -137,10 +142,10 @@ TFormControl::TFormControl(TMainForm* mainForm, const platform::Services& servic
         connect(&l->events, &platform::MouseSignals::mouseLeave, this, [=, this] { LabelFullSizeMouseLeave(l); });
         return l;
     };
-    LabelFullSize = textLabel(QStringLiteral("Full Size"), 25, 50);
-    LabelFindTool = textLabel(QStringLiteral("Find Tool"), 87, 50);
-    LabelMute = textLabel(QStringLiteral("Mute"), 144, 28);
-    LabelMinimize = textLabel(QStringLiteral("Minimize"), 180, 50);
+    LabelFullSize = textLabel(QString::fromUtf8(text::FullSize), 25, 50);
+    LabelFindTool = textLabel(QString::fromUtf8(text::FindTool), 87, 50);
+    LabelMute = textLabel(QString::fromUtf8(text::Mute), 144, 28);
+    LabelMinimize = textLabel(QString::fromUtf8(text::Minimize), 180, 50);
     connect(&LabelFullSize->events, &platform::MouseSignals::clicked, this, [this] { LabelFullSizeClick(LabelFullSize); });
     connect(&LabelMinimize->events, &platform::MouseSignals::clicked, this, [this] { LabelFullSizeClick(LabelMinimize); });
     connect(&LabelFindTool->events, &platform::MouseSignals::clicked, this, &TFormControl::ChangeVideoTool);
@@ -149,10 +154,19 @@ TFormControl::TFormControl(TMainForm* mainForm, const platform::Services& servic
     DIBFormShaper = std::make_unique<platform::dib::FormShaper>(this, artwork::panelOutlineMask());
     DIBFormShaper->setActive(true);
 
-    new platform::KeyPreview(this, nullptr, [this](int& key, Qt::KeyboardModifiers) {
-        MainForm->run(core::player::commandFor({core::player::Window::Panel, mapKey(key), true, false},
-                                               MainForm->isFullSize(), false));
-    });
+    // A key the map gives a command is the panel's; the others go on to the list.
+    const auto panelKey = [this](bool release) {
+        return [this, release](int& key, Qt::KeyboardModifiers) {
+            const core::player::Command c = core::player::commandFor(
+                {core::player::Window::Panel, mapKey(key), release, false}, MainForm->isFullSize(), false);
+            if (c == core::player::Command::None)
+                return;
+            if (!release)
+                key = 0;
+            MainForm->run(c);
+        };
+    };
+    new platform::KeyPreview(this, panelKey(false), panelKey(true));
 
     FormCreate();
     FormShell = std::make_unique<TFormShell>(&DIBImageList, services_);

@@ -139,19 +139,6 @@ int TListViewEx::columnCount() const {
     return c;
 }
 
-int TListViewEx::neighbourBelow(int index) const {
-    const int n = itemCount(), c = columnCount();
-    const int nextRow = (index / c + 1) * c;
-    if (nextRow > n - 1)
-        return -1;
-    return std::min(index + c, n - 1);
-}
-
-int TListViewEx::neighbourAbove(int index) const {
-    const int c = columnCount();
-    return index - c >= 0 ? index - c : -1;
-}
-
 void TListViewEx::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     const bool arrows = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;

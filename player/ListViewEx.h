@@ -58,9 +58,6 @@ public:
     // Items per row of the current layout.
     int columnCount() const;
 
-    // The item directly below or above in the layout (the nearest of a shorter last row), or -1.
-    int neighbourBelow(int index) const;
-    int neighbourAbove(int index) const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

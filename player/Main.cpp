@@ -108,6 +108,7 @@ void TMainForm::FormCreate(const QString& executable, const QStringList& argumen
     // The menu file is the executable's path with ".ini"; the message names it by its fixed name.
     const QString menuPath = platform::fs::resolve(changeExtension(executable, QStringLiteral(".ini")));
     if (!platform::fs::fileExists(menuPath)) {
+        core::player::trace("message", text::MenuFileMissing);
         services_.messages->error(QString::fromUtf8(text::MenuFileMissing));
         return;
     }
@@ -129,6 +130,7 @@ void TMainForm::FormCreate(const QString& executable, const QStringList& argumen
         Label1->adjustSize();
     }
     if (EntryPaths.isEmpty()) {
+        core::player::trace("message", text::NoEntries);
         services_.messages->error(QString::fromUtf8(text::NoEntries));
         ini_.reset();
         EntryNames.clear();
@@ -443,8 +445,9 @@ void TMainForm::Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, Q
 }
 
 void TMainForm::Image1MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {
-    if (isFullSize())
+    if (isFullSize()) {
         FormControl->setVisible(!FormControl->isVisible());
+    }
     else
         FormControl->raise();
 }

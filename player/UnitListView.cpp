@@ -242,7 +242,7 @@ void TFormListView::FormCreate() {
     SpacingH = look.spacingH;
     AutoSizeThumbs = look.autoSize;
     SelectionColor = platform::toQColor(look.selColor);
-    const core::player::Grid grid =
+    const core::player::Grid grid = grid_ =
         core::player::gridOf(look, int(MainForm->EntryPaths.size()), screen.width(), workHeight, panelHeight);
     Columns = grid.columns;
     ThumbWidth = grid.thumbWidth;
@@ -355,8 +355,9 @@ void TFormListView::LoadThumbnails() {
                 form->ListView1->doItemsLayout();
                 const int workHeight = form->services_.screen->workArea().height();
                 const int panelHeight = form->FormControl->height();
-                const int wanted = form->ListView1->itemPosition(n - 1).y() + 70 + form->TH;
-                form->resize(form->width(), std::min(wanted, workHeight - panelHeight - 15));
+                const int lastRow = (n - 1) / std::max(1, form->ListView1->columnCount());
+                form->resize(form->width(), core::player::builtFormHeight(lastRow, form->grid_, form->SpacingH,
+                                                                          workHeight, panelHeight));
             }
             form->ListView1->viewport()->update();
         }

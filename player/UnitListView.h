@@ -3,6 +3,7 @@
 
 #include "platform/Services.h"
 
+#include "core/Player.h"
 #include "core/Thumbnails.h"
 
 #include <QEventLoop>
@@ -154,6 +155,7 @@ private:
     QMargins frameMarginsNow() const;
     QPoint placement() const;   // the client's top left where the browser belongs
     void placeOnceFramed();
+    core::player::Grid grid_;
     bool framePending_ = false;
     int framedTicks_ = 0;       // looks in a row that found the framed window in its place
     thumbs::CellBuilder* building_ = nullptr;   // while the thumbnails are made

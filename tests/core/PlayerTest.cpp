@@ -72,6 +72,8 @@ TEST(PlayerKeys, OneMapForEveryWindow) {
         {Window::Main, Key::Right, false, true, true, false, Command::Next},
         {Window::Main, Key::Right, false, false, false, false, Command::None},
         {Window::Panel, Key::Down, false, false, false, false, Command::None},
+        {Window::Panel, Key::Down, false, false, true, false, Command::Next},
+        {Window::Browser, Key::Down, false, false, true, false, Command::None},
         {Window::Main, Key::Other, true, false, true, false, Command::None},
     };
     for (const Case& c : cases)
