@@ -261,6 +261,13 @@ bool fileExists(const QString& path) {
     return statResolved(path, &st) && !S_ISDIR(st.st_mode);
 }
 
+std::optional<qint64> regularFileTime(const QString& path) {
+    struct stat st;
+    if (!statResolved(path, &st) || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return qint64(st.st_mtim.tv_sec);
+}
+
 bool folderExists(const QString& path) {
     struct stat st;
     return statResolved(path, &st) && S_ISDIR(st.st_mode);

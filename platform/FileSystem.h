@@ -25,6 +25,8 @@ QByteArray encodeName(const QString& path);
 bool exists(const QString& path);        // file or folder
 bool fileExists(const QString& path);    // not a folder
 bool folderExists(const QString& path);
+// The modification time (seconds) of a regular file, a link followed; nothing for anything else.
+std::optional<qint64> regularFileTime(const QString& path);
 bool folderWritable(const QString& path);   // this process may create files in it
 bool isSymbolicLink(const QString& path);   // the name itself is a link (to anything, or dangling)
 // The path with every link and "." or ".." taken away, on the names' own bytes; empty when it does not exist.

@@ -28,7 +28,6 @@
 #include <QWindow>
 
 #include <cmath>
-#include <sys/stat.h>
 
 namespace kavilo {
 
@@ -61,12 +60,13 @@ QImage fitted(const QImage& picture, int width, int height, const QColor& backgr
 
 QImage pictureCell(const QString& path, int width, int height, const QColor& background,
                    const platform::ThumbnailCache* cache, CacheEntry* later) {
-    struct stat st;
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+    // The file's own bytes: a name written on Windows is found in Windows-1252.
+    const std::optional<qint64> mtime = path.isEmpty() ? std::nullopt : platform::fs::regularFileTime(path);
+    if (!mtime)
         return {};
     const QSize cell(width, height);
     if (cache) {
-        const QImage cached = cache->find(path, qint64(st.st_mtim.tv_sec), cell);
+        const QImage cached = cache->find(path, *mtime, cell);
         if (!cached.isNull())
             return fitted(cached, width, height, background);
     }
@@ -91,9 +91,9 @@ QImage pictureCell(const QString& path, int width, int height, const QColor& bac
     if (decoded.isNull() || decoded.width() <= 0 || decoded.height() <= 0)
         return {};
     if (later)
-        *later = {path, qint64(st.st_mtim.tv_sec), full, decoded};
+        *later = {path, *mtime, full, decoded};
     else if (cache)
-        cache->store(path, qint64(st.st_mtim.tv_sec), full, cell, decoded);
+        cache->store(path, *mtime, full, cell, decoded);
     return fitted(decoded, width, height, background);
 }
 

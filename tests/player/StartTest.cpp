@@ -247,6 +247,8 @@ TEST(PlayerStart, NamesFromADiscWrittenOnWindowsAreFoundAndLaunched) {
     ASSERT_TRUE(p.start());
     EXPECT_EQ(p.main->currentFile(), p.root() + QStringLiteral("Übung.avi"));
     EXPECT_EQ(p.main->Image1->pictureSize(), QSize(300, 200)) << "the picture, not the placeholder";
+    EXPECT_FALSE(thumbs::pictureCell(p.root() + QStringLiteral("Übung.jpg"), 120, 90, Qt::white, nullptr).isNull())
+        << "the browser's thumbnail too";
     EXPECT_EQ(p.control->Label3->text(), "File Size 3 MB");
     p.control->ButtonPlayClick();
     ASSERT_EQ(p.s.shell.launches.size(), 1);
