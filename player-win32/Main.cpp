@@ -445,9 +445,13 @@ LRESULT TMainForm::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONUP:
         // In full size a click shows or hides the panel; else it brings the panel up.
         if (FormControl) {
-            if (M().fullSize)
-                ShowWindow(FormControl->handle(), IsWindowVisible(FormControl->handle()) ? SW_HIDE : SW_SHOWNOACTIVATE);
-            else
+            if (M().fullSize && IsWindowVisible(FormControl->handle())) {
+                ShowWindow(FormControl->handle(), SW_HIDE);
+            } else if (M().fullSize) {
+                // In front of the picture and with the keys, which step and end full size from there too.
+                ShowWindow(FormControl->handle(), SW_SHOW);
+                SetForegroundWindow(FormControl->handle());
+            } else
                 SetWindowPos(FormControl->handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         }
         return 0;

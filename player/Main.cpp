@@ -459,7 +459,12 @@ void TMainForm::Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, Q
 
 void TMainForm::Image1MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {
     if (isFullSize()) {
+        // In front of the picture and with the keys, which step and end full size from there too.
         FormControl->setVisible(!FormControl->isVisible());
+        if (FormControl->isVisible()) {
+            FormControl->raise();
+            FormControl->activateWindow();
+        }
     }
     else
         FormControl->raise();

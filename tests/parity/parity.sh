@@ -261,8 +261,14 @@ scenario() { # fixture root
     g=$(geometry '^Double click')
     read -r bx by _ <<< "$g"
     click $((bx + 40)) $((by + 40))
-    [ "$f" = many ] && { key Down; key Down; key Right; }
     observe browsersel
+    if [ "$f" = many ]; then
+      # The arrows in the grid, then Play: the entry they reached goes to the launcher.
+      key Down; key Down; key Right
+      button Play; settle 1.5
+      xdotool key Escape; settle
+      note "arrows chose $(traced "$root" | tail -2 | head -1)"
+    fi
     key Escape
     observe browserclosed
     button List
@@ -302,8 +308,9 @@ scenario() { # fixture root
     note "hovered face $(pixel $((px + 302 + 12)) $((py + 30 + 18)))"
     ;;
   esac
-  # Play: what goes to the launcher, what the player says.
+  # Play: what goes to the launcher, what the player says. Home first: the list may be scrolled.
   row 0
+  key Home
   button Play
   settle 1.5
   xdotool key Escape; settle
