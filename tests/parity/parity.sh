@@ -295,11 +295,15 @@ scenario() { # fixture root
     # Dragged by the button panel: nothing moves; by the background: the panel follows.
     panelAt
     read -r px py _ <<< "$panel"
-    xdotool mousemove --sync $((px + 304)) $((py + 90)) mousedown 1 mousemove --sync $((px + 354)) $((py + 40)) mouseup 1; settle
+    xdotool mousemove --sync $((px + 304)) $((py + 90)) mousedown 1; settle 0.3
+    xdotool mousemove --sync $((px + 354)) $((py + 40)) mouseup 1; settle
+    [ -n "${KAVI_PARITY_KEEP:-}" ] && import -window root "$out.dragscreen.png"
     note "drag button panel $(geometry '^Control$')"
     panelAt
     read -r px py _ <<< "$panel"
-    xdotool mousemove --sync $((px + 5)) $((py + 60)) mousedown 1 mousemove --sync $((px - 45)) $((py + 10)) mouseup 1; settle
+    xdotool mousemove --sync $((px + 5)) $((py + 60)) mousedown 1; settle 0.3
+    xdotool mousemove --sync $((px - 45)) $((py + 10)) mouseup 1; settle
+    [ -n "${KAVI_PARITY_KEEP:-}" ] && import -window root "$out.dragscreen2.png"
     note "drag background $(geometry '^Control$')"
     # A hovered button keeps its face.
     panelAt
