@@ -97,8 +97,6 @@ TFormControl::TFormControl(TMainForm* mainForm) : MainForm(mainForm) {
     MainForm->FormControl = this;
     create(kClassName, 0, nullptr, WS_EX_TOPMOST | WS_EX_TOOLWINDOW, WS_POPUP | WS_CLIPCHILDREN, text::PanelCaption, kWidth,
            kHeight);
-    // Owned by the picture: always above it, also above the picture at full size.
-    SetWindowLongPtrA(hwnd_, GWLP_HWNDPARENT, LONG_PTR(MainForm->handle()));
     const HINSTANCE instance = GetModuleHandleA(nullptr);
     const auto child = [&](const char* cls, const char* text, DWORD style, RECT r, int id) {
         return CreateWindowExA(0, cls, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right - r.left,

@@ -450,6 +450,7 @@ LRESULT TMainForm::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             } else if (M().fullSize) {
                 // In front of the picture and with the keys, which step and end full size from there too.
                 ShowWindow(FormControl->handle(), SW_SHOW);
+                SetWindowPos(FormControl->handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
                 SetForegroundWindow(FormControl->handle());
             } else
                 SetWindowPos(FormControl->handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

@@ -113,6 +113,10 @@ observe() { # step: the windows and the picture
   fi
   if [ "$g" != none ]; then
     read -r x y w h <<< "$g"
+    # At full size the panel over the picture is left out: Wine marks a screen-sized window as full
+    # screen for the window manager, whose full-screen layer then covers every other window; Windows
+    # has no such layer. That the panel is up is told by its place above.
+    [ "$w" = 1024 ] && [ "$h" = 768 ] && h=630
     shot "$out.$1.png" "$x" "$y" "$w" "$h"
   fi
 }
