@@ -359,7 +359,13 @@ void TMainForm::resizeEvent(QResizeEvent* event) {
     if (imageAligned_)
         Image1->setGeometry(0, 0, width(), height());
     // A window manager that is still taking the new window in can apply the size it was mapped with
-    // after a later one: the window is given the picture's size again, a few times at most.
+    // after a later one: the window is given the picture's size again, a few times at most; and a size
+    // it applies late is centred above the panel again.
+    if (event->spontaneous() && !imageAligned_ && !isFullSize() && size() == Image1->size())
+        QTimer::singleShot(0, this, [this] {
+            if (!isFullSize())
+                CenterMainWindow();
+        });
     if (event->spontaneous() && !imageAligned_ && AutoSize && !isFullSize() && size() != Image1->size() &&
         sizeRepeats_ < 3) {
         ++sizeRepeats_;

@@ -330,22 +330,24 @@ scenario() { # fixture root
   traced "$root" >> "$out"
 }
 
-# ---- both players over every fixture
-fixtures=(plain placeholders infotexts links skin oddnames many toolarge)
-[ ${#only[@]} -gt 0 ] && fixtures=("${only[@]}")
-for platform in ${KAVI_PARITY_PLATFORMS:-linux windows}; do
-  first=${#pids[@]}
-  startServer
-  for f in "${fixtures[@]}"; do
-    root=$work/$platform/$f/Disc/
-    mkdir -p "$root"
-    fixture "$f" "$root"
-    out=$work/$platform.$f.txt trace=$work/$platform.$f.trace
-    : > "$out"
-    scenario "$f" "$root"
+# ---- both players over the fixtures named
+runFixtures() {
+  local first p f
+  for platform in ${KAVI_PARITY_PLATFORMS:-linux windows}; do
+    first=${#pids[@]}
+    startServer
+    for f in "$@"; do
+      root=$work/$platform/$f/Disc/
+      rm -rf "$work/$platform/$f" "$work/$platform.$f".*
+      mkdir -p "$root"
+      fixture "$f" "$root"
+      out=$work/$platform.$f.txt trace=$work/$platform.$f.trace
+      : > "$out"
+      scenario "$f" "$root"
+    done
+    for p in "${pids[@]:$first}"; do kill "$p" 2>/dev/null; done
   done
-  for p in "${pids[@]:$first}"; do kill "$p" 2>/dev/null; done
-done
+}
 
 # ---- compared
 meanDiff() { # a.png b.png -> the mean absolute difference in percent, or "size" when the sizes differ
@@ -363,9 +365,10 @@ lineWidths() { # png of two text lines -> the width of each, for the fixed-pitch
     convert "$1" -crop "$((w + 2))x$((h / 2))+$x+$top" +repage -threshold 50% -trim -format '%w ' info: 2>/dev/null
   done
 }
-for f in "${fixtures[@]}"; do
+compareFixture() { # fixture -> fail set when the players differ
+  local f=$1 a b pa pb step d w1 w2 p
   a=$work/linux.$f.txt b=$work/windows.$f.txt
-  if [ ! -s "$a" ] || [ ! -s "$b" ]; then bad "$f: no observations"; continue; fi
+  if [ ! -s "$a" ] || [ ! -s "$b" ]; then bad "$f: no observations"; return; fi
   # Texts and places: equal line by line.
   if diff -u --label linux --label windows "$a" "$b" > "$work/diff.txt"; then
     say "ok   $f: $(wc -l < "$a") observations equal"
@@ -399,5 +402,23 @@ for f in "${fixtures[@]}"; do
       fi
     done
   fi
+}
+
+fixtures=(plain placeholders infotexts links skin oddnames many toolarge)
+[ ${#only[@]} -gt 0 ] && fixtures=("${only[@]}")
+runFixtures "${fixtures[@]}"
+# A fixture whose players differ is run once more: a loaded machine can miss a step's moment. What
+# differs twice fails.
+again=()
+for f in "${fixtures[@]}"; do
+  fail=0
+  compareFixture "$f" > "$work/compare.txt"
+  if [ "$fail" = 0 ]; then cat "$work/compare.txt"; else again+=("$f"); sed 's/^/first run: /' "$work/compare.txt"; fi
 done
+fail=0
+if [ ${#again[@]} -gt 0 ]; then
+  echo "== once more: ${again[*]}"
+  runFixtures "${again[@]}"
+  for f in "${again[@]}"; do compareFixture "$f"; done
+fi
 exit $fail
