@@ -230,7 +230,6 @@ QString TMainForm::FindLinkName(const QString& pictureName) const {
 }
 
 void TMainForm::ShowPicture(const QImage& picture, QSize fullSize) {
-    sizeRepeats_ = 0;
     Image1->setPicture(picture, fullSize);
     M().face = core::player::Face::Picture;
     PictureRatio = double(fullSize.width()) / fullSize.height();
@@ -358,24 +357,6 @@ void TMainForm::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (imageAligned_)
         Image1->setGeometry(0, 0, width(), height());
-    // A window manager that is still taking the new window in can apply the size it was mapped with
-    // after a later one: the window is given the picture's size again, a few times at most; and a size
-    // it applies late is centred above the panel again.
-    if (event->spontaneous() && !imageAligned_ && !isFullSize() && size() == Image1->size())
-        QTimer::singleShot(0, this, [this] {
-            if (!isFullSize())
-                CenterMainWindow();
-        });
-    if (event->spontaneous() && !imageAligned_ && AutoSize && !isFullSize() && size() != Image1->size() &&
-        sizeRepeats_ < 3) {
-        ++sizeRepeats_;
-        QTimer::singleShot(0, this, [this] {
-            if (!imageAligned_ && AutoSize && !isFullSize() && size() != Image1->size()) {
-                platform::setClientSize(this, Image1->width(), Image1->height());
-                CenterMainWindow();
-            }
-        });
-    }
 }
 
 void TMainForm::FullSizePictureClick() {

@@ -151,7 +151,6 @@ private:
     bool closing_ = false;
     bool imageAligned_ = false;
     bool imageAutoSizeBeforeAlign_ = false;
-    int sizeRepeats_ = 0;   // sizes given again after the window manager's own (see resizeEvent)
     // Made by linkWorker_, taken on this thread once it has ended. The worker goes first: it reads
     // views into ini_.
     core::menu::Entries links_;

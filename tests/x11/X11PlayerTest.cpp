@@ -343,8 +343,8 @@ TEST(X11Player, FullSizeFromTheBrowserAndBack) {
         EXPECT_SOON(x.window("^Double").isEmpty());
         ASSERT_TRUE(XSession::waitFor([&] { return x.viewable(main); }, 8000));
         EXPECT_SOON(x.geometry(main).size() == normal);
-        const QRect back = x.geometry(main);
-        EXPECT_EQ(back.left() + back.width() / 2, kScreenW / 2) << "centred above the panel";
+        // The window manager may first restore the place it kept from full size.
+        EXPECT_SOON(x.geometry(main).left() + x.geometry(main).width() / 2 == kScreenW / 2) << "centred above the panel";
         EXPECT_GT(x.geometry(main).top(), 0);
     }
 }
