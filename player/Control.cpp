@@ -3,18 +3,15 @@
 #include "core/Placement.h"
 
 #include "player/Keys.h"
-#include "player/UnitListView.h"
-#include "player/UnitShell.h"
 #include "player/shellvid.h"
 
 #include "common/InfoText.h"
 #include "platform/Launch.h"
 
-#include "player/Main.h"
-#include "player/UnitMessage.h"
 
 #include "assets/Artwork.h"
 #include "platform/Colors.h"
+#include "platform/CoreText.h"
 #include "platform/Cp1252.h"
 #include "common/DiscPath.h"
 #include "platform/Error.h"
@@ -38,8 +35,8 @@ const QString kMsSansSerif = QStringLiteral("MS Sans Serif");
 
 } // namespace
 
-TFormControl::TFormControl(TMainForm* mainForm, const platform::Services& services)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+TFormControl::TFormControl(MainView* mainForm, const platform::Services& services)
+    : PanelView(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       MainForm(mainForm), services_(services) {
     // The main window sits above its panel from the panel's first picture on.
     MainForm->FormControl = this;
@@ -169,7 +166,7 @@ TFormControl::TFormControl(TMainForm* mainForm, const platform::Services& servic
     new platform::KeyPreview(this, panelKey(false), panelKey(true));
 
     FormCreate();
-    FormShell = std::make_unique<TFormShell>(&DIBImageList, services_);
+    FormShell = makeChooser(&DIBImageList, services_);
     FindVideoTools = shellvid::FindVideoTools;
 }
 
@@ -245,7 +242,7 @@ void TFormControl::loadEntryPicture(const QString& picture, bool processMessages
         if (processMessages)
             services_.app->processMessages();
     } catch (const platform::Error&) {
-        MainForm->ShowNoPicture(false);
+        MainForm->ShowNoPicture(false, QString());
     }
 }
 
@@ -254,16 +251,13 @@ void TFormControl::ListBox1Click() {
     if (ListBox1->Tag == 1)
         return;
     core::player::Model& m = MainForm->M();
-    const core::player::Model::Selection s = m.select(index, MainForm->Image1->hasPicture());
+    const core::player::Model::Selection s = m.select(index, MainForm->hasPicture());
     if (s.valid) {
         ListBox1->Tag = 1;
         if (s.loadPicture)
             loadEntryPicture(platform::qs(s.picture), !m.mainPictureMode,
                              s.whenMissing == core::player::Face::NoPicture, platform::qs(s.missingName));
-        if (MainForm->Label1->isVisibleTo(MainForm)) {
-            MainForm->Label1->setText(ListBox1->text(index));
-            MainForm->Label1->adjustSize();
-        }
+        MainForm->showEntryName(ListBox1->text(index));
         if ((!MainForm->FormListView || !MainForm->FormListView->isVisible()) && !MainForm->isVisible())
             MainForm->show();
         MainForm->CenterMainWindow();
@@ -291,7 +285,7 @@ void TFormControl::ButtonInfoClick() {
         return;
     case core::player::Model::InfoAction::Back:
         if (a.clearPicture)
-            MainForm->Image1->clearPicture();
+            MainForm->clearPicture();
         ListBox1Click();
         return;
     case core::player::Model::InfoAction::Open:
@@ -319,7 +313,7 @@ void TFormControl::ButtonListClick() {
             MainForm->FormMessage->showCentered();
         services_.app->processMessages();
         MainForm->waitForLinks();
-        formListView_ = std::make_unique<TFormListView>(MainForm, this, services_);
+        formListView_ = makeBrowser(*MainForm, *this, services_);
         MainForm->FormListView = formListView_.get();
         m.browserCreated = true;
     }
@@ -416,28 +410,7 @@ void TFormControl::LabelMuteClick() {
 }
 
 void TFormControl::ChangeVideoTool() {
-    platform::ListBox* list = FormShell->ListBox1;
-    QStringList items;
-    bool found = true;
-    if (list->count() > 0) {
-        // The first scan of the run stays: its list, with paths added by "Suchen", is shown again.
-        items = list->items();
-    } else {
-        list->clear();
-        const QString text = FindVideoTools ? FindVideoTools() : QString();
-        items = text.split(QStringLiteral("\r\n"));
-        if (!items.isEmpty() && items.last().isEmpty())
-            items.removeLast();   // after the last line's end
-        found = !text.isEmpty();
-    }
-    if (!found)
-        items = {TFormShell::NothingFound};
-    FormShell->Button1->setEnabled(found && !(items.size() == 1 && items[0] == TFormShell::NothingFound));
-    list->clear();
-    list->addItems(items);
-    list->setItemIndex(-1);
-    FormShell->exec();
-    MainForm->M().videoTool = platform::u8(FormShell->Edit1->text());
+    MainForm->M().videoTool = platform::u8(FormShell->choose(FindVideoTools));
 }
 
 } // namespace kavilo

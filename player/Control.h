@@ -1,30 +1,26 @@
 #pragma once
+#include "player/Views.h"
+
 #include "platform/Dib.h"
 #include "platform/Services.h"
 #include "platform/Widgets.h"
-
-#include <QWidget>
 
 #include <functional>
 #include <memory>
 
 namespace kavilo {
 
-class TMainForm;
-class TFormListView;
-class TFormShell;
-
 // The control panel: a borderless, always-on-top strip with the entry list, the buttons and the text
 // labels. It drives the main window, which sits centred above it.
-class TFormControl : public QWidget {
+class TFormControl : public PanelView {
     Q_OBJECT
 public:
-    TFormControl(TMainForm* mainForm, const platform::Services& services);
+    TFormControl(MainView* mainForm, const platform::Services& services);
     ~TFormControl() override;
 
     // ---- handlers
-    void ListBox1Click();
-    void ButtonPlayClick();
+    void ListBox1Click() override;
+    void ButtonPlayClick() override;
     void ButtonInfoClick();
     void ButtonListClick();
     void ButtonExitClick();
@@ -39,7 +35,7 @@ public:
     void ChangeVideoTool();
 
     // The size text, the label sized to it.
-    void showFileSizeText(const QString& text);
+    void showFileSizeText(const QString& text) override;
 
     // ---- controls
     platform::dib::ImageContainer* DIBImageContainer = nullptr;
@@ -47,22 +43,17 @@ public:
     platform::Label* Label3 = nullptr;
     platform::PictureControl* Image1 = nullptr;
     platform::dib::FadeLabel* DIBFadeLabel1 = nullptr;
-    platform::ListBox* ListBox1 = nullptr;
     platform::BevelPanel* Panel1 = nullptr;
-    platform::SpeedButton* ButtonPlay = nullptr;
-    platform::SpeedButton* ButtonList = nullptr;
-    platform::SpeedButton* ButtonInfo = nullptr;
     platform::SpeedButton* ButtonExit = nullptr;
     platform::Label* LabelFullSize = nullptr;
     platform::Label* LabelFindTool = nullptr;
-    platform::Label* LabelMute = nullptr;
     platform::Label* LabelMinimize = nullptr;
     platform::dib::ImageList DIBImageList;
     std::unique_ptr<platform::dib::FormShaper> DIBFormShaper;
 
-    TFormListView* FormListView() const { return formListView_.get(); }
+    BrowserView* FormListView() const { return formListView_.get(); }
     // The video-tool chooser, created hidden with the panel; and the scan it shows at its first opening.
-    std::unique_ptr<TFormShell> FormShell;
+    std::unique_ptr<ChooserView> FormShell;
     std::function<QString()> FindVideoTools;
 
     // ---- private fields of the form, public for tests
@@ -77,9 +68,9 @@ private:
     void loadEntryPicture(const QString& picture, bool processMessages, bool missingFromPanel,
                           const QString& missingName);
 
-    TMainForm* MainForm;
+    MainView* MainForm;
     platform::Services services_;
-    std::unique_ptr<TFormListView> formListView_;   // created at the first press of "List"
+    std::unique_ptr<BrowserView> formListView_;   // created at the first press of "List"
     QColor buttonFontColor_;
 };
 

@@ -1,9 +1,7 @@
 #include "player/Main.h"
 
-#include "player/Control.h"
 #include "player/Keys.h"
 #include "player/LoadDLL.h"
-#include "player/UnitMessage.h"
 
 #include "platform/Colors.h"
 #include "platform/CoreText.h"
@@ -40,7 +38,7 @@ const QString kMsSansSerif = QStringLiteral("MS Sans Serif");
 } // namespace
 
 TMainForm::TMainForm(const platform::Services& services, const QString& executable, const QStringList& arguments)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), services_(services) {
+    : MainView(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), services_(services) {
     setWindowTitle(QString::fromUtf8(core::player::text::MainCaption));
     setAttribute(Qt::WA_QuitOnClose, false);
     QPalette pal = palette();
@@ -227,6 +225,18 @@ void TMainForm::waitForLinks() {
 
 QString TMainForm::FindLinkName(const QString& pictureName) const {
     return findLinkName(RootDir, {EntryNames.toList(), EntryPaths.toList()}, pictureName);
+}
+
+void TMainForm::showEntryName(const QString& name) {
+    if (!Label1->isVisibleTo(this))
+        return;
+    Label1->setText(name);
+    Label1->adjustSize();
+}
+
+void TMainForm::popupAt(QPoint globalPos) {
+    if (PopupMenu1)
+        PopupMenu1->popup(globalPos);
 }
 
 void TMainForm::ShowPicture(const QImage& picture, QSize fullSize) {

@@ -1,6 +1,5 @@
 #pragma once
-#include "player/EntryTexts.h"
-#include "player/LoadDLL.h"
+#include "player/Views.h"
 
 #include "core/MenuRules.h"
 #include "core/Player.h"
@@ -21,9 +20,6 @@
 
 namespace kavilo {
 
-class TFormControl;
-class TFormMessage;
-
 // The path the player takes as its own: the program itself in the disc root ("Kavilo.EXE"), or, for the
 // player in the root's "Linux" folder with its libraries, the root's "Kavilo.EXE", so that the folder
 // above is the disc root and its menu file the one shown.
@@ -32,7 +28,7 @@ QString DiscPlayerPath(const QString& program);
 // The player's main window: a borderless, always-on-top window with one picture. Creating it reads the
 // menu configuration file, builds the entry lists with the link entries and starts the audio. It also
 // holds the player's shared state, which every other form reads.
-class TMainForm : public QWidget {
+class TMainForm : public MainView {
     Q_OBJECT
 public:
     // `executable` is the player's own path: the disc root and the menu file are found from it.
@@ -43,34 +39,25 @@ public:
     // False when the start ended with one of the two fatal messages; the program then ends.
     bool started() const { return started_; }
 
-    // ---- shared state
-    QString RootDir;            // the disc root, native, ending with "/"
-    QString ExtraPicturePath;   // disc form ending with "\", or empty
-    EntryTexts EntryNames;
-    EntryTexts EntryPaths;
     int PictureWidth = 0;
     double PictureRatio = 1.0;
-    // The menu's appearance and the player's state with its decisions, from a successful start on.
-    core::player::Appearance Look;
-    core::player::Model& M() { return *model_; }
+    // The player's state with its decisions, from a successful start on.
+    core::player::Model& M() override { return *model_; }
     const core::player::Model& M() const { return *model_; }
-    QString currentFile() const { return platform::qs(model_->currentFile); }
+    QString currentFile() const override { return platform::qs(model_->currentFile); }
     QString videoTool() const { return platform::qs(model_->videoTool); }
-    // Carries out a command of the keyboard map.
-    void run(core::player::Command command);
+    void run(core::player::Command command) override;
 
-    platform::IniFile* menuFile() const { return ini_.get(); }
-    // The audio played from the start, until "Play" or "Mute" or the end.
-    LoadDLL Audio;
+    platform::IniFile* menuFile() const override { return ini_.get(); }
 
-    QString ResolveEntryPath(const QString& targetText);
+    QString ResolveEntryPath(const QString& targetText) override;
     QString ResolveLinkedEntry(const QString& fullPath);
     // Starts making the link entries of the extra pictures for the entries read from the menu,
     // `videos`. They are appended to the entries, and to the panel's list, when they are made: a
     // menu of many folders shows its first picture without waiting for every folder's listing.
     void LoadExtraPictures(std::shared_ptr<const core::menu::EntryViews> videos);
     // Waits until the link entries are made and appended; at once when they are, or none are made.
-    void waitForLinks();
+    void waitForLinks() override;
     QString FindLinkName(const QString& pictureName) const;
 
     // ---- handlers
@@ -78,25 +65,25 @@ public:
     void Image1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint pos);
     void Image1DblClick();
     void ExecutePicture1Click();
-    void FullSizePictureClick();
+    void FullSizePictureClick() override;
     void FormClose();
 
     // ---- the picture
-    // An entry's picture at its full size `fullSize`, the window fitted to it.
-    void ShowPicture(const QImage& picture, QSize fullSize);
-    // The placeholder: red "Kann Bild nicht laden" unless `fromPanel`, then the yellow file name and
-    // "Kein Bild verfügbar".
-    void ShowNoPicture(bool fromPanel, const QString& fileName = QString());
-    // The lines of an info text painted over the picture, in the picture's size.
-    void ShowInfoText(const QStringList& lines);
+    void ShowPicture(const QImage& picture, QSize fullSize) override;
+    void ShowNoPicture(bool fromPanel, const QString& fileName) override;
+    void ShowNoPicture(bool fromPanel) { ShowNoPicture(fromPanel, QString()); }
+    void ShowInfoText(const QStringList& lines) override;
+    bool hasPicture() const override { return Image1->hasPicture(); }
+    void clearPicture() override { Image1->clearPicture(); }
+    void showEntryName(const QString& name) override;
+    void popupAt(QPoint globalPos) override;
     // In fixed-width mode, the picture at that width, as high as it may be above the panel.
     void FitMainWindow();
-    // Centred across the screen, above the panel.
-    void CenterMainWindow();
+    void CenterMainWindow() override;
 
     // Whether the main window is maximized to full size. Kept by the toggle itself: window systems
     // drop the maximized state when the window is given the screen's bounds.
-    bool isFullSize() const { return model_ && model_->fullSize; }
+    bool isFullSize() const override { return model_ && model_->fullSize; }
 
     // ---- controls
     platform::PictureControl* Image1 = nullptr;
@@ -109,15 +96,7 @@ public:
     // The main window's automatic size: the client area follows Image1.
     bool AutoSize = true;
 
-    // ---- the other forms: the panel sets itself, the start sets the notice
-    TFormControl* FormControl = nullptr;
-    TFormMessage* FormMessage = nullptr;
-    QWidget* FormListView = nullptr;   // the thumbnail browser, once created
-
     const platform::Services& services() const { return services_; }
-
-signals:
-    void closed();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

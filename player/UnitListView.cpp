@@ -1,11 +1,9 @@
 #include "player/UnitListView.h"
 
-#include "player/Control.h"
 #include "player/Keys.h"
-#include "player/Main.h"
-#include "player/UnitMessage.h"
 
 #include "platform/Colors.h"
+#include "platform/CoreText.h"
 #include "common/DiscPath.h"
 #include "platform/Error.h"
 #include "platform/FileSystem.h"
@@ -34,8 +32,12 @@ namespace kavilo {
 
 // ---- the browser window
 
-TFormListView::TFormListView(TMainForm* mainForm, TFormControl* formControl, const platform::Services& services)
-    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+std::unique_ptr<BrowserView> makeBrowser(MainView& main, PanelView& panel, const platform::Services& services) {
+    return std::make_unique<TFormListView>(&main, &panel, services);
+}
+
+TFormListView::TFormListView(MainView* mainForm, PanelView* formControl, const platform::Services& services)
+    : BrowserView(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       MainForm(mainForm), FormControl(formControl), services_(services) {
     setWindowTitle(QStringLiteral("Double Click do play Video, or run File"));
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -207,7 +209,7 @@ void TFormListView::LoadThumbnails() {
     closeWhenBuilt_ = false;
     qApp->installEventFilter(this);   // Escape, wherever the focus is
     // Exit ends the program at once, Escape the browser, whatever is still being decoded.
-    const QMetaObject::Connection exit = connect(MainForm, &TMainForm::closed, this, [&builder] { builder.stop(); });
+    const QMetaObject::Connection exit = connect(MainForm, &MainView::closed, this, [&builder] { builder.stop(); });
     const bool all = builder.runUntilDone([&](int made) {
         if (notice)
             notice->setFontColor(platform::toQColor(made > 5 && made % 6 == 0 ? platform::clGreen : platform::clYellow));
@@ -274,8 +276,8 @@ void TFormListView::ListView1DblClick() {
 }
 
 void TFormListView::ListView1MouseDown(Qt::MouseButton button, QPoint globalPos) {
-    if (button == Qt::RightButton && ListView1->selectedIndex() >= 0 && MainForm->PopupMenu1)
-        MainForm->PopupMenu1->popup(globalPos);
+    if (button == Qt::RightButton && ListView1->selectedIndex() >= 0)
+        MainForm->popupAt(globalPos);
 }
 
 bool TFormListView::eventFilter(QObject* watched, QEvent* event) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "player/ListViewEx.h"
+#include "player/Views.h"
 
 #include "platform/Services.h"
 #include "platform/Thumbnails.h"
@@ -22,22 +23,19 @@
 
 namespace kavilo {
 
-class TMainForm;
-class TFormControl;
-
 // The thumbnails' pipeline lives in platform/.
 namespace thumbs = platform::thumbs;
 
 // The thumbnail browser: every menu entry as a thumbnail with its name, in a resizable window.
-class TFormListView : public QWidget {
+class TFormListView : public BrowserView {
     Q_OBJECT
 public:
-    TFormListView(TMainForm* mainForm, TFormControl* formControl, const platform::Services& services);
+    TFormListView(MainView* mainForm, PanelView* formControl, const platform::Services& services);
     ~TFormListView() override;
 
     void FormShow();
     // Selects an entry and scrolls it into view, as a selection in the panel's list does.
-    void showItem(int index);
+    void showItem(int index) override;
     void LoadThumbnails();
     void ListView1SelectItem();
     void ListView1DblClick();
@@ -79,8 +77,8 @@ private:
     thumbs::CellBuilder* building_ = nullptr;   // while the thumbnails are made
     bool closeWhenBuilt_ = false;               // Escape while they were made
 
-    TMainForm* MainForm;
-    TFormControl* FormControl;
+    MainView* MainForm;
+    PanelView* FormControl;
     platform::Services services_;
 };
 

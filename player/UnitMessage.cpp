@@ -6,7 +6,7 @@
 namespace kavilo {
 
 TFormMessage::TFormMessage(QWidget* mainForm)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), mainForm_(mainForm) {
+    : NoticeView(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), mainForm_(mainForm) {
     setWindowTitle(QStringLiteral("Kavilo"));
     setAttribute(Qt::WA_QuitOnClose, false);
     Panel1 = new platform::BevelPanel(this);

@@ -1,4 +1,6 @@
 #pragma once
+#include "player/Views.h"
+
 #include "platform/Widgets.h"
 
 #include <QWidget>
@@ -6,7 +8,7 @@
 namespace kavilo {
 
 // The small notice "Search and Load", shown while the thumbnail browser is being built.
-class TFormMessage : public QWidget {
+class TFormMessage : public NoticeView {
     Q_OBJECT
 public:
     explicit TFormMessage(QWidget* mainForm);

@@ -13,7 +13,7 @@ namespace kavilo {
 const QString TFormShell::NothingFound = QStringLiteral("Keinen Eintrag in der Registry gefunden");
 
 TFormShell::TFormShell(const platform::dib::ImageList* skin, const platform::Services& services)
-    : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), services_(services) {
+    : ChooserView(nullptr, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), services_(services) {
     // On top: the player's own windows stay on top of everything else.
     setWindowTitle(QStringLiteral("Found Video Tools"));
     setModal(true);
@@ -63,6 +63,34 @@ TFormShell::TFormShell(const platform::dib::ImageList* skin, const platform::Ser
     connect(SpeedButton1, &QToolButton::clicked, this, &TFormShell::SpeedButton1Click);
     connect(Button1, &QToolButton::clicked, this, &TFormShell::Button1Click);
     connect(Button2, &QToolButton::clicked, this, &TFormShell::Button2Click);
+}
+
+std::unique_ptr<ChooserView> makeChooser(const platform::dib::ImageList* skin, const platform::Services& services) {
+    return std::make_unique<TFormShell>(skin, services);
+}
+
+QString TFormShell::choose(const std::function<QString()>& find) {
+    platform::ListBox* list = ListBox1;
+    QStringList items;
+    bool found = true;
+    if (list->count() > 0) {
+        // The first scan of the run stays: its list, with paths added by "Suchen", is shown again.
+        items = list->items();
+    } else {
+        const QString text = find ? find() : QString();
+        items = text.split(QStringLiteral("\r\n"));
+        if (!items.isEmpty() && items.last().isEmpty())
+            items.removeLast();   // after the last line's end
+        found = !text.isEmpty();
+    }
+    if (!found)
+        items = {NothingFound};
+    Button1->setEnabled(found && !(items.size() == 1 && items[0] == NothingFound));
+    list->clear();
+    list->addItems(items);
+    list->setItemIndex(-1);
+    exec();
+    return Edit1->text();
 }
 
 void TFormShell::showEvent(QShowEvent* event) {

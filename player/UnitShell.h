@@ -1,4 +1,6 @@
 #pragma once
+#include "player/Views.h"
+
 #include "platform/Dib.h"
 #include "platform/Services.h"
 #include "platform/Widgets.h"
@@ -10,10 +12,12 @@ namespace kavilo {
 
 // The video-tool chooser: a borderless modal dialog listing the programs found for video files. The
 // path in Edit1 when it closes becomes the player's video tool; "Standard" empties it.
-class TFormShell : public QDialog {
+class TFormShell : public ChooserView {
     Q_OBJECT
 public:
     TFormShell(const platform::dib::ImageList* skin, const platform::Services& services);
+
+    QString choose(const std::function<QString()>& find) override;
 
     void ListBox1Click();
     void Button1Click();

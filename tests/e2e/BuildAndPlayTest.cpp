@@ -265,9 +265,10 @@ TEST(BuildAndPlay, AReadOnlyDiscPlaysAndNothingIsWritten) {
     control->ButtonInfoClick();
     EXPECT_TRUE(player->M().infoShown);
     control->ButtonListClick();
-    ASSERT_NE(control->FormListView(), nullptr);
-    ASSERT_EQ(control->FormListView()->ImageList1.size(), 3u);
-    for (const QImage& t : control->FormListView()->ImageList1)
+    auto* browser = static_cast<TFormListView*>(control->FormListView());
+    ASSERT_NE(browser, nullptr);
+    ASSERT_EQ(browser->ImageList1.size(), 3u);
+    for (const QImage& t : browser->ImageList1)
         EXPECT_NE(t.pixelColor(t.width() / 2, t.height() / 2), QColor(Qt::black));
     control->FormListView()->resize(600, 400);
     player->close();   // Konfig mode stores the browser's size: on a read-only disc it fails silently

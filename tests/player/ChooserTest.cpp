@@ -23,9 +23,10 @@ struct Chooser : PlayerFixture {
             return found;
         };
     }
+    TFormShell& shell() const { return static_cast<TFormShell&>(*control->FormShell); }
     // Opens the chooser; `act` runs while it is up, as the user would.
     void open(const std::function<void(TFormShell&)>& act) {
-        TFormShell& shell = *control->FormShell;
+        TFormShell& shell = this->shell();
         QTimer::singleShot(0, &shell, [&shell, act] {
             act(shell);
             if (shell.isVisible())
@@ -35,8 +36,8 @@ struct Chooser : PlayerFixture {
     }
     QStringList items() const {
         QStringList out;
-        for (int i = 0; i < control->FormShell->ListBox1->count(); ++i)
-            out.append(control->FormShell->ListBox1->text(i));
+        for (int i = 0; i < shell().ListBox1->count(); ++i)
+            out.append(shell().ListBox1->text(i));
         return out;
     }
     bool started = false;
@@ -140,7 +141,7 @@ TEST(VideoToolChooser, ARestartForgetsTheTool) {
     Chooser again("/usr/bin/mpv\r\n");
     ASSERT_TRUE(again.started);
     EXPECT_EQ(again.main->videoTool(), "");
-    EXPECT_EQ(again.control->FormShell->ListBox1->count(), 0);
+    EXPECT_EQ(again.shell().ListBox1->count(), 0);
 }
 
 TEST(VideoToolChooser, EscapeDoesNotCloseIt) {

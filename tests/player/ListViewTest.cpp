@@ -125,7 +125,7 @@ struct Browser : PlayerFixture {
     }
     TFormListView* open() {
         control->ButtonListClick();
-        return control->FormListView();
+        return static_cast<TFormListView*>(control->FormListView());
     }
     bool started = false;
 };

@@ -20,6 +20,11 @@
 using namespace kavilo;
 
 namespace {
+
+// Stands for the browser where only its window's size counts.
+struct StandInBrowser : BrowserView {
+    void showItem(int) override {}
+};
 const QString kMissing = QStringLiteral("Datei Kavilo.ini fehlt\rDas Programm wird beendet.");
 const QString kEmpty = QStringLiteral("Keinen  Datei Eintrag in der Kavilo.ini gefunden.\rDas Program wird beendet.");
 } // namespace
@@ -174,7 +179,7 @@ TEST(PlayerClose, KonfigModeWritesTheBrowserSizeOnlyWhenItWasOpened) {
         PlayerFixture p;
         p.menu("[Videos]\r\nClip=Clip.avi\r\n");
         ASSERT_TRUE(p.start({"-k"}));
-        QWidget browser;
+        StandInBrowser browser;
         browser.resize(700, 500);
         if (opened)
             p.main->FormListView = &browser;
@@ -202,7 +207,7 @@ TEST(PlayerClose, KonfigWriteOnAReadOnlyDiscIsIgnored) {
     main.waitForLinks();   // as a user sees the list a moment later
     TFormControl control(&main, p.s.services());
     main.FormControl = &control;
-    QWidget browser;
+    StandInBrowser browser;
     main.FormListView = &browser;
     main.close();
     main.FormListView = nullptr;
@@ -327,7 +332,7 @@ TEST(PlayerStart, LinksStillBeingMadeWhenTheBrowserOpensOrThePlayerEnds) {
         ASSERT_TRUE(p.start());
         p.control->ButtonListClick();
         ASSERT_NE(p.control->FormListView(), nullptr);
-        EXPECT_EQ(p.control->FormListView()->ListView1->itemCount(), 2 * folders);
+        EXPECT_EQ(static_cast<TFormListView*>(p.control->FormListView())->ListView1->itemCount(), 2 * folders);
         EXPECT_EQ(p.main->EntryNames.size(), 2 * folders);
         EXPECT_EQ(p.control->ListBox1->count(), 2 * folders);
     }
