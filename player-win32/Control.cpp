@@ -1,12 +1,8 @@
 #include "player-win32/Control.h"
 
 #include "player-win32/Files.h"
-#include "player-win32/Main.h"
 #include "player-win32/Picture.h"
 #include "player-win32/Resources.h"
-#include "player-win32/UnitListView.h"
-#include "player-win32/UnitMessage.h"
-#include "player-win32/UnitShell.h"
 #include "player-win32/shellvid.h"
 #include "player-win32/WinText.h"
 
@@ -78,21 +74,7 @@ constexpr RECT kLabelRects[] = {{25, 1, 75, 14}, {87, 1, 137, 14}, {144, 1, 172,
 
 } // namespace
 
-COLORREF toColorRef(int color) {
-    if (color < 0)
-        return GetSysColor(color & 0xff);
-    return COLORREF(color & 0xffffff);
-}
-
-HFONT makeFont(const std::string& name, int points, bool bold, bool underline, bool fixedPitch) {
-    HDC screen = GetDC(nullptr);
-    const int height = -MulDiv(points, GetDeviceCaps(screen, LOGPIXELSY), 72);
-    ReleaseDC(nullptr, screen);
-    return CreateFontA(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, 0, underline, 0, ANSI_CHARSET, 0, 0,
-                       DEFAULT_QUALITY, fixedPitch ? FIXED_PITCH | FF_MODERN : 0, ansi(name).c_str());
-}
-
-TFormControl::TFormControl(TMainForm* mainForm) : MainForm(mainForm) {
+TFormControl::TFormControl(MainView* mainForm) : MainForm(mainForm) {
     // The main window sits above its panel from the panel's first picture on.
     MainForm->FormControl = this;
     create(kClassName, 0, nullptr, WS_EX_TOPMOST | WS_EX_TOOLWINDOW, WS_POPUP | WS_CLIPCHILDREN, text::PanelCaption, kWidth,
@@ -118,7 +100,7 @@ TFormControl::TFormControl(TMainForm* mainForm) : MainForm(mainForm) {
     FormCreate();
     chooserStrip_ = static_cast<HBITMAP>(LoadImageA(instance, MAKEINTRESOURCEA(IDB_CHOOSER), IMAGE_BITMAP, 0, 0,
                                                     LR_CREATEDIBSECTION));
-    FormShell = std::make_unique<TFormShell>(chooserStrip_);
+    FormShell = makeChooser(chooserStrip_);
     FindVideoTools = shellvid::FindVideoTools;
 }
 
@@ -202,7 +184,7 @@ void TFormControl::loadEntryPicture(const std::string& picture, bool missingFrom
     }
     Picture p = loadPictureForDisplay(picture, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
     if (p.empty())
-        MainForm->ShowNoPicture(false);
+        MainForm->ShowNoPicture(false, std::string());
     else
         MainForm->ShowPicture(std::move(p));
 }
@@ -274,7 +256,7 @@ void TFormControl::ButtonListClick() {
     if (!FormListView) {
         if (MainForm->FormMessage)
             MainForm->FormMessage->showCentered(MainForm->handle());
-        FormListView = std::make_unique<TFormListView>(MainForm, this);
+        FormListView = makeBrowser(*MainForm, *this);
         MainForm->FormListView = FormListView.get();
         m.browserCreated = true;
     }
@@ -342,32 +324,7 @@ void TFormControl::LabelFullSizeClick(int label) {
 }
 
 void TFormControl::ChangeVideoTool() {
-    HWND list = FormShell->ListBox1;
-    std::vector<std::string> items;
-    bool found = true;
-    const int count = int(SendMessageA(list, LB_GETCOUNT, 0, 0));
-    if (count > 0) {
-        // The first scan of the run stays: its list, with paths added by "Suchen", is shown again.
-        for (int i = 0; i < count; ++i)
-            items.push_back(listItem(list, i));
-    } else {
-        const std::string text = FindVideoTools ? FindVideoTools() : std::string();
-        for (std::size_t start = 0; start < text.size();) {
-            const std::size_t end = std::min(text.find("\r\n", start), text.size());
-            items.push_back(text.substr(start, end - start));
-            start = end + 2;
-        }
-        found = !text.empty();
-    }
-    if (!found)
-        items = {TFormShell::NothingFound};
-    EnableWindow(FormShell->Button1, found && !(items.size() == 1 && items[0] == TFormShell::NothingFound));
-    SendMessageA(list, LB_RESETCONTENT, 0, 0);
-    for (const std::string& item : items)
-        SendMessageA(list, LB_ADDSTRING, 0, LPARAM(ansi(item).c_str()));
-    SendMessageA(list, LB_SETCURSEL, WPARAM(-1), 0);
-    FormShell->exec();
-    MainForm->M().videoTool = windowText(FormShell->Edit1);
+    MainForm->M().videoTool = FormShell->choose(FindVideoTools);
 }
 
 void TFormControl::LabelMuteClick() {

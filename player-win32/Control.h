@@ -1,5 +1,5 @@
 #pragma once
-#include "player-win32/Form.h"
+#include "player-win32/Views.h"
 
 #include <windows.h>
 
@@ -9,36 +9,28 @@
 
 namespace kavilo::win32 {
 
-class TMainForm;
-class TFormShell;
-class TFormListView;
-
 // The control panel: a borderless, always-on-top strip with the entry list, the buttons and the text
 // labels on its skin, shaped by its outline. It drives the main window, which sits centred above it.
-class TFormControl : public Form {
+class TFormControl : public PanelView {
 public:
-    explicit TFormControl(TMainForm* mainForm);
+    explicit TFormControl(MainView* mainForm);
     ~TFormControl() override;
-    int height() const;
+    int height() const override;
 
     // ---- handlers
-    void ListBox1Click();
-    void ButtonPlayClick();
+    void ListBox1Click() override;
+    void ButtonPlayClick() override;
     void ButtonInfoClick();
     void ButtonListClick();
     void ButtonExitClick();
     void LabelFullSizeClick(int label);
     void LabelMuteClick();
     void ChangeVideoTool();
-    void showFileSizeText(const std::string& text);
-    // The entry before or after the selected one, as the arrow keys choose in full size.
-    void selectBy(int step);
-
-    HWND ListBox1 = nullptr;
-    HWND ButtonPlay = nullptr, ButtonList = nullptr, ButtonInfo = nullptr, ButtonExit = nullptr;
+    void showFileSizeText(const std::string& text) override;
+    void selectBy(int step) override;
     // The video-tool chooser, created hidden with the panel; and the scan it shows at its first opening.
-    std::unique_ptr<TFormShell> FormShell;
-    std::unique_ptr<TFormListView> FormListView;   // created at the first press of "List"
+    std::unique_ptr<ChooserView> FormShell;
+    std::unique_ptr<BrowserView> FormListView;   // created at the first press of "List"
     std::function<std::string()> FindVideoTools;
 
     // The text labels of the button panel, painted on the panel itself.
@@ -55,7 +47,7 @@ private:
     bool dragArea(POINT p) const;
     RECT labelRect(int label) const;
 
-    TMainForm* MainForm;
+    MainView* MainForm;
     HFONT listFont_ = nullptr, captionFont_ = nullptr, smallFont_ = nullptr, bigButtonFont_ = nullptr,
           buttonFont_ = nullptr, exitFont_ = nullptr;
     HBRUSH listBrush_ = nullptr, panelBrush_ = nullptr;
@@ -71,11 +63,5 @@ private:
     bool dragging_ = false;
     POINT grab_{};
 };
-
-// A colour of the files (a Delphi colour: BGR, or a negative system colour) as Windows takes it.
-COLORREF toColorRef(int color);
-// A font of the forms by name, points and weight.
-// A fixed pitch asks for a fixed-pitch font wherever the name is missing.
-HFONT makeFont(const std::string& name, int points, bool bold, bool underline = false, bool fixedPitch = false);
 
 } // namespace kavilo::win32

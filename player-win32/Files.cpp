@@ -79,3 +79,13 @@ bool writeFileAtomic(const std::string& path, const std::string& bytes) {
 }
 
 } // namespace kavilo::win32::files
+
+namespace kavilo::win32 {
+
+std::string programPath() {
+    char buffer[MAX_PATH * 4];
+    const DWORD n = GetModuleFileNameA(nullptr, buffer, DWORD(sizeof buffer));
+    return fromAnsi(std::string_view(buffer, n));
+}
+
+} // namespace kavilo::win32

@@ -18,3 +18,10 @@ bool readFile(const std::string& path, std::uint64_t limit, std::string* bytes);
 bool writeFileAtomic(const std::string& path, const std::string& bytes);
 
 } // namespace kavilo::win32::files
+
+namespace kavilo::win32 {
+
+// The program's own path, as Windows names it.
+std::string programPath();
+
+} // namespace kavilo::win32

@@ -1,5 +1,7 @@
 #include "player-win32/Form.h"
 
+#include "player-win32/WinText.h"
+
 namespace kavilo::win32 {
 
 Form::~Form() {
@@ -108,6 +110,24 @@ bool tileBitmap(HDC dc, HBITMAP bitmap, int width, int height) {
     SelectObject(src, old);
     DeleteDC(src);
     return true;
+}
+
+void showError(HWND owner, const std::string& utf8Text) {
+    MessageBoxA(owner, ansi(utf8Text).c_str(), "Kavilo", MB_OK | MB_ICONERROR | MB_TASKMODAL);
+}
+
+COLORREF toColorRef(int color) {
+    if (color < 0)
+        return GetSysColor(color & 0xff);
+    return COLORREF(color & 0xffffff);
+}
+
+HFONT makeFont(const std::string& name, int points, bool bold, bool underline, bool fixedPitch) {
+    HDC screen = GetDC(nullptr);
+    const int height = -MulDiv(points, GetDeviceCaps(screen, LOGPIXELSY), 72);
+    ReleaseDC(nullptr, screen);
+    return CreateFontA(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, 0, underline, 0, ANSI_CHARSET, 0, 0,
+                       DEFAULT_QUALITY, fixedPitch ? FIXED_PITCH | FF_MODERN : 0, ansi(name).c_str());
 }
 
 } // namespace kavilo::win32

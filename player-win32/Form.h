@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include <string>
+
 namespace kavilo::win32 {
 
 // A top-level window of the player whose messages reach its form object.
@@ -54,5 +56,14 @@ BITMAPINFO bitmapInfo(int width, int height);
 
 // A bitmap repeated across width × height from the top left; false without one.
 bool tileBitmap(HDC dc, HBITMAP bitmap, int width, int height);
+
+// Shows a message box of the player; "\r" breaks lines.
+void showError(HWND owner, const std::string& utf8Text);
+
+// A colour of the files (a Delphi colour: BGR, or a negative system colour) as Windows takes it.
+COLORREF toColorRef(int color);
+// A font of the forms by name, points and weight.
+// A fixed pitch asks for a fixed-pitch font wherever the name is missing.
+HFONT makeFont(const std::string& name, int points, bool bold, bool underline = false, bool fixedPitch = false);
 
 } // namespace kavilo::win32

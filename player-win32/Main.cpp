@@ -1,9 +1,7 @@
 #include "player-win32/Main.h"
 
-#include "player-win32/Control.h"
 #include "player-win32/Files.h"
 #include "player-win32/Resources.h"
-#include "player-win32/UnitListView.h"
 #include "player-win32/WinText.h"
 
 #include "core/DiscPath.h"
@@ -44,55 +42,7 @@ std::vector<std::string> listJpgs(const std::string& folder) {
     return out;
 }
 
-std::string modulePath(HMODULE module) {
-    char buffer[MAX_PATH * 4];
-    const DWORD n = GetModuleFileNameA(module, buffer, DWORD(sizeof buffer));
-    return fromAnsi(std::string_view(buffer, n));
-}
-
 } // namespace
-
-void showError(HWND owner, const std::string& utf8Text) {
-    MessageBoxA(owner, ansi(utf8Text).c_str(), "Kavilo", MB_OK | MB_ICONERROR | MB_TASKMODAL);
-}
-
-// ---- LoadDLL
-
-bool LoadDLL::LoadAudioLibrary(const std::string& libraryPath, HWND mainWindow) {
-    if (module_)
-        return true;
-    // No message box of the system for a file that is no library for this system.
-    const UINT mode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
-    module_ = LoadLibraryA(ansiPath(libraryPath).c_str());
-    SetErrorMode(mode);
-    if (!module_)
-        return false;
-    auto init = reinterpret_cast<void(__stdcall*)(std::uintptr_t)>(
-        reinterpret_cast<void*>(GetProcAddress(module_, "Init")));
-    playFile_ = reinterpret_cast<PlayFileFn>(reinterpret_cast<void*>(GetProcAddress(module_, "PlayFile")));
-    closeFile_ = reinterpret_cast<CloseFileFn>(reinterpret_cast<void*>(GetProcAddress(module_, "CloseFile")));
-    if (!init || !playFile_ || !closeFile_) {
-        FreeLibrary(module_);
-        module_ = nullptr;
-        return false;
-    }
-    init(std::uintptr_t(mainWindow));
-    return true;
-}
-
-void LoadDLL::PlayFile(const std::string& audioFile, int seconds) {
-    if (module_)
-        playFile_(ansiPath(audioFile).c_str(), seconds);
-}
-
-bool LoadDLL::StopAudio() {
-    if (!module_)
-        return false;
-    closeFile_();
-    FreeLibrary(module_);
-    module_ = nullptr;
-    return true;
-}
 
 // ---- TMainForm
 
@@ -468,10 +418,6 @@ LRESULT TMainForm::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     return Form::onMessage(message, wParam, lParam);
-}
-
-std::string programPath() {
-    return modulePath(nullptr);
 }
 
 } // namespace kavilo::win32

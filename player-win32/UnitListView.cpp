@@ -1,10 +1,7 @@
 #include "player-win32/UnitListView.h"
 
-#include "player-win32/Control.h"
 #include "player-win32/Files.h"
-#include "player-win32/Main.h"
 #include "player-win32/Picture.h"
-#include "player-win32/UnitMessage.h"
 #include "player-win32/WinText.h"
 
 #include "core/DiscPath.h"
@@ -85,7 +82,11 @@ Picture notice(int width, int height, const std::string& text, COLORREF color) {
 
 } // namespace
 
-TFormListView::TFormListView(TMainForm* mainForm, TFormControl* formControl)
+std::unique_ptr<BrowserView> makeBrowser(MainView& main, PanelView& panel) {
+    return std::make_unique<TFormListView>(&main, &panel);
+}
+
+TFormListView::TFormListView(MainView* mainForm, PanelView* formControl)
     : MainForm(mainForm), FormControl(formControl) {
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&icc);
@@ -228,7 +229,7 @@ void TFormListView::LoadThumbnails() {
             DeleteObject(b);
     ImageList1.clear();
     ImageList1.reserve(std::size_t(n));
-    TFormMessage* message = MainForm->FormMessage;
+    NoticeView* message = MainForm->FormMessage;
     // The panel takes no clicks while the thumbnails are built.
     EnableWindow(FormControl->handle(), FALSE);
     for (int i = 0; i < n; ++i) {

@@ -1,5 +1,5 @@
 #pragma once
-#include "player-win32/Form.h"
+#include "player-win32/Views.h"
 
 #include "core/Player.h"
 
@@ -12,26 +12,22 @@
 
 namespace kavilo::win32 {
 
-class TMainForm;
-class TFormControl;
-
 // The thumbnail browser: every menu entry as a thumbnail with its name, in a resizable window, on the
 // common controls' list view in virtual mode with the thumbnails drawn by the form.
-class TFormListView : public Form {
+class TFormListView : public BrowserView {
 public:
-    TFormListView(TMainForm* mainForm, TFormControl* formControl);
+    TFormListView(MainView* mainForm, PanelView* formControl);
     ~TFormListView() override;
 
-    void FormShow();
+    void FormShow() override;
     // Selects an entry and scrolls it into view, as a selection in the panel's list does.
-    void showItem(int index);
+    void showItem(int index) override;
     void LoadThumbnails();
     void ListView1SelectItem();
     void ListView1DblClick();
     // The size inside the frame, which Konfig mode stores.
-    SIZE clientSize() const;
+    SIZE clientSize() const override;
 
-    HWND ListView1 = nullptr;
     std::vector<HBITMAP> ImageList1;   // the thumbnails, in entry order
     int ThumbWidth = 0;
     int TH = 0;
@@ -58,8 +54,8 @@ private:
     void placeWindow(int clientWidth, int clientHeight);
     void setTitle(const std::string& title);
 
-    TMainForm* MainForm;
-    TFormControl* FormControl;
+    MainView* MainForm;
+    PanelView* FormControl;
     HIMAGELIST cells_ = nullptr;   // empty pictures that give the items their size
     COLORREF background_ = 0;
     std::string itemText_;         // the text handed to the list view last

@@ -1,6 +1,5 @@
 #include "player-win32/UnitMessage.h"
 
-#include "player-win32/Control.h"
 
 namespace kavilo::win32 {
 

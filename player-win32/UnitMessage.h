@@ -1,16 +1,16 @@
 #pragma once
-#include "player-win32/Form.h"
+#include "player-win32/Views.h"
 
 namespace kavilo::win32 {
 
 // The notice "Search and Load" shown over the main window while the thumbnails are built.
-class TFormMessage : public Form {
+class TFormMessage : public NoticeView {
 public:
     TFormMessage();
     ~TFormMessage() override;
-    void showCentered(HWND over);
+    void showCentered(HWND over) override;
     // The notice blinks from yellow to green while the thumbnails are made.
-    void setFontColor(COLORREF color);
+    void setFontColor(COLORREF color) override;
 
 private:
     void paint(HDC dc) override;

@@ -1,6 +1,5 @@
 #include "player-win32/UnitShell.h"
 
-#include "player-win32/Control.h"
 #include "player-win32/WinText.h"
 
 #include "core/Text.h"
@@ -63,6 +62,39 @@ TFormShell::~TFormShell() {
     for (HGDIOBJ o : {HGDIOBJ(font_), HGDIOBJ(buttonFont_), HGDIOBJ(silver_)})
         if (o)
             DeleteObject(o);
+}
+
+std::unique_ptr<ChooserView> makeChooser(HBITMAP strip) {
+    return std::make_unique<TFormShell>(strip);
+}
+
+std::string TFormShell::choose(const std::function<std::string()>& find) {
+    HWND list = ListBox1;
+    std::vector<std::string> items;
+    bool found = true;
+    const int count = int(SendMessageA(list, LB_GETCOUNT, 0, 0));
+    if (count > 0) {
+        // The first scan of the run stays: its list, with paths added by "Suchen", is shown again.
+        for (int i = 0; i < count; ++i)
+            items.push_back(listItem(list, i));
+    } else {
+        const std::string text = find ? find() : std::string();
+        for (std::size_t start = 0; start < text.size();) {
+            const std::size_t end = std::min(text.find("\r\n", start), text.size());
+            items.push_back(text.substr(start, end - start));
+            start = end + 2;
+        }
+        found = !text.empty();
+    }
+    if (!found)
+        items = {NothingFound};
+    EnableWindow(Button1, found && !(items.size() == 1 && items[0] == NothingFound));
+    SendMessageA(list, LB_RESETCONTENT, 0, 0);
+    for (const std::string& item : items)
+        SendMessageA(list, LB_ADDSTRING, 0, LPARAM(ansi(item).c_str()));
+    SendMessageA(list, LB_SETCURSEL, WPARAM(-1), 0);
+    exec();
+    return windowText(Edit1);
 }
 
 void TFormShell::exec() {

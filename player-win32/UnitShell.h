@@ -1,5 +1,5 @@
 #pragma once
-#include "player-win32/Form.h"
+#include "player-win32/Views.h"
 
 #include <windows.h>
 
@@ -9,13 +9,14 @@ namespace kavilo::win32 {
 
 // The video-tool chooser: a borderless modal window listing the programs found for video files. The
 // path in Edit1 when it closes becomes the player's video tool; "Standard" empties it.
-class TFormShell : public Form {
+class TFormShell : public ChooserView {
 public:
     explicit TFormShell(HBITMAP strip);
     ~TFormShell() override;
 
     // Shows the chooser until "OK" or "Standard" closes it; the other windows of the player wait.
     void exec();
+    std::string choose(const std::function<std::string()>& find) override;
 
     void ListBox1Click();
     void Button1Click();

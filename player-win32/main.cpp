@@ -1,5 +1,6 @@
 // Kavilo.EXE, the player for Windows: lives in the disc root and shows its menu.
 #include "player-win32/Control.h"
+#include "player-win32/Files.h"
 #include "player-win32/Main.h"
 #include "player-win32/Picture.h"
 #include "player-win32/UnitListView.h"
