@@ -1,5 +1,7 @@
 // Draws our sample skins into DIST/Skin and writes two style files that suit them into DIST/Style.
 // Usage: makeskins DIST. The style files name their skin by its full path, as the configurator does.
+#include "common/MenuFile.h"
+#include "platform/FileSystem.h"
 #include "platform/IniFile.h"
 #include "platform/Picture.h"
 #include "platform/Error.h"
@@ -114,31 +116,35 @@ bool writeStyle(const QString& path, const QString& skin, int buttonColor, int b
                 int listColor, int listFont, const QString& fontName, int fontSize, bool bold, int thumbColor,
                 int thumbFont) {
     try {
-        QFile::remove(path);
+        platform::fs::removeFile(path);
         platform::IniFile ini(path);
-        ini.writeInteger("PictureOptions", "OriginalSize", 1);
-        ini.writeInteger("PictureOptions", "Width", 704);
-        ini.writeBool("FormControl", "UseSkin", true);
-        ini.writeBool("FormControl", "ShapeForm", true);
-        ini.writeInteger("FormControl", "ButtonPanelColor", buttonColor);
-        ini.writeInteger("FormControl", "ButtonFontColor", buttonFont);
-        ini.writeInteger("FormControl", "FontColor", skinText);
-        ini.writeInteger("FormControl", "ListBoxColor", listColor);
-        ini.writeInteger("FormControl", "ListBoxFontColor", listFont);
-        ini.writeInteger("FormControl", "ListBoxFontSize", fontSize);
-        ini.writeBool("FormControl", "ListBoxFontBold", bold);
-        ini.writeString("FormControl", "ListBoxFontName", fontName);
-        ini.writeBool("FormControl", "MainPicture", false);
-        ini.writeInteger("FormListView", "Color", thumbColor);
-        ini.writeInteger("FormListView", "FontColor", thumbFont);
-        ini.writeBool("FormListView", "ThumpAutoSize", true);
-        ini.writeInteger("FormListView", "Colums", 4);
-        ini.writeInteger("FormListView", "AutoWidth", 5);
-        ini.writeInteger("FormListView", "ThumpSize", 2);
-        ini.writeInteger("FormListView", "SpacingW", 10);
-        ini.writeInteger("FormListView", "SpacingH", 40);
-        ini.writeBool("FormListView", "AutoArrange", true);
-        ini.writeString("MainSkin", "Path", skin);
+        namespace C = menu::FormControl;
+        namespace L = menu::FormListView;
+        namespace D = menu::Style::Default;
+        // The keys and order of "Style speichern", the sample's own colours and font in place of the defaults.
+        ini.writeInteger(menu::PictureOptions::Section, menu::PictureOptions::OriginalSize, D::OriginalSize);
+        ini.writeInteger(menu::PictureOptions::Section, menu::PictureOptions::Width, D::Width);
+        ini.writeBool(C::Section, C::UseSkin, D::UseSkin);
+        ini.writeBool(C::Section, C::ShapeForm, D::ShapeForm);
+        ini.writeInteger(C::Section, C::ButtonPanelColor, buttonColor);
+        ini.writeInteger(C::Section, C::ButtonFontColor, buttonFont);
+        ini.writeInteger(C::Section, C::FontColor, skinText);
+        ini.writeInteger(C::Section, C::ListBoxColor, listColor);
+        ini.writeInteger(C::Section, C::ListBoxFontColor, listFont);
+        ini.writeInteger(C::Section, C::ListBoxFontSize, fontSize);
+        ini.writeBool(C::Section, C::ListBoxFontBold, bold);
+        ini.writeString(C::Section, C::ListBoxFontName, fontName);
+        ini.writeBool(C::Section, C::MainPicture, D::MainPicture);
+        ini.writeInteger(L::Section, L::Color, thumbColor);
+        ini.writeInteger(L::Section, L::FontColor, thumbFont);
+        ini.writeBool(L::Section, L::ThumpAutoSize, D::ThumpAutoSize);
+        ini.writeInteger(L::Section, L::Colums, D::Colums);
+        ini.writeInteger(L::Section, L::AutoWidth, D::AutoWidth);
+        ini.writeInteger(L::Section, L::ThumpSize, D::ThumpSize);
+        ini.writeInteger(L::Section, L::SpacingW, D::SpacingW);
+        ini.writeInteger(L::Section, L::SpacingH, D::SpacingH);
+        ini.writeBool(L::Section, L::AutoArrange, D::AutoArrange);
+        ini.writeString(menu::Style::MainSkin::Section, menu::Style::MainSkin::Path, skin);
         ini.updateFile();
         return true;
     } catch (const platform::Error& e) {
@@ -156,8 +162,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString dist = QDir(QString::fromLocal8Bit(argv[1])).absolutePath() + QLatin1Char('/');
-    QDir().mkpath(dist + "Skin");
-    QDir().mkpath(dist + "Style");
+    platform::fs::makeFolders(dist + "Skin");
+    platform::fs::makeFolders(dist + "Style");
     bool ok = true;
     auto jpeg = [&](const QString& name, const QImage& img) {
         QFile f(dist + "Skin/" + name);

@@ -1,6 +1,7 @@
 // The build page: writing the menu configuration file and the autorun file, copying the player and
 // its companions into the disc root, the size class of the medium, and the test of the disc root.
 #include "configurator/KonfigMain.h"
+#include "configurator/AppearanceKeys.h"
 
 #include "platform/Cp1252.h"
 #include "configurator/KonfigUtils.h"
@@ -14,10 +15,7 @@
 #include "platform/IniFile.h"
 #include "common/MenuFile.h"
 
-#include <QDir>
-#include <QDirIterator>
 #include <QSet>
-#include <QFile>
 
 #include <algorithm>
 #include <functional>
@@ -183,47 +181,26 @@ QString TMainForm::ThumbnailSizeText() const {
     return QStringLiteral("200");
 }
 
+bool TMainForm::audioChosen() const {
+    return chkAudioPlay->isChecked() && !Edit5->text().isEmpty();
+}
+
 void TMainForm::WriteMenuFile(platform::IniFile& ini, bool media) const {
-    using namespace menu;
-    const bool audio = chkAudioPlay->isChecked() && !Edit5->text().isEmpty();
-    if (media) {
-        ini.writeString(Media::Section, Media::AutoPlayFile, audio ? menu::fileNamePart(Edit5->text()) : QString());
-        ini.writeInteger(Media::Section, Media::TimeOut, audio ? speAudioTime->value() : 0);
-    }
+    const auto text = [&ini](const QString& section, const QString& key, const QString& value) {
+        ini.writeString(section, key, value);
+    };
+    const auto isMedia = [](const appearance::Key& k) { return k.section == std::string_view(menu::Media::Section); };
+    if (media)
+        appearance::write(*this, ini, appearance::File::Menu, text, isMedia);
     for (int i = 0; i < ListBox3->count(); ++i) {
         const QString line = ListBox3->text(i);
         const qsizetype eq = line.lastIndexOf(QLatin1Char('='));
         const QString name = eq < 0 ? line : line.left(eq);
         const QString target = EntryTarget(line);
         if (PlayerReadsEntry(name, target))
-            ini.writeString(Videos::Section, name, target);
+            ini.writeString(menu::Videos::Section, name, target);
     }
-    const bool extra = chkExtraPath->isChecked() && !Edit4->text().isEmpty();
-    ini.writeString(PictureOptions::Section, PictureOptions::ExtraPath, extra ? Edit4->text() : QString());
-    ini.writeBool(PictureOptions::Section, PictureOptions::OriginalSize, RadioGroup1->itemIndex() == 0);
-    ini.writeInteger(PictureOptions::Section, PictureOptions::Width, SpinEdit1->value());
-    ini.writeBool(FormControl::Section, FormControl::UseSkin, true);
-    ini.writeBool(FormControl::Section, FormControl::ShapeForm, true);
-    ini.writeInteger(FormControl::Section, FormControl::ButtonPanelColor, PanelVidTaste->colorValue());
-    ini.writeInteger(FormControl::Section, FormControl::ButtonFontColor, PanelVidTaste->fontColorValue());
-    ini.writeInteger(FormControl::Section, FormControl::FontColor, Panel4->colorValue());
-    ini.writeInteger(FormControl::Section, FormControl::ListBoxColor, PanelVidListe->colorValue());
-    ini.writeInteger(FormControl::Section, FormControl::ListBoxFontColor, PanelVidListe->fontColorValue());
-    const platform::FontSpec font = PanelVidListe->fontSpec();
-    ini.writeInteger(FormControl::Section, FormControl::ListBoxFontSize, font.size);
-    ini.writeBool(FormControl::Section, FormControl::ListBoxFontBold, font.bold);
-    ini.writeString(FormControl::Section, FormControl::ListBoxFontName, font.name);
-    ini.writeBool(FormControl::Section, FormControl::MainPicture, CheckBox1->isChecked());
-    ini.writeString(FormControl::Section, FormControl::SelectCaption, FormControl::DefaultSelectCaption);
-    ini.writeInteger(FormListView::Section, FormListView::Color, PanelImgList->colorValue());
-    ini.writeInteger(FormListView::Section, FormListView::FontColor, PanelImgList->fontColorValue());
-    ini.writeBool(FormListView::Section, FormListView::ThumpAutoSize, CheckBox2->isChecked());
-    ini.writeInteger(FormListView::Section, FormListView::Colums, SpinEdit2->value());
-    ini.writeInteger(FormListView::Section, FormListView::AutoWidth, 5);
-    ini.writeString(FormListView::Section, FormListView::ThumpSize, ThumbnailSizeText());
-    ini.writeInteger(FormListView::Section, FormListView::SpacingW, SpinVert->value());
-    ini.writeInteger(FormListView::Section, FormListView::SpacingH, SpinHorz->value());
-    ini.writeBool(FormListView::Section, FormListView::AutoArrange, CheckAutoArrange->isChecked());
+    appearance::write(*this, ini, appearance::File::Menu, text, [&](const appearance::Key& k) { return !isMedia(k); });
 }
 
 bool TMainForm::Button9Click() {
@@ -276,11 +253,10 @@ bool TMainForm::Button9Click() {
     }
     if (platform::fs::folderExists(root + kLinuxFolder)) {
         RemoveLeftoverTemporaries(root + kLinuxFolder);
-        QDirIterator folders(root + kLinuxFolder, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-        while (folders.hasNext())
-            RemoveLeftoverTemporaries(folders.next());
+        for (const QString& folder : platform::fs::treeBelow(root + kLinuxFolder).folders)
+            RemoveLeftoverTemporaries(root + kLinuxFolder + folder);
     }
-    const bool audio = chkAudioPlay->isChecked() && !Edit5->text().isEmpty();
+    const bool audio = audioChosen();
     const bool audioLibrary = platform::fs::fileExists(source + menu::AudioLibraryFileName);
     platform::IniFile composed = platform::IniFile::fromBytes({});
     try {
@@ -313,9 +289,7 @@ bool TMainForm::Button9Click() {
     // The Linux player with its libraries, file by file, never over a file that is there.
     const QString linuxSource = source + kLinuxFolder;
     if (platform::fs::folderExists(linuxSource)) {
-        QDirIterator files(linuxSource, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            const QString relative = files.next().mid(linuxSource.size());
+        for (const QString& relative : platform::fs::treeBelow(linuxSource).files) {
             platform::fs::makeFolders(menu::folderPart(root + kLinuxFolder + relative));
             if (!copyNeeded(linuxSource + relative, root + kLinuxFolder + relative, false))
                 return false;
@@ -428,7 +402,7 @@ bool TMainForm::Button9Click() {
 
 bool TMainForm::mediaWritten() const {
     // Without the audio library on hand the build leaves the audio keys of the menu as they are.
-    const bool audio = chkAudioPlay->isChecked() && !Edit5->text().isEmpty();
+    const bool audio = audioChosen();
     return !audio || platform::fs::fileExists(ConfiguratorFolder() + menu::AudioLibraryFileName);
 }
 

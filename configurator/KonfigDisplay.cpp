@@ -4,6 +4,7 @@
 #include "configurator/KonfigUtils.h"
 
 #include "common/DiscPath.h"
+#include "common/MenuFile.h"
 #include "platform/Error.h"
 #include "platform/FileSystem.h"
 #include "platform/Picture.h"
@@ -12,7 +13,7 @@ namespace kavimaker {
 
 namespace {
 
-const QString kDefaultSkin = QStringLiteral("Default Skin");
+const QString kDefaultSkin = QString::fromLatin1(menu::Style::Default::SkinPath);
 
 } // namespace
 

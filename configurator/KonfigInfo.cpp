@@ -10,7 +10,6 @@
 #include "common/InfoText.h"
 #include "common/MenuRules.h"
 
-#include <QFile>
 
 namespace kavimaker {
 
@@ -70,7 +69,7 @@ void TMainForm::Button24Click() {
     const int index = ListBox6->itemIndex();
     if (index < 0 || ExtraPathRefused())
         return;
-    if (QFile::remove(platform::fs::resolve(InfoFileOf(ListBox6->text(index))))) {
+    if (platform::fs::removeFile(platform::fs::resolve(InfoFileOf(ListBox6->text(index))))) {
         platform::fs::clearCache();
         Memo1->clear();
         Button24->setEnabled(false);

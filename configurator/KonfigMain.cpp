@@ -2,6 +2,8 @@
 
 #include "configurator/View.h"
 
+#include "common/MenuFile.h"
+
 #include "assets/Artwork.h"
 #include "platform/Colors.h"
 #include "platform/FileSystem.h"
@@ -206,13 +208,13 @@ void TMainForm::createControls() {
     // ---- TabSkin
     GroupBox10 = group(TabSkin, QStringLiteral("Skin Auswahl"), 51, 13, 381, 227);
     ListBoxSkin = listBox(GroupBox10, 10, 20, 358, 93);
-    ListBoxSkin->addItem(QStringLiteral("Default Skin"));
+    ListBoxSkin->addItem(QString::fromLatin1(menu::Style::Default::SkinPath));
     ButtonScanSkin = button(GroupBox10, QStringLiteral("Suchen..."), 12, 190, 75, 23);
     GroupBox11 = group(GroupBox10, QStringLiteral("Ausgewählter Skin"), 10, 126, 358, 53);
     PanelSkinName = place<platform::BevelPanel>(GroupBox11, 8, 18, 340, 22);
     PanelSkinName->setBevels(0, 0, 0, false);
     PanelSkinName->setColorValue(platform::clBtnFace);
-    PanelSkinName->setCaption(QStringLiteral("Default Skin"));
+    PanelSkinName->setCaption(QString::fromLatin1(menu::Style::Default::SkinPath));
     PanelSkinName->setCaptionAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     DIBImageList.add(artwork::panelBackgroundStrip());   // 0: the player panel's default background
     DIBImageList.add(QImage(1, 1, QImage::Format_RGB32));   // 1: replaced by the skin preview
@@ -240,7 +242,8 @@ void TMainForm::createControls() {
     ComboBox1 = place<QComboBox>(GroupBox4, 156, 34, 79, 21);
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);   // a typed width is a value, never a new item
-    ComboBox1->addItems({"120", "160", "200", "240", "280", "320", "400", "480"});
+    for (const char* width : menu::Style::ThumbnailWidths)
+        ComboBox1->addItem(QString::fromLatin1(width));
     ComboBox1->setCurrentIndex(2);
     ComboBox1->setEnabled(false);
     CheckBox2 = check(GroupBox4, QStringLiteral("Auto Size der Thumbnails >"), 12, 89, 147, 17, true);

@@ -189,6 +189,11 @@ public:
     // picture folder that only the last-style file holds.
     void ApplyStyle(const platform::IniFile& ini, bool lastStyleKeys);
     void WriteLastStyleKeys(platform::IniFile& ini, QStringList* unwritable) const;
+    // The skin part of a style: the path it stores, and the chosen skin, list item and caption from it.
+    QString StyleSkinPath() const;
+    void ApplyStyleSkin(QString skin);
+    // An audio file is chosen for the menu's start.
+    bool audioChosen() const;
     // Keys whose text Windows-1252 cannot hold are named in `unwritable` and left out; without it they throw.
     void WriteStyleKeys(platform::IniFile& ini, QStringList* unwritable = nullptr) const;
     // Beside the configurator, or in the user's configuration folder when that cannot be written.

@@ -130,6 +130,37 @@ namespace MainSkin {
 inline constexpr char Section[] = "MainSkin";
 inline constexpr char Path[] = "Path";
 } // namespace MainSkin
+
+// The built-in default style: what a style file or the last-style file gives for a key it lacks, and
+// what "Standard" restores. Colours as the files hold them (0x00BBGGRR).
+namespace Default {
+inline constexpr int OriginalSize = 1;                 // the item "Benutzer definierte Breite >"
+inline constexpr int Width = 704;
+inline constexpr int ButtonPanelColor = 12632256;      // clSilver
+inline constexpr int ButtonFontColor = 8421504;        // clGray
+inline constexpr int FontColor = 0;                    // clBlack
+inline constexpr int ListBoxColor = 7500402;           // grey 114
+inline constexpr int ListBoxFontColor = 14869218;      // grey 226
+inline constexpr int ListBoxFontSize = 8;
+inline constexpr bool ListBoxFontBold = true;
+inline constexpr char ListBoxFontName[] = "MS Sans Serif";
+inline constexpr bool MainPicture = false;
+inline constexpr int ListViewColor = 6573919;          // red 95, green 79, blue 100
+inline constexpr int ListViewFontColor = 15987699;     // grey 243
+inline constexpr bool ThumpAutoSize = true;
+inline constexpr int Colums = 4;
+inline constexpr int ThumpSize = 2;                    // the item "200"
+inline constexpr int SpacingW = 10;
+inline constexpr int SpacingH = 40;
+inline constexpr bool AutoArrange = true;
+inline constexpr char SkinPath[] = "Default Skin";
+// Written as they are by every build and style; the players read them, the configurator does not.
+inline constexpr bool UseSkin = true;
+inline constexpr bool ShapeForm = true;
+inline constexpr int AutoWidth = 5;
+} // namespace Default
+// The thumbnail widths a style names by their index.
+inline constexpr const char* ThumbnailWidths[] = {"120", "160", "200", "240", "280", "320", "400", "480"};
 } // namespace Style
 
 } // namespace core::keys

@@ -1,5 +1,7 @@
 #include "platform/FileSystem.h"
 
+#include <QStandardPaths>
+
 #include "platform/Cp1252.h"
 
 #include <QStringDecoder>
@@ -348,6 +350,27 @@ QList<Entry> list(const QString& folder, const QString& mask) {
         out.append(entry);
     });
     return out;
+}
+
+Tree treeBelow(const QString& folder) {
+    Tree tree;
+    const std::function<void(const QString&, const QString&)> walk = [&](const QString& real, const QString& relative) {
+        walkFolder(real, [&](const FolderEntry& e) {
+            const QString name = decodeName(QByteArray(e.name(), qsizetype(e.nameLength())));
+            const QString path = relative.isEmpty() ? name : relative + QLatin1Char('/') + name;
+            if (e.isFolder(false)) {
+                tree.folders.append(path);
+                walk(real + QLatin1Char('/') + name, path);
+            } else if (e.isFile(true)) {
+                tree.files.append(path);
+            }
+        });
+    };
+    QString real = resolve(folder);
+    if (real.size() > 1 && real.endsWith(QLatin1Char('/')))
+        real.chop(1);
+    walk(real, QString());
+    return tree;
 }
 
 qint64 fileSizeOf(const QString& path) {
@@ -716,6 +739,10 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     if (::rename(temp.constData(), target.constData()) != 0)
         return fail(-1);
     return true;
+}
+
+QString userConfigFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
 }
 
 } // namespace platform::fs

@@ -65,6 +65,13 @@ private:
 // Calls `visit` for every entry of a folder but "." and ".."; the one folder walk of both programs.
 // False when the folder cannot be read.
 bool walkFolder(const QString& folder, const std::function<void(const FolderEntry&)>& visit);
+// Every file (a link to one included) and every folder below `folder`, at any depth, as paths relative
+// to it with "/"; hidden names count, a folder reached through a link is not entered.
+struct Tree {
+    QStringList files;
+    QStringList folders;
+};
+Tree treeBelow(const QString& folder);
 // Whether a name in `folder` (exactly as written) holds the byte `c`; nothing when it cannot be read.
 std::optional<bool> folderHasNameWith(const QString& folder, char c);
 
@@ -123,6 +130,9 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
 // Makes a folder and the folders above it that are missing, under the bytes of the names that exist
 // (a folder named in Windows-1252 gets its new subfolder, not a UTF-8 twin). False when one cannot be made.
 bool makeFolders(const QString& path);
+
+// The user's own configuration folder (without a trailing "/").
+QString userConfigFolder();
 
 // Forget every cached folder listing (after a program changed many folders at once).
 void clearCache();

@@ -3,6 +3,7 @@
 
 #include "platform/Colors.h"
 #include "platform/IniFile.h"
+#include "configurator/AppearanceKeys.h"
 #include "configurator/KonfigUtils.h"
 
 #include <QDir>
@@ -218,6 +219,48 @@ TEST(Style, OpeningClampsAndReadsWhatItCan) {
     // Cancelled: only the caption's style part remains.
     c.main.ButtonOpenStyleClick(c.main.ButtonOpenStyle);
     EXPECT_EQ(c.main.windowTitle(), "KaviloKonfig (LastStyle)");
+}
+
+// What the window writes into each file comes back into the same controls from it, key by key, in the
+// form that file holds it.
+TEST(Style, EveryKeyComesBackFromEachFile) {
+    using appearance::File;
+    for (const File file : {File::Menu, File::Style, File::LastStyle}) {
+        SCOPED_TRACE(int(file));
+        Configurator c;
+        TempDir root;
+        c.main.RootFolder = root.path();
+        changeStyle(c.main);
+        c.main.chkAudioPlay->setChecked(true);
+        c.main.Edit5->setText(QStringLiteral("/tmp/Musik.mp3"));
+        c.main.speAudioTime->setValue(30);
+        c.main.chkExtraPath->setChecked(true);
+        c.main.Edit4->setText(QStringLiteral("Bilder\\"));
+        c.main.VideoExtensions = QStringLiteral("*.mkv, *.mp4");
+        const auto written = [&] {
+            platform::IniFile ini = platform::IniFile::fromBytes({});
+            appearance::write(c.main, ini, file, [&ini](const QString& section, const QString& key, const QString& value) {
+                ini.writeString(section, key, value);
+            });
+            return ini;
+        };
+        const platform::IniFile first = written();
+
+        c.main.ButtonOpenStyleClick(c.main.ButtonDefault);
+        c.main.chkAudioPlay->setChecked(false);
+        c.main.Edit5->clear();
+        c.main.speAudioTime->setValue(0);
+        c.main.chkExtraPath->setChecked(false);
+        c.main.Edit4->clear();
+        c.main.VideoExtensions.clear();
+        ASSERT_NE(written().toBytes(), first.toBytes());
+
+        if (file == File::Menu)
+            EXPECT_TRUE(appearance::readMenu(c.main, first).isEmpty());
+        else
+            appearance::readStyle(c.main, first, file);
+        EXPECT_EQ(written().toBytes(), first.toBytes());
+    }
 }
 
 TEST(Style, BoldItalicIsSavedAsPlainButBuiltAsBold) {

@@ -203,6 +203,34 @@ TEST(FileSystem, EveryListedNameLeadsBackToItsOwnBytes) {
     }
 }
 
+// The tree a build copies file by file: hidden names and names that are no UTF-8 included, a link to a
+// file taken as a file, a link to a folder never entered.
+TEST(FileSystem, TreeBelowNamesEveryFileAndFolderOnce) {
+    TempDir dir;
+    testsupport::makeDir(dir / "lib/plugins");
+    testsupport::writeFile(dir / "kavilo", "1");
+    testsupport::writeFile(dir / ".hidden", "2");
+    testsupport::writeFile(dir / "lib/plugins/libqxcb.so", "3");
+    const QByteArray cp1252 = QFile::encodeName(dir / "lib/") + "\xC4rger.so";
+    const int fd = ::open(cp1252.constData(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    ASSERT_EQ(::symlink("kavilo", QFile::encodeName(dir / "link-to-file").constData()), 0);
+    ASSERT_EQ(::symlink("lib", QFile::encodeName(dir / "link-to-folder").constData()), 0);
+
+    fs::Tree tree = fs::treeBelow(dir.path());
+    tree.files.sort();
+    tree.folders.sort();
+    EXPECT_EQ(tree.folders, QStringList({"lib", "lib/plugins"}));
+    ASSERT_EQ(tree.files.size(), 5) << tree.files.join(' ').toStdString();
+    for (const QString f : {".hidden", "kavilo", "lib/plugins/libqxcb.so", "link-to-file"})
+        EXPECT_TRUE(tree.files.contains(f)) << f.toStdString();
+    for (const QString& f : tree.files)
+        EXPECT_TRUE(fs::fileExists(dir.path() + f)) << f.toStdString();
+    EXPECT_TRUE(fs::treeBelow(dir / "missing").files.isEmpty());
+    ::unlink(cp1252.constData());
+}
+
 TEST(FileSystem, AReplacedFileKeepsItsOwnModesNeverThoseBehindALink) {
     testsupport::TempDir dir;
     testsupport::writeFile(dir / "programm", "p");
