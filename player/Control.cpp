@@ -258,8 +258,12 @@ void TFormControl::ListBox1Click() {
             loadEntryPicture(platform::qs(s.picture), !m.mainPictureMode,
                              s.whenMissing == core::player::Face::NoPicture, platform::qs(s.missingName));
         MainForm->showEntryName(ListBox1->text(index));
-        if ((!MainForm->FormListView || !MainForm->FormListView->isVisible()) && !MainForm->isVisible())
+        if ((!MainForm->FormListView || !MainForm->FormListView->isVisible()) && !MainForm->isVisible()) {
+            // Placed before it is mapped: a window manager may keep the place it mapped a window at and
+            // drop a move that comes while it is still taking the window on.
+            MainForm->CenterMainWindow();
             MainForm->show();
+        }
         MainForm->CenterMainWindow();
         showFileSizeText(platform::qs(s.fileSize));
         // The browser follows a click in the list.

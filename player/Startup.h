@@ -19,9 +19,10 @@ public:
     PlayerWindows& operator=(const PlayerWindows&) = delete;
     ~PlayerWindows() { stop(); }
 
-    // The main window reads the menu of the root `executable` is in; when that succeeds it is shown,
-    // then the panel and the notice are made and the panel shown. False when the start ended with one
-    // of its messages: only the hidden main window exists then, and the program ends.
+    // The main window reads the menu of the root `executable` is in; when that succeeds the panel is
+    // made, whose first selection shows the main window with its picture, then the notice, and the
+    // panel is shown. False when the start ended with one of its messages: only the hidden main window
+    // exists then, and the program ends.
     bool start(const platform::Services& services, const QString& executable, const QStringList& arguments);
     // The windows end in the reverse order.
     void stop();

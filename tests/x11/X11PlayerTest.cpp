@@ -349,6 +349,42 @@ TEST(X11Player, FullSizeFromTheBrowserAndBack) {
     }
 }
 
+// The picture window is where its picture puts it from its first showing on: a window manager keeps the
+// size and place a window was mapped with, and a move that comes while it takes the window on is lost.
+TEST(X11Player, PictureWindowTakesItsPicturesSizeAndPlaceWhenShown) {
+    for (const bool wm : {false, true}) {
+        SCOPED_TRACE(wm ? "openbox" : "no window manager");
+        if (!haveTools(wm))
+            GTEST_SKIP() << "Xvfb, xdotool, xwininfo, xprop or openbox missing (run setup.sh)";
+        XSession x(wm);
+        ASSERT_TRUE(x.ready()) << x.why();
+        testsupport::TempDir dir;
+        makeRoot(dir, 2);
+        testsupport::writeFile(dir / "Filme/Film1.jpg", testsupport::jpegBytes(640, 360));
+        ASSERT_TRUE(x.startPlayer(dir.path()));
+        const QString main = x.window("^Kavilo$");
+        // Centred across the screen above the panel (116 high, 10 above the bottom).
+        const auto placed = [](int height) { return QRect(192, (kScreenH - height - 116 - 10) / 2, 640, height); };
+        EXPECT_SOON(x.geometry(main) == placed(480));
+
+        const QRect panel = x.geometry(x.window("^Control$"));
+        x.click(panel.left() + 60, panel.top() + 26);   // the list's first row
+        x.key("Down");
+        EXPECT_SOON(x.geometry(main) == placed(360));
+
+        const QPoint list = x.listButton();
+        x.click(list.x(), list.y());
+        ASSERT_TRUE(XSession::waitFor([&] { return !x.window("^Double").isEmpty(); }, 20000));
+        XSession::settle(1000);
+        const QRect browser = x.geometry(x.window("^Double"));
+        x.click(browser.left() + 60, browser.top() + 60);   // the first thumbnail: the 480 high picture
+        x.click(list.x(), list.y());
+        EXPECT_SOON(x.window("^Double").isEmpty());
+        EXPECT_SOON(x.viewable(main) && x.geometry(main) == placed(480))
+            << "shown again where its new picture puts it, not where the last one had it";
+    }
+}
+
 TEST(X11Player, EnterOnThePanelTogglesOncePerKey) {
     START_SESSION(x, true, dir, 3);
     const QString main = x.window("^Kavilo$"), panel = x.window("^Control$");
