@@ -24,6 +24,9 @@ inline constexpr char NoEntries[] = "Keinen  Datei Eintrag in der Kavilo.ini gef
 inline constexpr char CannotLoadPicture[] = "Kann Bild nicht laden";
 inline constexpr char NoPictureAvailable[] = "Kein Bild verfügbar";
 inline constexpr char ThumbnailUnreadable[] = "Konnte das Bild nicht laden";
+// What ends the program when something unforeseen fails: the text names the failure.
+inline constexpr char UnexpectedError[] = "Unerwarteter Fehler: ";
+inline constexpr char ProgramEnds[] = "\rDas Programm wird beendet.";
 inline constexpr char VideoToolMissing[] = "Video Programm nicht gefunden.";
 inline constexpr char MainCaption[] = "Kavilo";
 inline constexpr char PanelCaption[] = "Control";

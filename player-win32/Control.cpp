@@ -27,7 +27,7 @@ namespace keys = core::keys;
 
 namespace {
 
-constexpr char kClassName[] = "KaviloFormControl";
+constexpr wchar_t kClassName[] = L"KaviloFormControl";
 constexpr int kWidth = 552, kHeight = 116;
 constexpr RECT kPanel1{302, 30, 302 + 235, 30 + 64};   // the button panel
 enum ControlId { IdList = 100, IdPlay, IdListButton, IdInfo, IdExit };
@@ -64,8 +64,8 @@ HBITMAP bitmapOf(const Picture& picture) {
 }
 
 void drawText(HDC dc, const std::string& utf8, RECT r, UINT format) {
-    const std::string a = ansi(utf8);
-    DrawTextA(dc, a.c_str(), int(a.size()), &r, format | DT_NOPREFIX | DT_SINGLELINE);
+    const std::wstring a = wide(utf8);
+    DrawTextW(dc, a.c_str(), int(a.size()), &r, format | DT_NOPREFIX | DT_SINGLELINE);
 }
 
 namespace text = core::player::text;
@@ -79,14 +79,14 @@ TFormControl::TFormControl(MainView* mainForm) : MainForm(mainForm) {
     MainForm->FormControl = this;
     create(kClassName, 0, nullptr, WS_EX_TOPMOST | WS_EX_TOOLWINDOW, WS_POPUP | WS_CLIPCHILDREN, text::PanelCaption, kWidth,
            kHeight);
-    const HINSTANCE instance = GetModuleHandleA(nullptr);
-    const auto child = [&](const char* cls, const char* text, DWORD style, RECT r, int id) {
-        return CreateWindowExA(0, cls, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right - r.left,
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    const auto child = [&](const wchar_t* cls, const std::string& text, DWORD style, RECT r, int id) {
+        return CreateWindowExW(0, cls, wide(text).c_str(), WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right - r.left,
                                r.bottom - r.top, hwnd_, reinterpret_cast<HMENU>(INT_PTR(id)), instance, nullptr);
     };
-    ListBox1 = child("LISTBOX", "", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP, {11, 20, 290, 105}, IdList);
+    ListBox1 = child(L"LISTBOX", "", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP, {11, 20, 290, 105}, IdList);
     const auto button = [&](const char* caption, int x, int w, int id) {
-        return child("BUTTON", caption, BS_OWNERDRAW, {kPanel1.left + x, kPanel1.top + 16, kPanel1.left + x + w, kPanel1.top + 50}, id);
+        return child(L"BUTTON", caption, BS_OWNERDRAW, {kPanel1.left + x, kPanel1.top + 16, kPanel1.left + x + w, kPanel1.top + 50}, id);
     };
     ButtonPlay = button(text::Play, 10, 77, IdPlay);
     ButtonList = button(text::List, 93, 39, IdListButton);
@@ -98,7 +98,7 @@ TFormControl::TFormControl(MainView* mainForm) : MainForm(mainForm) {
     buttonFont_ = makeFont("MS Sans Serif", 10, true);
     exitFont_ = makeFont("MS Sans Serif", 10, true, true);
     FormCreate();
-    chooserStrip_ = static_cast<HBITMAP>(LoadImageA(instance, MAKEINTRESOURCEA(IDB_CHOOSER), IMAGE_BITMAP, 0, 0,
+    chooserStrip_ = static_cast<HBITMAP>(LoadImageW(instance, MAKEINTRESOURCEW(IDB_CHOOSER), IMAGE_BITMAP, 0, 0,
                                                     LR_CREATEDIBSECTION));
     FormShell = makeChooser(chooserStrip_);
     FindVideoTools = shellvid::FindVideoTools;
@@ -141,7 +141,7 @@ void TFormControl::FormCreate() {
                 skin_ = bitmapOf(p);
             // An unreadable skin leaves the panel its colour.
         } else {
-            skin_ = static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDB_PANEL),
+            skin_ = static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDB_PANEL),
                                                     IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
         }
     }
@@ -154,18 +154,18 @@ void TFormControl::FormCreate() {
     listFont_ = makeFont(ini.readString(K::Section, K::ListBoxFontName, K::DefaultListBoxFontName),
                          readInt(K::ListBoxFontSize, K::DefaultListBoxFontSize),
                          readBool(K::ListBoxFontBold, K::DefaultListBoxFontBold));
-    SendMessageA(ListBox1, WM_SETFONT, WPARAM(listFont_), FALSE);
+    SendMessageW(ListBox1, WM_SETFONT, WPARAM(listFont_), FALSE);
     caption_ = ini.readString(K::Section, K::SelectCaption, K::DefaultSelectCaption);
     panelColor_ = toColorRef(readInt(K::ButtonPanelColor, K::DefaultButtonPanelColor));
     panelBrush_ = CreateSolidBrush(panelColor_);
     buttonFontColor_ = toColorRef(readInt(K::ButtonFontColor, K::DefaultButtonFontColor));
     labelVisible_[LabelMute] = MainForm->Audio.AudioLoaded();
     for (const std::string& name : MainForm->Entries.names)
-        SendMessageA(ListBox1, LB_ADDSTRING, 0, LPARAM(ansi(name).c_str()));
-    SendMessageA(ListBox1, LB_SETCURSEL, 0, 0);
+        SendMessageW(ListBox1, LB_ADDSTRING, 0, LPARAM(wide(name).c_str()));
+    SendMessageW(ListBox1, LB_SETCURSEL, 0, 0);
     ListBox1Click();
     RECT work;
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     const core::placement::Point at =
         core::placement::panelPosition(GetSystemMetrics(SM_CXSCREEN), work.bottom - work.top, {kWidth, kHeight});
     SetWindowPos(hwnd_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -190,7 +190,7 @@ void TFormControl::loadEntryPicture(const std::string& picture, bool missingFrom
 }
 
 void TFormControl::ListBox1Click() {
-    const int index = int(SendMessageA(ListBox1, LB_GETCURSEL, 0, 0));
+    const int index = int(SendMessageW(ListBox1, LB_GETCURSEL, 0, 0));
     if (selecting_)
         return;
     core::player::Model& m = MainForm->M();
@@ -213,9 +213,9 @@ void TFormControl::ListBox1Click() {
 }
 
 void TFormControl::selectBy(int step) {
-    const int count = int(SendMessageA(ListBox1, LB_GETCOUNT, 0, 0));
-    const int index = int(SendMessageA(ListBox1, LB_GETCURSEL, 0, 0));
-    SendMessageA(ListBox1, LB_SETCURSEL, std::clamp(index + step, 0, std::max(0, count - 1)), 0);
+    const int count = int(SendMessageW(ListBox1, LB_GETCOUNT, 0, 0));
+    const int index = int(SendMessageW(ListBox1, LB_GETCURSEL, 0, 0));
+    SendMessageW(ListBox1, LB_SETCURSEL, std::clamp(index + step, 0, std::max(0, count - 1)), 0);
     ListBox1Click();
 }
 
@@ -237,7 +237,7 @@ void TFormControl::ButtonInfoClick() {
         ListBox1Click();
         return;
     case core::player::Model::InfoAction::Open:
-        ShellExecuteA(nullptr, nullptr, ansiPath(a.file).c_str(), "", "", 5);
+        ShellExecuteW(nullptr, nullptr, plainPath(a.file).c_str(), L"", L"", 5);
         return;
     case core::player::Model::InfoAction::Show:
         break;
@@ -280,7 +280,7 @@ void TFormControl::ButtonListClick() {
 }
 
 void TFormControl::ButtonExitClick() {
-    SendMessageA(MainForm->handle(), WM_CLOSE, 0, 0);
+    SendMessageW(MainForm->handle(), WM_CLOSE, 0, 0);
 }
 
 void TFormControl::ButtonPlayClick() {
@@ -290,7 +290,7 @@ void TFormControl::ButtonPlayClick() {
         labelVisible_[LabelMute] = false;
         InvalidateRect(hwnd_, nullptr, TRUE);
     }
-    const int index = int(SendMessageA(ListBox1, LB_GETCURSEL, 0, 0));
+    const int index = int(SendMessageW(ListBox1, LB_GETCURSEL, 0, 0));
     const core::player::Model::Launch l = m.play(index, [](const std::string& tool) {
         const std::string ext = core::text::upperAscii(core::menu::extensionPart(tool));
         return files::fileExists(tool) && (ext == ".EXE" || ext == ".COM" || ext == ".BAT" || ext == ".CMD");
@@ -302,12 +302,12 @@ void TFormControl::ButtonPlayClick() {
     case core::player::Model::Launch::ToolMissing:
         break;
     case core::player::Model::Launch::Tool:
-        result = std::uintptr_t(ShellExecuteA(nullptr, nullptr, ansi(l.file).c_str(), ansi(l.parameters).c_str(),
-                                              ansi(l.folder).c_str(), 5));
+        result = std::uintptr_t(ShellExecuteW(nullptr, nullptr, wide(l.file).c_str(), wide(l.parameters).c_str(),
+                                              wide(l.folder).c_str(), 5));
         break;
     case core::player::Model::Launch::Association:
         // No owner, no verb, empty texts rather than missing ones.
-        result = std::uintptr_t(ShellExecuteA(nullptr, nullptr, ansi(l.file).c_str(), "", "", 5));
+        result = std::uintptr_t(ShellExecuteW(nullptr, nullptr, wide(l.file).c_str(), L"", L"", 5));
         break;
     }
     if (result >= 32)
@@ -374,7 +374,7 @@ void TFormControl::paint(HDC target) {
     drawText(dc, caption_, {19, 4, 19 + 263, 4 + 16}, DT_CENTER | DT_TOP);
     SelectObject(dc, smallFont_);
     drawText(dc, fileSize_, {305, 8, 430, 22}, DT_LEFT | DT_TOP);
-    if (HICON icon = static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_KAVILO),
+    if (HICON icon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_KAVILO),
                                                    IMAGE_ICON, 16, 16, LR_SHARED)))
         DrawIconEx(dc, 430, 8, icon, 16, 16, 0, nullptr, DI_NORMAL);
     drawText(dc, text::Credit, {454, 8, 540, 22}, DT_LEFT | DT_TOP);

@@ -19,20 +19,20 @@ struct Handle {
 } // namespace
 
 bool fileExists(const std::string& path) {
-    const DWORD a = GetFileAttributesA(ansiPath(path).c_str());
+    const DWORD a = GetFileAttributesW(widePath(path).c_str());
     return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 std::int64_t fileSize(const std::string& path) {
     WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExA(ansiPath(path).c_str(), GetFileExInfoStandard, &data) ||
+    if (!GetFileAttributesExW(widePath(path).c_str(), GetFileExInfoStandard, &data) ||
         (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
         return -1;
     return (std::int64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
 bool readFile(const std::string& path, std::uint64_t limit, std::string* bytes) {
-    Handle f{CreateFileA(ansiPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+    Handle f{CreateFileW(widePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr)};
     if (f.h == INVALID_HANDLE_VALUE || GetFileType(f.h) != FILE_TYPE_DISK)
         return false;
@@ -56,10 +56,10 @@ bool readFile(const std::string& path, std::uint64_t limit, std::string* bytes) 
 }
 
 bool writeFileAtomic(const std::string& path, const std::string& bytes) {
-    const std::string target = ansiPath(path);
-    const std::string temp = target + ".kavi-tmp";
+    const std::wstring target = widePath(path);
+    const std::wstring temp = target + L".kavi-tmp";
     {
-        Handle f{CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)};
+        Handle f{CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)};
         if (f.h == INVALID_HANDLE_VALUE)
             return false;
         DWORD written = 0;
@@ -67,12 +67,12 @@ bool writeFileAtomic(const std::string& path, const std::string& bytes) {
             !FlushFileBuffers(f.h)) {
             CloseHandle(f.h);
             f.h = INVALID_HANDLE_VALUE;
-            DeleteFileA(temp.c_str());
+            DeleteFileW(temp.c_str());
             return false;
         }
     }
-    if (!MoveFileExA(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        DeleteFileA(temp.c_str());
+    if (!MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        DeleteFileW(temp.c_str());
         return false;
     }
     return true;
@@ -83,9 +83,14 @@ bool writeFileAtomic(const std::string& path, const std::string& bytes) {
 namespace kavilo::win32 {
 
 std::string programPath() {
-    char buffer[MAX_PATH * 4];
-    const DWORD n = GetModuleFileNameA(nullptr, buffer, DWORD(sizeof buffer));
-    return fromAnsi(std::string_view(buffer, n));
+    // The buffer grows until the whole path fits: the program may lie deeper than 260 characters.
+    std::wstring buffer(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = GetModuleFileNameW(nullptr, buffer.data(), DWORD(buffer.size()));
+        if (n < buffer.size())
+            return narrow(std::wstring_view(buffer.data(), n));
+        buffer.resize(buffer.size() * 2);
+    }
 }
 
 } // namespace kavilo::win32

@@ -2,6 +2,8 @@
 
 #include "player-win32/WinText.h"
 
+#include <iterator>
+
 namespace kavilo::win32 {
 
 Form::~Form() {
@@ -13,35 +15,49 @@ void Form::destroy() {
         DestroyWindow(hwnd_);
 }
 
-void Form::create(const char* className, UINT classStyle, HICON icon, DWORD exStyle, DWORD style, const char* title,
+void Form::create(const wchar_t* className, UINT classStyle, HICON icon, DWORD exStyle, DWORD style, const std::string& title,
                   int width, int height) {
-    WNDCLASSEXA wc{};
+    WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.style = classStyle;
     wc.lpfnWndProc = windowProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hInstance = GetModuleHandleW(nullptr);
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.hIcon = icon;
     wc.lpszClassName = className;
-    RegisterClassExA(&wc);   // fails harmlessly when the class is there
-    CreateWindowExA(exStyle, className, title, style, 0, 0, width, height, nullptr, nullptr, wc.hInstance, this);
+    RegisterClassExW(&wc);   // fails harmlessly when the class is there
+    CreateWindowExW(exStyle, className, wide(title).c_str(), style, 0, 0, width, height, nullptr, nullptr, wc.hInstance, this);
 }
 
 LRESULT CALLBACK Form::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
-        auto* form = static_cast<Form*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+        auto* form = static_cast<Form*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
         form->hwnd_ = hwnd;
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, LONG_PTR(form));
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, LONG_PTR(form));
     }
-    auto* form = reinterpret_cast<Form*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    auto* form = reinterpret_cast<Form*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (!form)
-        return DefWindowProcA(hwnd, message, wParam, lParam);
+        return DefWindowProcW(hwnd, message, wParam, lParam);
     if (message == WM_NCDESTROY) {
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
         form->hwnd_ = nullptr;
-        return DefWindowProcA(hwnd, message, wParam, lParam);
+        return DefWindowProcW(hwnd, message, wParam, lParam);
     }
-    return form->onMessage(message, wParam, lParam);
+    // An exception must not unwind through Windows' own frames: it is kept, the loop ends, and the
+    // guard around the loop names it.
+    try {
+        return form->onMessage(message, wParam, lParam);
+    } catch (...) {
+        if (!pendingFailure())
+            pendingFailure() = std::current_exception();
+        PostQuitMessage(3);
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+}
+
+std::exception_ptr& pendingFailure() {
+    static std::exception_ptr failure;
+    return failure;
 }
 
 LRESULT Form::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -56,7 +72,7 @@ LRESULT Form::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
         return 1;   // paint() covers every pixel
     }
-    return DefWindowProcA(hwnd_, message, wParam, lParam);
+    return DefWindowProcW(hwnd_, message, wParam, lParam);
 }
 
 Canvas::Canvas(HDC target, int width, int height)
@@ -78,12 +94,12 @@ void drawSpeedButton(const DRAWITEMSTRUCT& item, HBRUSH face, HFONT font, COLORR
         DrawEdge(item.hDC, &r, pressed ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
     if (pressed)
         OffsetRect(&r, 1, 1);
-    char text[64];
-    GetWindowTextA(item.hwndItem, text, sizeof text);
+    wchar_t text[64];
+    GetWindowTextW(item.hwndItem, text, int(std::size(text)));
     HGDIOBJ old = SelectObject(item.hDC, font);
     SetBkMode(item.hDC, TRANSPARENT);
     SetTextColor(item.hDC, (item.itemState & ODS_DISABLED) ? GetSysColor(COLOR_GRAYTEXT) : color);
-    DrawTextA(item.hDC, text, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    DrawTextW(item.hDC, text, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(item.hDC, old);
 }
 
@@ -113,7 +129,7 @@ bool tileBitmap(HDC dc, HBITMAP bitmap, int width, int height) {
 }
 
 void showError(HWND owner, const std::string& utf8Text) {
-    MessageBoxA(owner, ansi(utf8Text).c_str(), "Kavilo", MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    MessageBoxW(owner, wide(utf8Text).c_str(), L"Kavilo", MB_OK | MB_ICONERROR | MB_TASKMODAL);
 }
 
 COLORREF toColorRef(int color) {
@@ -126,8 +142,8 @@ HFONT makeFont(const std::string& name, int points, bool bold, bool underline, b
     HDC screen = GetDC(nullptr);
     const int height = -MulDiv(points, GetDeviceCaps(screen, LOGPIXELSY), 72);
     ReleaseDC(nullptr, screen);
-    return CreateFontA(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, 0, underline, 0, ANSI_CHARSET, 0, 0,
-                       DEFAULT_QUALITY, fixedPitch ? FIXED_PITCH | FF_MODERN : 0, ansi(name).c_str());
+    return CreateFontW(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, 0, underline, 0, ANSI_CHARSET, 0, 0,
+                       DEFAULT_QUALITY, fixedPitch ? FIXED_PITCH | FF_MODERN : 0, wide(name).c_str());
 }
 
 } // namespace kavilo::win32

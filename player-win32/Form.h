@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <exception>
 #include <string>
 
 namespace kavilo::win32 {
@@ -17,7 +18,7 @@ public:
 protected:
     virtual ~Form();
     // Registers the window class at its first use and creates the window, hidden.
-    void create(const char* className, UINT classStyle, HICON icon, DWORD exStyle, DWORD style, const char* title,
+    void create(const wchar_t* className, UINT classStyle, HICON icon, DWORD exStyle, DWORD style, const std::string& title,
                 int width, int height);
     // The window goes first in a form's destructor, while what it paints with is still there.
     void destroy();
@@ -29,6 +30,9 @@ protected:
 private:
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 };
+
+// The exception a window's handler ended with, for the guard around the message loop to name.
+std::exception_ptr& pendingFailure();
 
 // A picture painted off screen and shown at once when it ends: the forms' tiles and texts would
 // flicker otherwise.

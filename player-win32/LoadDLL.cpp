@@ -11,7 +11,7 @@ bool LoadDLL::LoadAudioLibrary(const std::string& libraryPath, HWND mainWindow) 
         return true;
     // No message box of the system for a file that is no library for this system.
     const UINT mode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
-    module_ = LoadLibraryA(ansiPath(libraryPath).c_str());
+    module_ = LoadLibraryW(widePath(libraryPath).c_str());
     SetErrorMode(mode);
     if (!module_)
         return false;
@@ -30,7 +30,8 @@ bool LoadDLL::LoadAudioLibrary(const std::string& libraryPath, HWND mainWindow) 
 
 void LoadDLL::PlayFile(const std::string& audioFile, int seconds) {
     if (module_)
-        playFile_(ansiPath(audioFile).c_str(), seconds);
+        // The library's interface takes the system's code page.
+        playFile_(systemCodePagePath(audioFile).c_str(), seconds);
 }
 
 bool LoadDLL::StopAudio() {

@@ -21,23 +21,23 @@ using core::menu::folderPart;
 
 namespace {
 
-constexpr char kClassName[] = "KaviloMainForm";
+constexpr wchar_t kClassName[] = L"KaviloMainForm";
 enum MenuId { kExecutePicture = 1, kFullSizePicture };
 
 // The "*.jpg" files of a folder, hidden ones included; the pattern alone would also match through
 // short names ("x.jpgx"), so the extension is checked again.
 std::vector<std::string> listJpgs(const std::string& folder) {
     std::vector<std::string> out;
-    WIN32_FIND_DATAA data;
-    HANDLE h = FindFirstFileA((ansiPath(folder) + "*.jpg").c_str(), &data);
+    WIN32_FIND_DATAW data;
+    HANDLE h = FindFirstFileW((widePath(folder) + L"*.jpg").c_str(), &data);
     if (h == INVALID_HANDLE_VALUE)
         return out;
     do {
-        const std::string name = fromAnsi(data.cFileName);
+        const std::string name = narrow(data.cFileName);
         if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
             core::text::equalAscii(core::menu::extensionPart(name), ".jpg"))
             out.push_back(name);
-    } while (FindNextFileA(h, &data));
+    } while (FindNextFileW(h, &data));
     FindClose(h);
     return out;
 }
@@ -47,12 +47,12 @@ std::vector<std::string> listJpgs(const std::string& folder) {
 // ---- TMainForm
 
 TMainForm::TMainForm(const std::string& executable, const std::vector<std::string>& arguments) {
-    create(kClassName, CS_DBLCLKS, LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_KAVILO)), WS_EX_TOPMOST,
+    create(kClassName, CS_DBLCLKS, LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_KAVILO)), WS_EX_TOPMOST,
            WS_POPUP, "Kavilo", 536, 387);
     popup_ = CreatePopupMenu();
-    AppendMenuA(popup_, MF_STRING, kExecutePicture, core::player::text::ExecutePicture);
-    AppendMenuA(popup_, MF_SEPARATOR, 0, nullptr);
-    AppendMenuA(popup_, MF_STRING, kFullSizePicture, core::player::text::ToFullSize);
+    AppendMenuW(popup_, MF_STRING, kExecutePicture, wide(core::player::text::ExecutePicture).c_str());
+    AppendMenuW(popup_, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(popup_, MF_STRING, kFullSizePicture, wide(core::player::text::ToFullSize).c_str());
     FormCreate(executable, arguments);
 }
 
@@ -175,7 +175,7 @@ void TMainForm::FitMainWindow() {
     if (OriginalSize || M().fullSize)
         return;
     RECT work;
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     const core::placement::Size fit = core::placement::fitPicture(
         PictureWidth, PictureRatio, core::placement::availableHeight(work.bottom - work.top, panelHeight()));
     setClientSize(fit.width, fit.height);
@@ -186,7 +186,7 @@ void TMainForm::CenterMainWindow() {
         return;
     RECT r, work;
     GetWindowRect(hwnd_, &r);
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     const core::placement::Point at = core::placement::centredMainWindow(
         GetSystemMetrics(SM_CXSCREEN), work.bottom - work.top, {r.right - r.left, r.bottom - r.top}, panelHeight());
     SetWindowPos(hwnd_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -203,15 +203,15 @@ void TMainForm::paint(HDC target) {
     SetBkMode(dc, TRANSPARENT);
     const auto textAt = [&](int x, int y, int height, const std::string& text) {
         RECT r{x, y, w, y + height};
-        const std::string a = ansi(text);
-        DrawTextA(dc, a.c_str(), int(a.size()), &r, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS);
+        const std::wstring a = wide(text);
+        DrawTextW(dc, a.c_str(), int(a.size()), &r, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS);
     };
     if (!infoLines_.empty()) {
         HFONT font = makeFont(core::player::text::InfoFontName, core::player::text::InfoFontPoints, false, false, true);
         HGDIOBJ old = SelectObject(dc, font);
         SetTextColor(dc, RGB(255, 255, 255));
-        TEXTMETRICA tm;
-        GetTextMetricsA(dc, &tm);
+        TEXTMETRICW tm;
+        GetTextMetricsW(dc, &tm);
         const int lineHeight = std::max<LONG>(1, tm.tmHeight);
         for (std::size_t i = 0; i < infoLines_.size(); ++i) {
             const int y = 5 + int(i) * lineHeight;
@@ -247,9 +247,9 @@ void TMainForm::paint(HDC target) {
     if (showText_ && !entryName_.empty()) {
         HFONT font = makeFont(textFontName_, textSize_, true);
         HGDIOBJ old = SelectObject(dc, font);
-        const std::string a = ansi(entryName_);
+        const std::wstring a = wide(entryName_);
         SIZE size{};
-        GetTextExtentPoint32A(dc, a.c_str(), int(a.size()), &size);
+        GetTextExtentPoint32W(dc, a.c_str(), int(a.size()), &size);
         RECT r{textX_, textY_, textX_ + size.cx, textY_ + size.cy};
         if (!textTransparent_) {
             HBRUSH b = CreateSolidBrush(textBack_);
@@ -257,7 +257,7 @@ void TMainForm::paint(HDC target) {
             DeleteObject(b);
         }
         SetTextColor(dc, textFore_);
-        DrawTextA(dc, a.c_str(), int(a.size()), &r, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+        DrawTextW(dc, a.c_str(), int(a.size()), &r, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
         SelectObject(dc, old);
         DeleteObject(font);
     }
@@ -304,8 +304,8 @@ void TMainForm::FullSizePictureClick() {
         // The keys that end full size must reach this window.
         SetForegroundWindow(hwnd_);
         SetFocus(hwnd_);
-        ModifyMenuA(popup_, kFullSizePicture, MF_BYCOMMAND | MF_STRING, kFullSizePicture,
-                    core::player::text::ToNormalSize);
+        ModifyMenuW(popup_, kFullSizePicture, MF_BYCOMMAND | MF_STRING, kFullSizePicture,
+                    wide(core::player::text::ToNormalSize).c_str());
     } else {
         m.fullSize = false;
         if (FormControl)
@@ -323,8 +323,8 @@ void TMainForm::FullSizePictureClick() {
             SetForegroundWindow(FormListView->handle());
             SetFocus(FormListView->ListView1);
         }
-        ModifyMenuA(popup_, kFullSizePicture, MF_BYCOMMAND | MF_STRING, kFullSizePicture,
-                    core::player::text::ToFullSize);
+        ModifyMenuW(popup_, kFullSizePicture, MF_BYCOMMAND | MF_STRING, kFullSizePicture,
+                    wide(core::player::text::ToFullSize).c_str());
     }
     InvalidateRect(hwnd_, nullptr, FALSE);
 }
@@ -332,7 +332,7 @@ void TMainForm::FullSizePictureClick() {
 void TMainForm::ExecutePicture1Click() {
     const std::string picture = M().executePicture();
     if (!picture.empty())
-        ShellExecuteA(nullptr, nullptr, ansiPath(picture).c_str(), "", "", 5);
+        ShellExecuteW(nullptr, nullptr, plainPath(picture).c_str(), L"", L"", 5);
 }
 
 void TMainForm::run(core::player::Command command) {
@@ -348,7 +348,7 @@ void TMainForm::run(core::player::Command command) {
         break;
     case Command::CloseBrowser:
         if (browserShown())
-            SendMessageA(FormListView->handle(), WM_CLOSE, 0, 0);
+            SendMessageW(FormListView->handle(), WM_CLOSE, 0, 0);
         break;
     case Command::StopBuilding:
     case Command::None:

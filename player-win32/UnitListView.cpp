@@ -19,7 +19,7 @@ namespace kavilo::win32 {
 
 namespace {
 
-constexpr char kClassName[] = "KaviloFormListView";
+constexpr wchar_t kClassName[] = L"KaviloFormListView";
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN;
 constexpr int kListId = 100;
 
@@ -68,8 +68,8 @@ Picture notice(int width, int height, const std::string& text, COLORREF color) {
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, color);
     RECT r{2, height / 2 - 4, width, height};
-    const std::string a = ansi(text);
-    DrawTextA(dc, a.c_str(), int(a.size()), &r, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    const std::wstring a = wide(text);
+    DrawTextW(dc, a.c_str(), int(a.size()), &r, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(dc, oldFont);
     DeleteObject(font);
     GdiFlush();
@@ -90,30 +90,30 @@ TFormListView::TFormListView(MainView* mainForm, PanelView* formControl)
     : MainForm(mainForm), FormControl(formControl) {
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&icc);
-    create(kClassName, 0, LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1)), 0, kStyle,
+    create(kClassName, 0, LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1)), 0, kStyle,
            "Double Click do play Video, or run File", 319, 149);
-    ListView1 = CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_ICON | LVS_OWNERDATA |
+    ListView1 = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_ICON | LVS_OWNERDATA |
                                     LVS_SINGLESEL | LVS_AUTOARRANGE | LVS_SHOWSELALWAYS,
                                 0, 0, 319, 149, hwnd_, reinterpret_cast<HMENU>(INT_PTR(kListId)),
-                                GetModuleHandleA(nullptr), nullptr);
-    SetWindowLongPtrA(ListView1, GWLP_USERDATA, LONG_PTR(this));
-    listBase_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(ListView1, GWLP_WNDPROC, LONG_PTR(&listProc)));
+                                GetModuleHandleW(nullptr), nullptr);
+    SetWindowLongPtrW(ListView1, GWLP_USERDATA, LONG_PTR(this));
+    listBase_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(ListView1, GWLP_WNDPROC, LONG_PTR(&listProc)));
     FormCreate();
 }
 
 LRESULT CALLBACK TFormListView::listProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* form = reinterpret_cast<TFormListView*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    auto* form = reinterpret_cast<TFormListView*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (message == WM_KEYDOWN && form && form->listKeyDown(int(wParam)))
         return 0;
-    return CallWindowProcA(form ? form->listBase_ : DefWindowProcA, hwnd, message, wParam, lParam);
+    return CallWindowProcW(form ? form->listBase_ : DefWindowProcW, hwnd, message, wParam, lParam);
 }
 
 void TFormListView::selectOnly(int index) {
-    SendMessageA(ListView1, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(ListView1, WM_SETREDRAW, FALSE, 0);
     ListView_SetItemState(ListView1, -1, 0, LVIS_SELECTED);   // every item at once
     ListView_SetItemState(ListView1, index, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     ListView_EnsureVisible(ListView1, index, FALSE);
-    SendMessageA(ListView1, WM_SETREDRAW, TRUE, 0);
+    SendMessageW(ListView1, WM_SETREDRAW, TRUE, 0);
     RedrawWindow(ListView1, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
@@ -158,13 +158,13 @@ TFormListView::~TFormListView() {
 }
 
 void TFormListView::setTitle(const std::string& title) {
-    SetWindowTextA(hwnd_, ansi(title).c_str());
+    SetWindowTextW(hwnd_, wide(title).c_str());
 }
 
 void TFormListView::FormCreate() {
     const core::player::Appearance::Browser& look = MainForm->Look.browser;
     RECT work;
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     background_ = toColorRef(look.color);
     ListView_SetBkColor(ListView1, background_);
     ListView_SetTextBkColor(ListView1, background_);
@@ -192,7 +192,7 @@ void TFormListView::placeWindow(int clientWidth, int clientHeight) {
     AdjustWindowRectEx(&r, kStyle, FALSE, 0);
     const int w = r.right - r.left, h = r.bottom - r.top;
     RECT work;
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     const int top = std::max<int>(0, (work.bottom - work.top - h - FormControl->height() - 10) / 2);
     SetWindowPos(hwnd_, nullptr, (GetSystemMetrics(SM_CXSCREEN) - w) / 2, top, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -210,7 +210,7 @@ void TFormListView::FormShow() {
     const SIZE client = clientSize();
     placeWindow(client.cx, client.cy);
     ShowWindow(hwnd_, SW_SHOW);
-    showItem(int(SendMessageA(FormControl->ListBox1, LB_GETCURSEL, 0, 0)));
+    showItem(int(SendMessageW(FormControl->ListBox1, LB_GETCURSEL, 0, 0)));
     SetForegroundWindow(hwnd_);
     SetFocus(ListView1);
 }
@@ -252,7 +252,7 @@ void TFormListView::LoadThumbnails() {
     if (AutoSizeThumbs && n > 0) {
         ListView_Arrange(ListView1, LVA_DEFAULT);
         RECT work;
-        SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
         const SIZE now = clientSize();
         placeWindow(now.cx, core::player::builtFormHeight((n - 1) / viewColumns(), grid_, SpacingH,
                                                           work.bottom - work.top, FormControl->height()));
@@ -263,10 +263,10 @@ void TFormListView::ListView1SelectItem() {
     const int selected = ListView_GetNextItem(ListView1, -1, LVNI_SELECTED);
     if (selected < 0)
         return;
-    if (selected < int(SendMessageA(FormControl->ListBox1, LB_GETCOUNT, 0, 0)))
-        SendMessageA(FormControl->ListBox1, LB_SETCURSEL, WPARAM(selected), 0);   // sends no notification
+    if (selected < int(SendMessageW(FormControl->ListBox1, LB_GETCOUNT, 0, 0)))
+        SendMessageW(FormControl->ListBox1, LB_SETCURSEL, WPARAM(selected), 0);   // sends no notification
     const core::player::Model::BrowserSelection b =
-        MainForm->M().browserSelect(int(SendMessageA(FormControl->ListBox1, LB_GETCURSEL, 0, 0)));
+        MainForm->M().browserSelect(int(SendMessageW(FormControl->ListBox1, LB_GETCURSEL, 0, 0)));
     if (b.fileSize.empty())
         return;
     if (!b.title.empty())
@@ -290,7 +290,7 @@ LRESULT TFormListView::customDraw(NMLVCUSTOMDRAW* draw) {
         const int index = int(draw->nmcd.dwItemSpec);
         RECT icon{};
         icon.left = LVIR_ICON;
-        if (!SendMessageA(ListView1, LVM_GETITEMRECT, WPARAM(index), LPARAM(&icon)))
+        if (!SendMessageW(ListView1, LVM_GETITEMRECT, WPARAM(index), LPARAM(&icon)))
             return CDRF_DODEFAULT;
         const HDC dc = draw->nmcd.hdc;
         const int left = icon.left + (icon.right - icon.left - ThumbWidth) / 2;
@@ -333,11 +333,11 @@ LRESULT TFormListView::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (header->hwndFrom != ListView1)
             break;
         switch (header->code) {
-        case LVN_GETDISPINFOA: {
-            auto* info = reinterpret_cast<NMLVDISPINFOA*>(lParam);
+        case LVN_GETDISPINFOW: {
+            auto* info = reinterpret_cast<NMLVDISPINFOW*>(lParam);
             const int i = info->item.iItem;
             if (info->item.mask & LVIF_TEXT) {
-                itemText_ = ansi(i >= 0 && std::size_t(i) < MainForm->Entries.names.size()
+                itemText_ = wide(i >= 0 && std::size_t(i) < MainForm->Entries.names.size()
                                      ? MainForm->Entries.names[std::size_t(i)]
                                      : std::string(core::menu::fileNamePart(MainForm->M().currentFile)));
                 info->item.pszText = itemText_.data();

@@ -58,7 +58,7 @@ private:
     PanelView* FormControl;
     HIMAGELIST cells_ = nullptr;   // empty pictures that give the items their size
     COLORREF background_ = 0;
-    std::string itemText_;         // the text handed to the list view last
+    std::wstring itemText_;        // the text handed to the list view last
 };
 
 } // namespace kavilo::win32

@@ -8,7 +8,7 @@ constexpr int kWidth = 205, kHeight = 51;
 }
 
 TFormMessage::TFormMessage() : font_(makeFont("MS Sans Serif", 14, true)) {
-    create("KaviloFormMessage", 0, nullptr, WS_EX_TOPMOST | WS_EX_TOOLWINDOW, WS_POPUP, "Kavilo", kWidth, kHeight);
+    create(L"KaviloFormMessage", 0, nullptr, WS_EX_TOPMOST | WS_EX_TOOLWINDOW, WS_POPUP, "Kavilo", kWidth, kHeight);
 }
 
 TFormMessage::~TFormMessage() {
@@ -43,7 +43,7 @@ void TFormMessage::paint(HDC target) {
     HGDIOBJ old = SelectObject(dc, font_);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, color_);
-    DrawTextA(dc, "Search and Load", -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    DrawTextW(dc, L"Search and Load", -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(dc, old);
 }
 

@@ -13,7 +13,7 @@ namespace kavilo::win32 {
 
 namespace {
 
-constexpr char kClassName[] = "KaviloFormShell";
+constexpr wchar_t kClassName[] = L"KaviloFormShell";
 constexpr int kWidth = 305, kHeight = 190;
 enum ControlId { IdList = 100, IdEdit, IdSearch, IdOk, IdStandard };
 const COLORREF kSilver = RGB(192, 192, 192);
@@ -21,38 +21,38 @@ const COLORREF kSilver = RGB(192, 192, 192);
 } // namespace
 
 std::string windowText(HWND window) {
-    std::string text(std::size_t(GetWindowTextLengthA(window)) + 1, '\0');
-    text.resize(std::size_t(GetWindowTextA(window, text.data(), int(text.size()))));
-    return fromAnsi(text);
+    std::wstring text(std::size_t(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(std::size_t(GetWindowTextW(window, text.data(), int(text.size()))));
+    return narrow(text);
 }
 
 std::string listItem(HWND list, int index) {
-    const LRESULT length = SendMessageA(list, LB_GETTEXTLEN, WPARAM(index), 0);
+    const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, WPARAM(index), 0);
     if (length == LB_ERR)
         return {};
-    std::string text(std::size_t(length) + 1, '\0');
-    text.resize(std::size_t(SendMessageA(list, LB_GETTEXT, WPARAM(index), LPARAM(text.data()))));
-    return fromAnsi(text);
+    std::wstring text(std::size_t(length) + 1, L'\0');
+    text.resize(std::size_t(SendMessageW(list, LB_GETTEXT, WPARAM(index), LPARAM(text.data()))));
+    return narrow(text);
 }
 
 TFormShell::TFormShell(HBITMAP strip) : strip_(strip) {
     create(kClassName, 0, nullptr, WS_EX_TOPMOST | WS_EX_TOOLWINDOW, WS_POPUP | WS_CLIPCHILDREN,
            "Found Video Tools", kWidth, kHeight);
-    const HINSTANCE instance = GetModuleHandleA(nullptr);
-    const auto child = [&](const char* cls, const char* text, DWORD style, RECT r, int id) {
-        return CreateWindowExA(0, cls, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right, r.bottom, hwnd_,
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    const auto child = [&](const wchar_t* cls, const std::string& text, DWORD style, RECT r, int id) {
+        return CreateWindowExW(0, cls, wide(text).c_str(), WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right, r.bottom, hwnd_,
                                reinterpret_cast<HMENU>(INT_PTR(id)), instance, nullptr);
     };
     font_ = makeFont("MS Sans Serif", 8, false);
     buttonFont_ = makeFont("MS Sans Serif", 10, true);
     silver_ = CreateSolidBrush(kSilver);
-    ListBox1 = child("LISTBOX", "", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP, {8, 24, 290, 87}, IdList);
-    Edit1 = child("EDIT", "", ES_READONLY | ES_AUTOHSCROLL | WS_BORDER, {8, 123, 290, 21}, IdEdit);
-    SpeedButton1 = child("BUTTON", "Suchen", BS_OWNERDRAW, {53, 152, 81, 31}, IdSearch);
-    Button1 = child("BUTTON", "OK", BS_OWNERDRAW, {135, 152, 81, 31}, IdOk);
-    Button2 = child("BUTTON", "Standard", BS_OWNERDRAW, {216, 152, 81, 31}, IdStandard);
+    ListBox1 = child(L"LISTBOX", "", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP, {8, 24, 290, 87}, IdList);
+    Edit1 = child(L"EDIT", "", ES_READONLY | ES_AUTOHSCROLL | WS_BORDER, {8, 123, 290, 21}, IdEdit);
+    SpeedButton1 = child(L"BUTTON", "Suchen", BS_OWNERDRAW, {53, 152, 81, 31}, IdSearch);
+    Button1 = child(L"BUTTON", "OK", BS_OWNERDRAW, {135, 152, 81, 31}, IdOk);
+    Button2 = child(L"BUTTON", "Standard", BS_OWNERDRAW, {216, 152, 81, 31}, IdStandard);
     for (HWND w : {ListBox1, Edit1})
-        SendMessageA(w, WM_SETFONT, WPARAM(font_), FALSE);
+        SendMessageW(w, WM_SETFONT, WPARAM(font_), FALSE);
     SetWindowPos(hwnd_, nullptr, (GetSystemMetrics(SM_CXSCREEN) - kWidth) / 2,
                  (GetSystemMetrics(SM_CYSCREEN) - kHeight) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -72,7 +72,7 @@ std::string TFormShell::choose(const std::function<std::string()>& find) {
     HWND list = ListBox1;
     std::vector<std::string> items;
     bool found = true;
-    const int count = int(SendMessageA(list, LB_GETCOUNT, 0, 0));
+    const int count = int(SendMessageW(list, LB_GETCOUNT, 0, 0));
     if (count > 0) {
         // The first scan of the run stays: its list, with paths added by "Suchen", is shown again.
         for (int i = 0; i < count; ++i)
@@ -89,10 +89,10 @@ std::string TFormShell::choose(const std::function<std::string()>& find) {
     if (!found)
         items = {NothingFound};
     EnableWindow(Button1, found && !(items.size() == 1 && items[0] == NothingFound));
-    SendMessageA(list, LB_RESETCONTENT, 0, 0);
+    SendMessageW(list, LB_RESETCONTENT, 0, 0);
     for (const std::string& item : items)
-        SendMessageA(list, LB_ADDSTRING, 0, LPARAM(ansi(item).c_str()));
-    SendMessageA(list, LB_SETCURSEL, WPARAM(-1), 0);
+        SendMessageW(list, LB_ADDSTRING, 0, LPARAM(wide(item).c_str()));
+    SendMessageW(list, LB_SETCURSEL, WPARAM(-1), 0);
     exec();
     return windowText(Edit1);
 }
@@ -117,12 +117,12 @@ void TFormShell::exec() {
     SetForegroundWindow(hwnd_);
     SetFocus(ListBox1);
     MSG msg;
-    while (open_ && GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    while (open_ && GetMessageW(&msg, nullptr, 0, 0) > 0) {
         // Only "OK" and "Standard" close the chooser.
         if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE)
             continue;
         TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+        DispatchMessageW(&msg);
     }
     if (msg.message == WM_QUIT)
         PostQuitMessage(int(msg.wParam));
@@ -132,9 +132,9 @@ void TFormShell::exec() {
 }
 
 void TFormShell::ListBox1Click() {
-    const int index = int(SendMessageA(ListBox1, LB_GETCURSEL, 0, 0));
+    const int index = int(SendMessageW(ListBox1, LB_GETCURSEL, 0, 0));
     if (index >= 0)
-        SetWindowTextA(Edit1, ansi(listItem(ListBox1, index)).c_str());
+        SetWindowTextW(Edit1, wide(listItem(ListBox1, index)).c_str());
 }
 
 void TFormShell::Button1Click() {
@@ -142,38 +142,39 @@ void TFormShell::Button1Click() {
 }
 
 void TFormShell::Button2Click() {
-    SetWindowTextA(Edit1, "");
+    SetWindowTextW(Edit1, L"");
     open_ = false;
 }
 
 void TFormShell::SpeedButton1Click() {
-    char file[MAX_PATH * 4] = "";
-    OPENFILENAMEA ofn{};
+    // Room for a long path: the dialog fails on a name longer than its buffer.
+    std::wstring file(32768, L'\0');
+    OPENFILENAMEW ofn{};
     ofn.lStructSize = sizeof ofn;
     ofn.hwndOwner = hwnd_;
-    ofn.lpstrFilter = "Anwendungen (*.exe)\0*.exe\0Alle\0*.*\0";
-    ofn.lpstrFile = file;
-    ofn.nMaxFile = sizeof file;
-    ofn.lpstrTitle = "Programm suchen";
+    ofn.lpstrFilter = L"Anwendungen (*.exe)\0*.exe\0Alle\0*.*\0";
+    ofn.lpstrFile = file.data();
+    ofn.nMaxFile = DWORD(file.size());
+    ofn.lpstrTitle = L"Programm suchen";
     ofn.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-    if (!GetOpenFileNameA(&ofn))
+    if (!GetOpenFileNameW(&ofn))
         return;
-    const std::string chosen = fromAnsi(file);
-    if (SendMessageA(ListBox1, LB_GETCOUNT, 0, 0) > 0 && listItem(ListBox1, 0) == NothingFound)
-        SendMessageA(ListBox1, LB_RESETCONTENT, 0, 0);
-    const int count = int(SendMessageA(ListBox1, LB_GETCOUNT, 0, 0));
+    const std::string chosen = narrow(file.c_str());
+    if (SendMessageW(ListBox1, LB_GETCOUNT, 0, 0) > 0 && listItem(ListBox1, 0) == NothingFound)
+        SendMessageW(ListBox1, LB_RESETCONTENT, 0, 0);
+    const int count = int(SendMessageW(ListBox1, LB_GETCOUNT, 0, 0));
     if (count == 0) {
-        SendMessageA(ListBox1, LB_ADDSTRING, 0, LPARAM(ansi(chosen).c_str()));
+        SendMessageW(ListBox1, LB_ADDSTRING, 0, LPARAM(wide(chosen).c_str()));
     } else {
         int at = -1;
         for (int i = 0; i < count && at < 0; ++i)
             if (core::text::equalFolded(listItem(ListBox1, i), chosen))
                 at = i;
         if (at < 0)
-            at = int(SendMessageA(ListBox1, LB_ADDSTRING, 0, LPARAM(ansi(chosen).c_str())));
-        SendMessageA(ListBox1, LB_SETCURSEL, WPARAM(at), 0);
+            at = int(SendMessageW(ListBox1, LB_ADDSTRING, 0, LPARAM(wide(chosen).c_str())));
+        SendMessageW(ListBox1, LB_SETCURSEL, WPARAM(at), 0);
     }
-    SetWindowTextA(Edit1, ansi(chosen).c_str());
+    SetWindowTextW(Edit1, wide(chosen).c_str());
     EnableWindow(Button1, TRUE);
 }
 
@@ -187,8 +188,8 @@ void TFormShell::paint(HDC target) {
     SetTextColor(dc, RGB(0, 0, 0));
     HGDIOBJ oldFont = SelectObject(dc, font_);
     RECT label{8, 7, 8 + 229, 7 + 13};
-    const std::string caption = ansi("Programm auswählen  - -  oder System Standard ");
-    DrawTextA(dc, caption.c_str(), int(caption.size()), &label, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+    const std::wstring caption = wide("Programm auswählen  - -  oder System Standard ");
+    DrawTextW(dc, caption.c_str(), int(caption.size()), &label, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
     SelectObject(dc, oldFont);
 }
 

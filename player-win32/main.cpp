@@ -1,5 +1,6 @@
 // Kavilo.EXE, the player for Windows: lives in the disc root and shows its menu.
 #include "player-win32/Control.h"
+#include "player-win32/Form.h"
 #include "player-win32/Files.h"
 #include "player-win32/Main.h"
 #include "player-win32/Picture.h"
@@ -9,6 +10,10 @@
 
 #include <windows.h>
 
+#include <cstdio>
+#include <exception>
+#include <new>
+#include <utility>
 #include <vector>
 
 using namespace kavilo::win32;
@@ -52,13 +57,21 @@ bool previewKey(const MSG& msg, TMainForm& mainForm, TFormControl& formControl) 
     return true;
 }
 
-} // namespace
+// A failure of the machine (an access violation, a stack overflow) ends the program with its code named,
+// rather than without a word.
+LONG WINAPI lastResort(EXCEPTION_POINTERS* e) {
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%08lX", static_cast<unsigned long>(e->ExceptionRecord->ExceptionCode));
+    core::player::trace("message", std::string(core::player::text::UnexpectedError) + code);
+    showError(nullptr, std::string(core::player::text::UnexpectedError) + code + core::player::text::ProgramEnds);
+    return EXCEPTION_EXECUTE_HANDLER;
+}
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+int run() {
     ComScope com;
     std::vector<std::string> arguments{programPath()};
     for (int i = 1; i < __argc; ++i)
-        arguments.push_back(fromAnsi(__argv[i]));
+        arguments.push_back(narrow(__wargv[i]));
 
     // A start that ends with a message leaves before any other window exists.
     TMainForm mainForm(arguments[0], arguments);
@@ -73,11 +86,32 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     SetFocus(formControl.ListBox1);
 
     MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         if (previewKey(msg, mainForm, formControl))
             continue;
         TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+        DispatchMessageW(&msg);
     }
+    if (std::exception_ptr failure = std::exchange(pendingFailure(), nullptr))
+        std::rethrow_exception(failure);
     return 0;
+}
+
+} // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
+    SetUnhandledExceptionFilter(lastResort);
+    std::string what;
+    try {
+        return run();
+    } catch (const std::bad_alloc&) {
+        what = "zu wenig Speicher";
+    } catch (const std::exception& e) {
+        what = e.what();
+    } catch (...) {
+        what = "unbekannt";
+    }
+    core::player::trace("message", std::string(core::player::text::UnexpectedError) + what);
+    showError(nullptr, std::string(core::player::text::UnexpectedError) + what + core::player::text::ProgramEnds);
+    return 3;
 }

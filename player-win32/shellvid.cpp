@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 namespace kavilo::win32::shellvid {
 
 std::vector<std::string> VideoFileTypes;
@@ -16,7 +18,7 @@ namespace {
 class Key {
 public:
     explicit Key(const std::string& name) {
-        if (RegOpenKeyExA(HKEY_CLASSES_ROOT, ansi(name).c_str(), 0, KEY_READ, &key_) != ERROR_SUCCESS)
+        if (RegOpenKeyExW(HKEY_CLASSES_ROOT, wide(name).c_str(), 0, KEY_READ, &key_) != ERROR_SUCCESS)
             key_ = nullptr;
     }
     ~Key() {
@@ -27,30 +29,32 @@ public:
     Key& operator=(const Key&) = delete;
 
     std::vector<std::string> subkeys() const {
-        return names(256, [this](DWORD i, char* name, DWORD* size) {
-            return RegEnumKeyExA(key_, i, name, size, nullptr, nullptr, nullptr, nullptr);
+        return names(256, [this](DWORD i, wchar_t* name, DWORD* size) {
+            return RegEnumKeyExW(key_, i, name, size, nullptr, nullptr, nullptr, nullptr);
         });
     }
     std::vector<std::string> valueNames() const {
-        return names(16384, [this](DWORD i, char* name, DWORD* size) {
-            return RegEnumValueA(key_, i, name, size, nullptr, nullptr, nullptr, nullptr);
+        return names(16384, [this](DWORD i, wchar_t* name, DWORD* size) {
+            return RegEnumValueW(key_, i, name, size, nullptr, nullptr, nullptr, nullptr);
         });
     }
     // A string value as stored (an expandable one unexpanded); none for a value of another type.
     bool readString(const std::string& name, std::string* value) const {
         DWORD type = 0, size = 0;
-        const std::string a = ansi(name);
-        if (!key_ || RegQueryValueExA(key_, a.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
+        const std::wstring a = wide(name);
+        if (!key_ || RegQueryValueExW(key_, a.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
             (type != REG_SZ && type != REG_EXPAND_SZ))
             return false;
-        std::string bytes(size, '\0');
-        if (RegQueryValueExA(key_, a.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(bytes.data()), &size) !=
+        // A size in bytes; an odd one (a value stored by hand) loses its half character.
+        std::wstring chars(size / sizeof(wchar_t) + 1, L'\0');
+        DWORD bytes = DWORD(chars.size() * sizeof(wchar_t));
+        if (RegQueryValueExW(key_, a.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(chars.data()), &bytes) !=
             ERROR_SUCCESS)
             return false;
-        bytes.resize(std::min<std::size_t>(size, bytes.size()));
-        while (!bytes.empty() && bytes.back() == '\0')
-            bytes.pop_back();
-        *value = fromAnsi(bytes);
+        chars.resize(std::min<std::size_t>(bytes / sizeof(wchar_t), chars.size()));
+        while (!chars.empty() && chars.back() == L'\0')
+            chars.pop_back();
+        *value = narrow(chars);
         return true;
     }
 
@@ -58,12 +62,12 @@ private:
     template <typename Enumerate>
     std::vector<std::string> names(DWORD capacity, Enumerate enumerate) const {
         std::vector<std::string> out;
-        std::string name(capacity, '\0');
+        std::wstring name(capacity, L'\0');
         for (DWORD i = 0; key_; ++i) {
             DWORD size = capacity;
             if (enumerate(i, name.data(), &size) != ERROR_SUCCESS)
                 break;
-            out.push_back(fromAnsi(std::string_view(name.data(), size)));
+            out.push_back(narrow(std::wstring_view(name.data(), size)));
         }
         return out;
     }
@@ -73,8 +77,8 @@ private:
 
 // The user's order without case, as Windows compares texts.
 bool userLess(const std::string& a, const std::string& b) {
-    const std::string x = ansi(a), y = ansi(b);
-    return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, x.c_str(), int(x.size()), y.c_str(), int(y.size())) ==
+    const std::wstring x = wide(a), y = wide(b);
+    return CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, x.c_str(), int(x.size()), y.c_str(), int(y.size())) ==
            CSTR_LESS_THAN;
 }
 

@@ -3,9 +3,14 @@
 #include "player-win32/Picture.h"
 #include "player-win32/WinText.h"
 
+#include "core/Cp1252.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include <windows.h>
 
 using namespace kavilo::win32;
 
@@ -64,11 +69,62 @@ TEST(Files, OnlyPlainFilesWithinTheLimitAreRead) {
     EXPECT_EQ(files::fileSize(fixture("small.bmp")), 9270);
 }
 
-TEST(WinText, EveryByteOfTheDiscComesBackAndPathsTakeBackslashes) {
+TEST(WinText, EveryCharacterOfTheMenuReachesWindowsWhole) {
     std::string all;
     for (int b = 1; b < 256; ++b)
         all.push_back(char(b));
-    EXPECT_EQ(ansi(fromAnsi(all)), all);
-    EXPECT_EQ(ansiPath("Z:/Filme/Gr\xc3\xbc\xc3\x9f \xe2\x82\xac.avi"), "Z:\\Filme\\Gr\xfc\xdf \x80.avi");
-    EXPECT_EQ(ansi("\xe4\xb8\xad"), "?");   // no such character in the code page
+    const std::string utf8 = core::cp1252::decode(all);
+    const std::wstring w = wide(utf8);
+    EXPECT_EQ(narrow(w), utf8);
+    EXPECT_EQ(core::cp1252::encode(narrow(w)), all);
+    // Through the core's table, not the system's code page: the euro sign, "ü", "ß", "Ž".
+    EXPECT_EQ(wide(core::cp1252::decode("\x80\xfc\xdf\x8e")), std::wstring(L"\u20ac\u00fc\u00df\u017d"));
+    // What no code page of the menu holds still comes back from Windows whole.
+    EXPECT_EQ(narrow(wide("\xe8\xa1\xa8 \xf0\x9f\x8e\xac")), "\xe8\xa1\xa8 \xf0\x9f\x8e\xac");
+    EXPECT_EQ(wide("a\xffz"), std::wstring(L"a\ufffdz"));
+}
+
+TEST(WinText, LongPathsTakeTheFormWithoutTheLimit) {
+    const std::string deep = "C:/" + std::string(300, 'd');
+    struct Case {
+        std::string path;
+        std::wstring expected;
+    };
+    const Case cases[] = {
+        {"Z:/Filme/Gr\xc3\xbc\xc3\x9f.avi", L"Z:\\Filme\\Gr\u00fc\u00df.avi"},   // short: as it is
+        {deep, L"\\\\?\\C:\\" + std::wstring(300, L'd')},
+        {"C:/x/../" + std::string(300, 'd'), L"\\\\?\\C:\\" + std::wstring(300, L'd')},   // normalized first
+        {"//server/share/" + std::string(300, 'u'), L"\\\\?\\UNC\\server\\share\\" + std::wstring(300, L'u')},
+        {std::string(300, 'r'), std::wstring(300, L'r')},   // relative: left to Windows
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(widePath(c.path), c.expected) << c.path;
+    EXPECT_EQ(plainPath(deep), L"C:\\" + std::wstring(300, L'd'));
+}
+
+TEST(Files, NamesOutsideEveryCodePageAndPathsBeyond260AreRead) {
+    wchar_t temp[MAX_PATH];
+    ASSERT_GT(GetTempPathW(MAX_PATH, temp), 0u);
+    // Deep enough that the whole path passes 260 characters; each folder's name holds a character no
+    // single code page of Windows has besides Unicode.
+    std::string path = narrow(temp) + "kavi-long-\xe8\xa1\xa8";
+    std::vector<std::string> folders;
+    while (path.size() < 300) {
+        ASSERT_TRUE(CreateDirectoryW(widePath(path).c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS) << path;
+        folders.push_back(path);
+        path += "\\\xce\xa9 " + std::string(60, 'x');
+    }
+    ASSERT_TRUE(CreateDirectoryW(widePath(path).c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+    folders.push_back(path);
+    const std::string file = path + "/\xc3\x9c" "bung \xe8\xa1\xa8.jpg";
+    ASSERT_GT(file.size(), 300u);
+    ASSERT_TRUE(files::writeFileAtomic(file, "picture"));
+    std::string bytes;
+    EXPECT_TRUE(files::fileExists(file));
+    EXPECT_EQ(files::fileSize(file), 7);
+    EXPECT_TRUE(files::readFile(file, 100, &bytes));
+    EXPECT_EQ(bytes, "picture");
+    DeleteFileW(widePath(file).c_str());
+    for (auto it = folders.rbegin(); it != folders.rend(); ++it)
+        RemoveDirectoryW(widePath(*it).c_str());
 }
