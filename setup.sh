@@ -18,6 +18,8 @@ packages=(
   libisofs-dev xorriso
   # the core built for Windows, and its tests run under Wine
   g++-mingw-w64-x86-64-posix wine64
+  # reading the Windows player's manifest and version back; the locales its tests run it in
+  icoutils locales
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # the peer of the thumbnail benchmark

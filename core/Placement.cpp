@@ -15,17 +15,23 @@ Size fitPicture(int pictureWidth, double ratio, int available) {
     return {pictureWidth, nearest(pictureWidth / ratio)};
 }
 
-int availableHeight(int workAreaHeight, int panelHeight) {
-    return workAreaHeight - panelHeight - 15;
+namespace {
+int atDpi(int pixels, int dpi) {
+    return (pixels * dpi + 48) / 96;
+}
+} // namespace
+
+int availableHeight(int workAreaHeight, int panelHeight, int dpi) {
+    return workAreaHeight - panelHeight - atDpi(15, dpi);
 }
 
-Point centredMainWindow(int screenWidth, int workAreaHeight, Size window, int panelHeight) {
-    const int top = (workAreaHeight - window.height - panelHeight - 10) / 2;
+Point centredMainWindow(int screenWidth, int workAreaHeight, Size window, int panelHeight, int dpi) {
+    const int top = (workAreaHeight - window.height - panelHeight - atDpi(10, dpi)) / 2;
     return {(screenWidth - window.width) / 2, std::max(top, 0)};
 }
 
-Point panelPosition(int screenWidth, int workAreaHeight, Size panel) {
-    return {(screenWidth - panel.width) / 2, workAreaHeight - panel.height - 10};
+Point panelPosition(int screenWidth, int workAreaHeight, Size panel, int dpi) {
+    return {(screenWidth - panel.width) / 2, workAreaHeight - panel.height - atDpi(10, dpi)};
 }
 
 Point dragged(Point cursor, Point grab, Size window, Size screen) {

@@ -20,14 +20,16 @@ int nearest(double x);
 // above the control panel; the ratio (width / height) kept.
 Size fitPicture(int pictureWidth, double ratio, int available);
 
+// The margins below are pixels at 96 DPI; `dpi` is the display's, which they grow with.
+
 // The height left for the picture above the panel: the work area less the panel and a margin.
-int availableHeight(int workAreaHeight, int panelHeight);
+int availableHeight(int workAreaHeight, int panelHeight, int dpi = 96);
 
 // The main window centred across the screen and in the room above the panel, never above the top.
-Point centredMainWindow(int screenWidth, int workAreaHeight, Size window, int panelHeight);
+Point centredMainWindow(int screenWidth, int workAreaHeight, Size window, int panelHeight, int dpi = 96);
 
 // The control panel centred across the screen, 10 pixels above the work area's bottom.
-Point panelPosition(int screenWidth, int workAreaHeight, Size panel);
+Point panelPosition(int screenWidth, int workAreaHeight, Size panel, int dpi = 96);
 
 // The largest JPEG reduction (8, 4, 2, else 1) whose result, rounded up as decoders round it, still
 // covers `shown` in both directions: a picture is decoded no larger than it is shown.

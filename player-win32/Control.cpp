@@ -35,7 +35,7 @@ enum ControlId { IdList = 100, IdPlay, IdListButton, IdInfo, IdExit };
 // The panel's outline: rounded top corners and bottom-left corner, the right part ending higher with a
 // slope down to the full height.
 HRGN outlineRegion() {
-    const int w = 548, h = 116, r = 5, step = 8;
+    const int w = px(548), h = px(116), r = px(5), step = px(8);
     std::vector<POINT> p;
     // A quadratic corner from a over the control point c to b.
     const auto corner = [&](POINT a, POINT c, POINT b) {
@@ -48,8 +48,8 @@ HRGN outlineRegion() {
     corner({0, r}, {0, 0}, {r, 0});
     corner({w - r, 0}, {w, 0}, {w, r});
     corner({w, h - step - r}, {w, h - step}, {w - r, h - step});
-    p.push_back({305, h - step});
-    p.push_back({296, h});
+    p.push_back({px(305), h - step});
+    p.push_back({px(296), h});
     corner({r, h}, {0, h}, {0, h - r});
     return CreatePolygonRgn(p.data(), int(p.size()), WINDING);
 }
@@ -77,12 +77,13 @@ constexpr RECT kLabelRects[] = {{25, 1, 75, 14}, {87, 1, 137, 14}, {144, 1, 172,
 TFormControl::TFormControl(MainView* mainForm) : MainForm(mainForm) {
     // The main window sits above its panel from the panel's first picture on.
     MainForm->FormControl = this;
-    create(kClassName, 0, nullptr, WS_EX_TOPMOST | WS_EX_TOOLWINDOW, WS_POPUP | WS_CLIPCHILDREN, text::PanelCaption, kWidth,
-           kHeight);
+    create(kClassName, 0, nullptr, WS_EX_TOPMOST | WS_EX_TOOLWINDOW, WS_POPUP | WS_CLIPCHILDREN, text::PanelCaption, px(kWidth),
+           px(kHeight));
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     const auto child = [&](const wchar_t* cls, const std::string& text, DWORD style, RECT r, int id) {
-        return CreateWindowExW(0, cls, wide(text).c_str(), WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right - r.left,
-                               r.bottom - r.top, hwnd_, reinterpret_cast<HMENU>(INT_PTR(id)), instance, nullptr);
+        const RECT at = px(r);
+        return CreateWindowExW(0, cls, wide(text).c_str(), WS_CHILD | WS_VISIBLE | style, at.left, at.top,
+                               at.right - at.left, at.bottom - at.top, hwnd_, reinterpret_cast<HMENU>(INT_PTR(id)), instance, nullptr);
     };
     ListBox1 = child(L"LISTBOX", "", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP, {11, 20, 290, 105}, IdList);
     const auto button = [&](const char* caption, int x, int w, int id) {
@@ -167,7 +168,7 @@ void TFormControl::FormCreate() {
     RECT work;
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     const core::placement::Point at =
-        core::placement::panelPosition(GetSystemMetrics(SM_CXSCREEN), work.bottom - work.top, {kWidth, kHeight});
+        core::placement::panelPosition(GetSystemMetrics(SM_CXSCREEN), work.bottom - work.top, {px(kWidth), px(kHeight)}, dpi());
     SetWindowPos(hwnd_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     MainForm->CenterMainWindow();
     EnableWindow(ButtonList, MainForm->M().listEnabled());
@@ -221,7 +222,7 @@ void TFormControl::selectBy(int step) {
 
 void TFormControl::showFileSizeText(const std::string& text) {
     fileSize_ = text;
-    RECT r{305, 6, 430, 22};
+    const RECT r = px(RECT{305, 6, 430, 22});
     InvalidateRect(hwnd_, &r, TRUE);
 }
 
@@ -338,13 +339,13 @@ void TFormControl::LabelMuteClick() {
 RECT TFormControl::labelRect(int label) const {
     RECT r = kLabelRects[label];
     OffsetRect(&r, kPanel1.left, kPanel1.top);
-    return r;
+    return px(r);
 }
 
 bool TFormControl::dragArea(POINT p) const {
     // Not the button panel, the icon or the credit; the list is a window of its own.
-    const RECT icon{430, 8, 446, 24}, credit{454, 8, 540, 22};
-    return !PtInRect(&kPanel1, p) && !PtInRect(&icon, p) && !PtInRect(&credit, p);
+    const RECT icon = px(RECT{430, 8, 446, 24}), credit = px(RECT{454, 8, 540, 22}), panel = px(kPanel1);
+    return !PtInRect(&panel, p) && !PtInRect(&icon, p) && !PtInRect(&credit, p);
 }
 
 int TFormControl::labelAt(POINT p) const {
@@ -357,27 +358,28 @@ int TFormControl::labelAt(POINT p) const {
 }
 
 void TFormControl::paint(HDC target) {
-    const Canvas canvas(target, kWidth, kHeight);
+    const int width = px(kWidth), height = px(kHeight);
+    const Canvas canvas(target, width, height);
     const HDC dc = canvas.dc();
-    RECT all{0, 0, kWidth, kHeight};
-    if (!tileBitmap(dc, skin_, kWidth, kHeight)) {
+    RECT all{0, 0, width, height};
+    if (!tileBitmap(dc, skin_, width, height)) {
         HBRUSH b = CreateSolidBrush(backgroundColor_);
         FillRect(dc, &all, b);
         DeleteObject(b);
     }
-    RECT panel = kPanel1;
+    RECT panel = px(kPanel1);
     FillRect(dc, &panel, panelBrush_);
     DrawEdge(dc, &panel, BDR_SUNKENINNER, BF_RECT);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, fontColor_);
     HGDIOBJ oldFont = SelectObject(dc, captionFont_);
-    drawText(dc, caption_, {19, 4, 19 + 263, 4 + 16}, DT_CENTER | DT_TOP);
+    drawText(dc, caption_, px(RECT{19, 4, 19 + 263, 4 + 16}), DT_CENTER | DT_TOP);
     SelectObject(dc, smallFont_);
-    drawText(dc, fileSize_, {305, 8, 430, 22}, DT_LEFT | DT_TOP);
+    drawText(dc, fileSize_, px(RECT{305, 8, 430, 22}), DT_LEFT | DT_TOP);
     if (HICON icon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_KAVILO),
-                                                   IMAGE_ICON, 16, 16, LR_SHARED)))
-        DrawIconEx(dc, 430, 8, icon, 16, 16, 0, nullptr, DI_NORMAL);
-    drawText(dc, text::Credit, {454, 8, 540, 22}, DT_LEFT | DT_TOP);
+                                                   IMAGE_ICON, px(16), px(16), LR_SHARED)))
+        DrawIconEx(dc, px(430), px(8), icon, px(16), px(16), 0, nullptr, DI_NORMAL);
+    drawText(dc, text::Credit, px(RECT{454, 8, 540, 22}), DT_LEFT | DT_TOP);
     // The text labels swap the panel colour and the button font colour while the mouse is over them.
     for (int i = 0; i < LabelCount; ++i) {
         if (!labelVisible_[i])
@@ -394,6 +396,7 @@ void TFormControl::paint(HDC target) {
 }
 
 LRESULT TFormControl::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    const RECT panelRect = px(kPanel1);
     switch (message) {
     // The list box paints its items opaquely in the background colour of the DC, the rest with the brush.
     case WM_CTLCOLORLISTBOX:
@@ -450,7 +453,7 @@ LRESULT TFormControl::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             POINT cursor = p;
             ClientToScreen(hwnd_, &cursor);
             const core::placement::Point at = core::placement::dragged(
-                {cursor.x, cursor.y}, {grab_.x, grab_.y}, {kWidth, kHeight},
+                {cursor.x, cursor.y}, {grab_.x, grab_.y}, {px(kWidth), px(kHeight)},
                 {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
             SetWindowPos(hwnd_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
             return 0;
@@ -458,7 +461,7 @@ LRESULT TFormControl::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         const int hot = labelAt(p);
         if (hot != hover_) {
             hover_ = hot;
-            InvalidateRect(hwnd_, &kPanel1, FALSE);
+            InvalidateRect(hwnd_, &panelRect, FALSE);
             TRACKMOUSEEVENT t{sizeof t, TME_LEAVE, hwnd_, 0};
             TrackMouseEvent(&t);
         }
@@ -467,7 +470,7 @@ LRESULT TFormControl::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSELEAVE:
         if (hover_ >= 0) {
             hover_ = -1;
-            InvalidateRect(hwnd_, &kPanel1, FALSE);
+            InvalidateRect(hwnd_, &panelRect, FALSE);
         }
         return 0;
     case WM_LBUTTONUP: {
@@ -491,7 +494,7 @@ LRESULT TFormControl::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_RBUTTONUP: {
         // Ctrl and a right click on the small icon open the chooser too.
         const POINT p{short(LOWORD(lParam)), short(HIWORD(lParam))};
-        const RECT icon{430, 8, 446, 24};
+        const RECT icon = px(RECT{430, 8, 446, 24});
         if ((wParam & MK_CONTROL) && PtInRect(&icon, p))
             ChangeVideoTool();
         return 0;

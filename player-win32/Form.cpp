@@ -2,6 +2,7 @@
 
 #include "player-win32/WinText.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace kavilo::win32 {
@@ -53,6 +54,23 @@ LRESULT CALLBACK Form::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
         PostQuitMessage(3);
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
+}
+
+int dpi() {
+    static const int value = [] {
+        // GetDpiForSystem where Windows has it (10 from 1607 on); the screen's LOGPIXELSY before.
+        using GetDpiForSystemFn = UINT(WINAPI*)();
+        if (HMODULE user = GetModuleHandleW(L"user32.dll"))
+            if (auto f = reinterpret_cast<GetDpiForSystemFn>(
+                    reinterpret_cast<void*>(GetProcAddress(user, "GetDpiForSystem"))))
+                if (const UINT d = f(); d >= 48)
+                    return int(d);
+        HDC screen = GetDC(nullptr);
+        const int d = GetDeviceCaps(screen, LOGPIXELSY);
+        ReleaseDC(nullptr, screen);
+        return d >= 48 ? d : 96;
+    }();
+    return value;
 }
 
 std::exception_ptr& pendingFailure() {
@@ -120,9 +138,13 @@ bool tileBitmap(HDC dc, HBITMAP bitmap, int width, int height) {
         return false;
     HDC src = CreateCompatibleDC(dc);
     HGDIOBJ old = SelectObject(src, bitmap);
-    for (int y = 0; y < height; y += bm.bmHeight)
-        for (int x = 0; x < width; x += bm.bmWidth)
-            BitBlt(dc, x, y, bm.bmWidth, bm.bmHeight, src, 0, 0, SRCCOPY);
+    // A tile grows with the display, as the forms do.
+    const int tw = std::max(1, px(bm.bmWidth)), th = std::max(1, px(bm.bmHeight));
+    SetStretchBltMode(dc, HALFTONE);
+    SetBrushOrgEx(dc, 0, 0, nullptr);
+    for (int y = 0; y < height; y += th)
+        for (int x = 0; x < width; x += tw)
+            StretchBlt(dc, x, y, tw, th, src, 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
     SelectObject(src, old);
     DeleteDC(src);
     return true;
@@ -139,9 +161,7 @@ COLORREF toColorRef(int color) {
 }
 
 HFONT makeFont(const std::string& name, int points, bool bold, bool underline, bool fixedPitch) {
-    HDC screen = GetDC(nullptr);
-    const int height = -MulDiv(points, GetDeviceCaps(screen, LOGPIXELSY), 72);
-    ReleaseDC(nullptr, screen);
+    const int height = -MulDiv(points, dpi(), 72);
     return CreateFontW(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, 0, underline, 0, ANSI_CHARSET, 0, 0,
                        DEFAULT_QUALITY, fixedPitch ? FIXED_PITCH | FF_MODERN : 0, wide(name).c_str());
 }

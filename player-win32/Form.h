@@ -31,6 +31,20 @@ private:
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 };
 
+// The display's DPI, read once: the forms' sizes are pixels at 96 DPI and grow with it, so that the
+// player is as large at 200 % as at 100 %, and sharp.
+int dpi();
+inline int px(int pixels96) {
+    return MulDiv(pixels96, dpi(), 96);
+}
+// Back to pixels at 96 DPI, for what the files keep and the core computes in them.
+inline int unpx(int pixels) {
+    return MulDiv(pixels, 96, dpi());
+}
+inline RECT px(const RECT& r) {
+    return {px(r.left), px(r.top), px(r.right), px(r.bottom)};
+}
+
 // The exception a window's handler ended with, for the guard around the message loop to name.
 std::exception_ptr& pendingFailure();
 

@@ -48,7 +48,7 @@ std::vector<std::string> listJpgs(const std::string& folder) {
 
 TMainForm::TMainForm(const std::string& executable, const std::vector<std::string>& arguments) {
     create(kClassName, CS_DBLCLKS, LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_KAVILO)), WS_EX_TOPMOST,
-           WS_POPUP, "Kavilo", 536, 387);
+           WS_POPUP, "Kavilo", px(536), px(387));
     popup_ = CreatePopupMenu();
     AppendMenuW(popup_, MF_STRING, kExecutePicture, wide(core::player::text::ExecutePicture).c_str());
     AppendMenuW(popup_, MF_SEPARATOR, 0, nullptr);
@@ -151,7 +151,7 @@ void TMainForm::ShowPicture(Picture picture) {
     PictureRatio = double(picture_.fullWidth) / picture_.fullHeight;
     if (OriginalSize && !M().fullSize) {
         const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
-        setClientSize(std::min(picture_.fullWidth, sw), std::min(picture_.fullHeight, sh));
+        setClientSize(std::min(px(picture_.fullWidth), sw), std::min(px(picture_.fullHeight), sh));
     }
     FitMainWindow();
     InvalidateRect(hwnd_, nullptr, FALSE);
@@ -163,7 +163,7 @@ void TMainForm::ShowNoPicture(bool fromPanel, const std::string& fileName) {
     infoLines_.clear();
     placeholder_ = fromPanel ? Placeholder::NoPicture : Placeholder::CannotLoad;
     M().face = fromPanel ? core::player::Face::NoPicture : core::player::Face::CannotLoad;
-    const int w = std::min(GetSystemMetrics(SM_CXSCREEN), 640);
+    const int w = std::min(GetSystemMetrics(SM_CXSCREEN), px(640));
     if (!M().fullSize)
         setClientSize(w, w / 4 * 3);
     PictureRatio = 1.3333;
@@ -177,7 +177,7 @@ void TMainForm::FitMainWindow() {
     RECT work;
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     const core::placement::Size fit = core::placement::fitPicture(
-        PictureWidth, PictureRatio, core::placement::availableHeight(work.bottom - work.top, panelHeight()));
+        px(PictureWidth), PictureRatio, core::placement::availableHeight(work.bottom - work.top, panelHeight(), dpi()));
     setClientSize(fit.width, fit.height);
 }
 
@@ -188,7 +188,7 @@ void TMainForm::CenterMainWindow() {
     GetWindowRect(hwnd_, &r);
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     const core::placement::Point at = core::placement::centredMainWindow(
-        GetSystemMetrics(SM_CXSCREEN), work.bottom - work.top, {r.right - r.left, r.bottom - r.top}, panelHeight());
+        GetSystemMetrics(SM_CXSCREEN), work.bottom - work.top, {r.right - r.left, r.bottom - r.top}, panelHeight(), dpi());
     SetWindowPos(hwnd_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -214,10 +214,10 @@ void TMainForm::paint(HDC target) {
         GetTextMetricsW(dc, &tm);
         const int lineHeight = std::max<LONG>(1, tm.tmHeight);
         for (std::size_t i = 0; i < infoLines_.size(); ++i) {
-            const int y = 5 + int(i) * lineHeight;
+            const int y = px(5) + int(i) * lineHeight;
             if (y > h)
                 break;
-            textAt(10, y, lineHeight, infoLines_[i]);
+            textAt(px(10), y, lineHeight, infoLines_[i]);
         }
         SelectObject(dc, old);
         DeleteObject(font);
@@ -235,11 +235,11 @@ void TMainForm::paint(HDC target) {
         HGDIOBJ old = SelectObject(dc, font);
         if (placeholder_ == Placeholder::NoPicture) {
             SetTextColor(dc, RGB(255, 255, 0));
-            textAt(5, h / 2 - 38, h, placeholderName_);
-            textAt(5, h / 2, h, core::player::text::NoPictureAvailable);
+            textAt(px(5), h / 2 - px(38), h, placeholderName_);
+            textAt(px(5), h / 2, h, core::player::text::NoPictureAvailable);
         } else {
             SetTextColor(dc, RGB(255, 0, 0));
-            textAt(5, h / 2 - 38, h, core::player::text::CannotLoadPicture);
+            textAt(px(5), h / 2 - px(38), h, core::player::text::CannotLoadPicture);
         }
         SelectObject(dc, old);
         DeleteObject(font);
@@ -250,7 +250,7 @@ void TMainForm::paint(HDC target) {
         const std::wstring a = wide(entryName_);
         SIZE size{};
         GetTextExtentPoint32W(dc, a.c_str(), int(a.size()), &size);
-        RECT r{textX_, textY_, textX_ + size.cx, textY_ + size.cy};
+        RECT r{px(textX_), px(textY_), px(textX_) + size.cx, px(textY_) + size.cy};
         if (!textTransparent_) {
             HBRUSH b = CreateSolidBrush(textBack_);
             FillRect(dc, &r, b);
@@ -382,8 +382,9 @@ void TMainForm::FormClose() {
         if (files::readFile(menuPath_, files::kIniFileLimit, &bytes)) {
             core::IniFile now = core::IniFile::fromBytes(bytes);
             const SIZE size = FormListView->clientSize();
-            now.writeInteger(keys::FormListView::Section, keys::FormListView::Width, size.cx);
-            now.writeInteger(keys::FormListView::Section, keys::FormListView::Height, size.cy);
+            // Kept at 96 DPI, as the file's other sizes, whatever this display's scale.
+            now.writeInteger(keys::FormListView::Section, keys::FormListView::Width, unpx(size.cx));
+            now.writeInteger(keys::FormListView::Section, keys::FormListView::Height, unpx(size.cy));
             files::writeFileAtomic(menuPath_, now.toBytes());
         }
     }

@@ -67,7 +67,7 @@ Picture notice(int width, int height, const std::string& text, COLORREF color) {
     HGDIOBJ oldFont = SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, color);
-    RECT r{2, height / 2 - 4, width, height};
+    RECT r{px(2), height / 2 - px(4), width, height};
     const std::wstring a = wide(text);
     DrawTextW(dc, a.c_str(), int(a.size()), &r, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(dc, oldFont);
@@ -169,20 +169,21 @@ void TFormListView::FormCreate() {
     ListView_SetBkColor(ListView1, background_);
     ListView_SetTextBkColor(ListView1, background_);
     ListView_SetTextColor(ListView1, toColorRef(look.fontColor));
-    SpacingW = look.spacingW;
-    SpacingH = look.spacingH;
+    SpacingW = px(look.spacingW);
+    SpacingH = px(look.spacingH);
     AutoSizeThumbs = look.autoSize;
     SelectionColor = toColorRef(look.selColor);
+    // The grid is laid out at 96 DPI, as the file's sizes are, and then grows with the display.
     const core::player::Grid grid = grid_ = core::player::gridOf(look, int(MainForm->Entries.paths.size()),
-                                                         GetSystemMetrics(SM_CXSCREEN), work.bottom - work.top,
-                                                         FormControl->height());
+                                                         unpx(GetSystemMetrics(SM_CXSCREEN)),
+                                                         unpx(work.bottom - work.top), unpx(FormControl->height()));
     Columns = grid.columns;
-    ThumbWidth = grid.thumbWidth;
-    TH = grid.thumbHeight;
-    cells_ = ImageList_Create(ThumbWidth + 8, TH + 6, ILC_COLOR32, 0, 1);
+    ThumbWidth = px(grid.thumbWidth);
+    TH = px(grid.thumbHeight);
+    cells_ = ImageList_Create(ThumbWidth + px(8), TH + px(6), ILC_COLOR32, 0, 1);
     ListView_SetImageList(ListView1, cells_, LVSIL_NORMAL);
     ListView_SetIconSpacing(ListView1, ThumbWidth + SpacingW, TH + SpacingH);
-    placeWindow(grid.formWidth, grid.formHeight);
+    placeWindow(px(grid.formWidth), px(grid.formHeight));
     if (MainForm->M().konfigMode && !AutoSizeThumbs)
         setTitle(core::player::text::BrowserKonfig);
 }
@@ -193,7 +194,7 @@ void TFormListView::placeWindow(int clientWidth, int clientHeight) {
     const int w = r.right - r.left, h = r.bottom - r.top;
     RECT work;
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    const int top = std::max<int>(0, (work.bottom - work.top - h - FormControl->height() - 10) / 2);
+    const int top = std::max<int>(0, (work.bottom - work.top - h - FormControl->height() - px(10)) / 2);
     SetWindowPos(hwnd_, nullptr, (GetSystemMetrics(SM_CXSCREEN) - w) / 2, top, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -254,8 +255,9 @@ void TFormListView::LoadThumbnails() {
         RECT work;
         SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
         const SIZE now = clientSize();
-        placeWindow(now.cx, core::player::builtFormHeight((n - 1) / viewColumns(), grid_, SpacingH,
-                                                          work.bottom - work.top, FormControl->height()));
+        placeWindow(now.cx, px(core::player::builtFormHeight((n - 1) / viewColumns(), grid_,
+                                                             MainForm->Look.browser.spacingH, unpx(work.bottom - work.top),
+                                                             unpx(FormControl->height()))));
     }
 }
 
@@ -305,7 +307,7 @@ LRESULT TFormListView::customDraw(NMLVCUSTOMDRAW* draw) {
         if (ListView_GetItemState(ListView1, index, LVIS_SELECTED) & LVIS_SELECTED) {
             // A one-pixel frame two pixels around the thumbnail.
             HBRUSH b = CreateSolidBrush(SelectionColor);
-            RECT frame{left - 2, top - 3, left + ThumbWidth + 2, top + TH + 1};
+            RECT frame{left - px(2), top - px(3), left + ThumbWidth + px(2), top + TH + px(1)};
             FrameRect(dc, &frame, b);
             DeleteObject(b);
         }

@@ -8,7 +8,7 @@ constexpr int kWidth = 205, kHeight = 51;
 }
 
 TFormMessage::TFormMessage() : font_(makeFont("MS Sans Serif", 14, true)) {
-    create(L"KaviloFormMessage", 0, nullptr, WS_EX_TOPMOST | WS_EX_TOOLWINDOW, WS_POPUP, "Kavilo", kWidth, kHeight);
+    create(L"KaviloFormMessage", 0, nullptr, WS_EX_TOPMOST | WS_EX_TOOLWINDOW, WS_POPUP, "Kavilo", px(kWidth), px(kHeight));
 }
 
 TFormMessage::~TFormMessage() {
@@ -19,7 +19,7 @@ TFormMessage::~TFormMessage() {
 void TFormMessage::showCentered(HWND over) {
     RECT m;
     GetWindowRect(over, &m);
-    SetWindowPos(hwnd_, HWND_TOPMOST, m.left + (m.right - m.left - kWidth) / 2, m.top + (m.bottom - m.top - kHeight) / 2,
+    SetWindowPos(hwnd_, HWND_TOPMOST, m.left + (m.right - m.left - px(kWidth)) / 2, m.top + (m.bottom - m.top - px(kHeight)) / 2,
                  0, 0, SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
     UpdateWindow(hwnd_);
 }
@@ -33,9 +33,9 @@ void TFormMessage::setFontColor(COLORREF color) {
 }
 
 void TFormMessage::paint(HDC target) {
-    const Canvas canvas(target, kWidth, kHeight);
+    const Canvas canvas(target, px(kWidth), px(kHeight));
     const HDC dc = canvas.dc();
-    RECT r{0, 0, kWidth, kHeight};
+    RECT r{0, 0, px(kWidth), px(kHeight)};
     FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     DrawEdge(dc, &r, EDGE_RAISED, BF_RECT);
     InflateRect(&r, -4, -4);

@@ -37,10 +37,10 @@ std::string listItem(HWND list, int index) {
 
 TFormShell::TFormShell(HBITMAP strip) : strip_(strip) {
     create(kClassName, 0, nullptr, WS_EX_TOPMOST | WS_EX_TOOLWINDOW, WS_POPUP | WS_CLIPCHILDREN,
-           "Found Video Tools", kWidth, kHeight);
+           "Found Video Tools", px(kWidth), px(kHeight));
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     const auto child = [&](const wchar_t* cls, const std::string& text, DWORD style, RECT r, int id) {
-        return CreateWindowExW(0, cls, wide(text).c_str(), WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right, r.bottom, hwnd_,
+        return CreateWindowExW(0, cls, wide(text).c_str(), WS_CHILD | WS_VISIBLE | style, px(r.left), px(r.top), px(r.right), px(r.bottom), hwnd_,
                                reinterpret_cast<HMENU>(INT_PTR(id)), instance, nullptr);
     };
     font_ = makeFont("MS Sans Serif", 8, false);
@@ -53,8 +53,8 @@ TFormShell::TFormShell(HBITMAP strip) : strip_(strip) {
     Button2 = child(L"BUTTON", "Standard", BS_OWNERDRAW, {216, 152, 81, 31}, IdStandard);
     for (HWND w : {ListBox1, Edit1})
         SendMessageW(w, WM_SETFONT, WPARAM(font_), FALSE);
-    SetWindowPos(hwnd_, nullptr, (GetSystemMetrics(SM_CXSCREEN) - kWidth) / 2,
-                 (GetSystemMetrics(SM_CYSCREEN) - kHeight) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(hwnd_, nullptr, (GetSystemMetrics(SM_CXSCREEN) - px(kWidth)) / 2,
+                 (GetSystemMetrics(SM_CYSCREEN) - px(kHeight)) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 TFormShell::~TFormShell() {
@@ -179,15 +179,15 @@ void TFormShell::SpeedButton1Click() {
 }
 
 void TFormShell::paint(HDC target) {
-    const Canvas canvas(target, kWidth, kHeight);
+    const Canvas canvas(target, px(kWidth), px(kHeight));
     const HDC dc = canvas.dc();
-    RECT all{0, 0, kWidth, kHeight};
-    if (!tileBitmap(dc, strip_, kWidth, kHeight))
+    RECT all{0, 0, px(kWidth), px(kHeight)};
+    if (!tileBitmap(dc, strip_, px(kWidth), px(kHeight)))
         FillRect(dc, &all, GetSysColorBrush(COLOR_BTNFACE));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(0, 0, 0));
     HGDIOBJ oldFont = SelectObject(dc, font_);
-    RECT label{8, 7, 8 + 229, 7 + 13};
+    RECT label = px(RECT{8, 7, 8 + 229, 7 + 13});
     const std::wstring caption = wide("Programm auswählen  - -  oder System Standard ");
     DrawTextW(dc, caption.c_str(), int(caption.size()), &label, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
     SelectObject(dc, oldFont);

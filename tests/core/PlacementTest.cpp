@@ -42,6 +42,11 @@ TEST(Placement, WindowsAreCentredAndKeptOnTheScreen) {
     EXPECT_EQ(centredMainWindow(1024, 728, {640, 700}, 116), (Point{192, 0}));   // never above the top
     EXPECT_EQ(centredMainWindow(800, 600, {1000, 400}, 116), (Point{-100, 37}));  // wider than the screen
     EXPECT_EQ(panelPosition(1024, 728, {552, 116}), (Point{236, 602}));
+    // At 200 % the margins double with the windows.
+    EXPECT_EQ(availableHeight(1456, 232, 192), 1194);
+    EXPECT_EQ(centredMainWindow(2048, 1456, {1280, 960}, 232, 192), (Point{384, 122}));
+    EXPECT_EQ(panelPosition(2048, 1456, {1104, 232}, 192), (Point{472, 1204}));
+    EXPECT_EQ(panelPosition(1280, 728, {690, 145}, 120), (Point{295, 570}));   // 125 %: 12.5 rounds up
 
     struct Drag {
         Point cursor, grab;

@@ -54,8 +54,8 @@ waitFor() { # name expected-geometry [seconds]: up to 60 s by default, the first
   done
   check "$1" "$2" "$g"
 }
-startScreen() {
-  Xvfb "$disp" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+startScreen() { # on a screen of $SCREEN (WIDTHxHEIGHT), 1024x768 unless set
+  Xvfb "$disp" -screen 0 "${SCREEN:-1024x768}x24" -nolisten tcp >/dev/null 2>&1 &
   xvfb=$!
   export DISPLAY=$disp
   for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
