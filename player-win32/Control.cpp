@@ -93,6 +93,8 @@ TFormControl::TFormControl(MainView* mainForm) : MainForm(mainForm) {
     ButtonList = button(text::List, 93, 39, IdListButton);
     ButtonInfo = button(text::Info, 138, 39, IdInfo);
     ButtonExit = button(text::Exit, 186, 39, IdExit);
+    for (HWND b : {ButtonPlay, ButtonList, ButtonInfo, ButtonExit})
+        takeNoFocus(b);
     captionFont_ = makeFont("MS Sans Serif", 10, true);
     smallFont_ = makeFont("MS Sans Serif", 8, false);
     bigButtonFont_ = makeFont("MS Sans Serif", 14, true);
@@ -504,6 +506,10 @@ LRESULT TFormControl::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_CLOSE:
         ButtonExitClick();
+        return 0;
+    case WM_SETFOCUS:
+        // The panel's keys are the list's: an activation by a click anywhere on it gives them there.
+        SetFocus(ListBox1);
         return 0;
     }
     return Form::onMessage(message, wParam, lParam);

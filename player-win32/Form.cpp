@@ -2,6 +2,8 @@
 
 #include "player-win32/WinText.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <iterator>
 
@@ -150,8 +152,65 @@ bool tileBitmap(HDC dc, HBITMAP bitmap, int width, int height) {
     return true;
 }
 
+namespace {
+
+// The player's shown window highest in the z-order: a box owned by it comes above it, also above the
+// always-on-top picture in full size.
+HWND topmostShown(HWND fallback) {
+    const DWORD self = GetCurrentProcessId();
+    for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(w, &process);
+        if (process == self && IsWindowVisible(w) && !IsIconic(w))
+            return w;
+    }
+    return fallback;
+}
+
+LRESULT CALLBACK speedButtonProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        SetCapture(w);
+        SendMessageW(w, BM_SETSTATE, TRUE, 0);
+        return 0;
+    case WM_MOUSEMOVE:
+        if (GetCapture() == w) {
+            RECT r;
+            GetClientRect(w, &r);
+            const POINT p{short(LOWORD(lParam)), short(HIWORD(lParam))};
+            SendMessageW(w, BM_SETSTATE, PtInRect(&r, p), 0);
+        }
+        return 0;
+    case WM_LBUTTONUP:
+        if (GetCapture() == w) {
+            // Read before the capture goes: losing it lifts the button.
+            const bool inside = SendMessageW(w, BM_GETSTATE, 0, 0) & BST_PUSHED;
+            ReleaseCapture();
+            SendMessageW(w, BM_SETSTATE, FALSE, 0);
+            if (inside)
+                SendMessageW(GetParent(w), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(w), BN_CLICKED), LPARAM(w));
+        }
+        return 0;
+    case WM_CAPTURECHANGED:
+        SendMessageW(w, BM_SETSTATE, FALSE, 0);
+        break;
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(w, speedButtonProc, 0);
+        break;
+    }
+    return DefSubclassProc(w, message, wParam, lParam);
+}
+
+} // namespace
+
+void takeNoFocus(HWND button) {
+    SetWindowSubclass(button, speedButtonProc, 0, 0);
+}
+
 void showError(HWND owner, const std::string& utf8Text) {
-    MessageBoxW(owner, wide(utf8Text).c_str(), L"Kavilo", MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    MessageBoxW(topmostShown(owner), wide(utf8Text).c_str(), L"Kavilo",
+                MB_OK | MB_ICONERROR | MB_TASKMODAL | MB_TOPMOST | MB_SETFOREGROUND);
 }
 
 COLORREF toColorRef(int color) {

@@ -75,7 +75,12 @@ BITMAPINFO bitmapInfo(int width, int height);
 // A bitmap repeated across width × height from the top left; false without one.
 bool tileBitmap(HDC dc, HBITMAP bitmap, int width, int height);
 
-// Shows a message box of the player; "\r" breaks lines.
+// A button clicked by the mouse as a speed button is: it never takes the focus, so the keys stay with
+// the list and Space cannot press it again.
+void takeNoFocus(HWND button);
+
+// Shows a message box of the player above its topmost shown window (else owned by `owner`); "\r" breaks
+// lines.
 void showError(HWND owner, const std::string& utf8Text);
 
 // A colour of the files (a Delphi colour: BGR, or a negative system colour) as Windows takes it.

@@ -51,6 +51,8 @@ TFormShell::TFormShell(HBITMAP strip) : strip_(strip) {
     SpeedButton1 = child(L"BUTTON", "Suchen", BS_OWNERDRAW, {53, 152, 81, 31}, IdSearch);
     Button1 = child(L"BUTTON", "OK", BS_OWNERDRAW, {135, 152, 81, 31}, IdOk);
     Button2 = child(L"BUTTON", "Standard", BS_OWNERDRAW, {216, 152, 81, 31}, IdStandard);
+    for (HWND b : {SpeedButton1, Button1, Button2})
+        takeNoFocus(b);
     for (HWND w : {ListBox1, Edit1})
         SendMessageW(w, WM_SETFONT, WPARAM(font_), FALSE);
     SetWindowPos(hwnd_, nullptr, (GetSystemMetrics(SM_CXSCREEN) - px(kWidth)) / 2,

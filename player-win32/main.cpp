@@ -48,6 +48,16 @@ bool previewKey(const MSG& msg, TMainForm& mainForm, TFormControl& formControl) 
         return false;
     // Bit 30 of a key-down: the key was down before, a held key's repetition.
     const bool release = msg.message == WM_KEYUP;
+    // The release of a key pressed elsewhere (the Enter that closed a message box, the one that started
+    // the program) is not the player's.
+    static bool pressedHere[2] = {false, false};
+    if (key == Key::Enter || key == Key::Escape) {
+        bool& pressed = pressedHere[key == Key::Enter ? 0 : 1];
+        if (!release)
+            pressed = true;
+        else if (!std::exchange(pressed, false))
+            return true;
+    }
     const bool repeat = !release && (msg.lParam & (1 << 30));
     const core::player::Command command =
         core::player::commandFor({window, key, release, repeat}, mainForm.isFullSize(), false);

@@ -49,6 +49,28 @@ check "the info text" "yes 000000" "$(hasColour 160 57 704 528 ffffff) $(pixel 5
 xdotool mousemove 695 705 click 1
 sleep 1
 check "the picture again" yes "$(near 985a61 "$(pixel 512 321)")"
+# The buttons take no focus: after a click on one, the arrows still move the list.
+xdotool key Down
+waitFor Kavilo "192 81 640 480"
+xdotool key Up
+waitFor Kavilo "160 57 704 528"
+# In full size, the message of a launch that fails (the entry's video is missing) comes above the
+# picture; the Enter that closes it does not end full size.
+xdotool key Return
+waitFor Kavilo "0 0 1024 768"
+xdotool mousemove 512 300 click 1
+waitFor Control "236 642 552 116"
+xdotool mousemove 586 705 click 1
+sleep 2
+check "the message above the picture" no "$(hasColour 412 334 200 100 985a61)"
+xdotool key Return
+sleep 2
+check "the message gone" yes "$(near 985a61 "$(pixel 512 384)")"
+check "still full size" "0 0 1024 768" "$(geometry Kavilo)"
+xdotool mousemove 512 300 click 1
+waitFor Control "236 642 552 116"
+xdotool key Escape
+waitFor Kavilo "160 57 704 528"
 # Exit ends the program.
 xdotool mousemove 743 705 click 1
 for _ in $(seq 1 80); do kill -0 "$player" 2>/dev/null || break; sleep 0.25; done
