@@ -77,6 +77,9 @@ constexpr RECT kLabelRects[] = {{25, 1, 75, 14}, {87, 1, 137, 14}, {144, 1, 172,
 TFormControl::TFormControl(MainView* mainForm) : MainForm(mainForm) {
     // The main window sits above its panel from the panel's first picture on.
     MainForm->FormControl = this;
+    // No button of its own on the task bar; it goes there and back with the window that has the button.
+    // Not owned by the picture window: Wine leaves a hidden owner on the screen while one of its owned
+    // windows is shown.
     create(kClassName, 0, nullptr, WS_EX_TOPMOST | WS_EX_TOOLWINDOW, WS_POPUP | WS_CLIPCHILDREN, text::PanelCaption, px(kWidth),
            px(kHeight));
     const HINSTANCE instance = GetModuleHandleW(nullptr);

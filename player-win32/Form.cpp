@@ -19,7 +19,7 @@ void Form::destroy() {
 }
 
 void Form::create(const wchar_t* className, UINT classStyle, HICON icon, DWORD exStyle, DWORD style, const std::string& title,
-                  int width, int height) {
+                  int width, int height, HWND owner) {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.style = classStyle;
@@ -29,7 +29,7 @@ void Form::create(const wchar_t* className, UINT classStyle, HICON icon, DWORD e
     wc.hIcon = icon;
     wc.lpszClassName = className;
     RegisterClassExW(&wc);   // fails harmlessly when the class is there
-    CreateWindowExW(exStyle, className, wide(title).c_str(), style, 0, 0, width, height, nullptr, nullptr, wc.hInstance, this);
+    CreateWindowExW(exStyle, className, wide(title).c_str(), style, 0, 0, width, height, owner, nullptr, wc.hInstance, this);
 }
 
 LRESULT CALLBACK Form::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -19,7 +19,7 @@ protected:
     virtual ~Form();
     // Registers the window class at its first use and creates the window, hidden.
     void create(const wchar_t* className, UINT classStyle, HICON icon, DWORD exStyle, DWORD style, const std::string& title,
-                int width, int height);
+                int width, int height, HWND owner = nullptr);
     // The window goes first in a form's destructor, while what it paints with is still there.
     void destroy();
     virtual LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);

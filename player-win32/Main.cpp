@@ -12,6 +12,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace kavilo::win32 {
 
@@ -47,6 +48,7 @@ std::vector<std::string> listJpgs(const std::string& folder) {
 // ---- TMainForm
 
 TMainForm::TMainForm(const std::string& executable, const std::vector<std::string>& arguments) {
+    // The program's task bar button is this window's, or the browser's while it stands in for it.
     create(kClassName, CS_DBLCLKS, LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_KAVILO)), WS_EX_TOPMOST,
            WS_POPUP, "Kavilo", px(536), px(387));
     popup_ = CreatePopupMenu();
@@ -276,13 +278,26 @@ void TMainForm::ShowEntryName(const std::string& name) {
 }
 
 void TMainForm::MinimizeAll() {
-    // Every window that is up, as the program minimizes.
-    if (browserShown())
-        ShowWindow(FormListView->handle(), SW_MINIMIZE);
-    if (FormControl)
-        ShowWindow(FormControl->handle(), SW_MINIMIZE);
-    if (IsWindowVisible(hwnd_))
-        ShowWindow(hwnd_, SW_MINIMIZE);
+    ShowWindow(browserShown() ? FormListView->handle() : hwnd_, SW_MINIMIZE);
+}
+
+void TMainForm::buttonWindowMinimized() {
+    if (minimized_)
+        return;
+    minimized_ = true;
+    // The panel has no button of its own: minimized alone it would be a strip on the desktop.
+    panelWasShown_ = FormControl && IsWindowVisible(FormControl->handle());
+    if (panelWasShown_)
+        ShowWindow(FormControl->handle(), SW_HIDE);
+}
+
+void TMainForm::buttonWindowRestored() {
+    if (!std::exchange(minimized_, false))
+        return;
+    if (panelWasShown_ && FormControl)
+        ShowWindow(FormControl->handle(), SW_SHOWNA);
+    if (M().fullSize)
+        SetForegroundWindow(hwnd_);
 }
 
 void TMainForm::FullSizePictureClick() {
@@ -416,6 +431,12 @@ LRESULT TMainForm::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
         FormClose();
         PostQuitMessage(0);
+        return 0;
+    case WM_SIZE:
+        if (wParam == SIZE_MINIMIZED)
+            buttonWindowMinimized();
+        else
+            buttonWindowRestored();
         return 0;
     }
     return Form::onMessage(message, wParam, lParam);

@@ -53,6 +53,8 @@ public:
     void ExecutePicture1Click();
     bool isFullSize() const { return model_ && model_->fullSize; }
     void MinimizeAll() override;
+    void buttonWindowMinimized() override;
+    void buttonWindowRestored() override;
 
     bool browserShown() const override;
     void showPopupMenu() override;
@@ -69,6 +71,8 @@ private:
     std::optional<core::player::Model> model_;
     std::string menuPath_;
     bool started_ = false;
+    bool minimized_ = false;
+    bool panelWasShown_ = false;   // when the program went to the task bar
     Picture picture_;
     enum class Placeholder { None, CannotLoad, NoPicture } placeholder_ = Placeholder::None;
     std::string placeholderName_;

@@ -90,7 +90,9 @@ TFormListView::TFormListView(MainView* mainForm, PanelView* formControl)
     : MainForm(mainForm), FormControl(formControl) {
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&icc);
-    create(kClassName, 0, LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1)), 0, kStyle,
+    // The picture window is hidden while the browser is up: the browser then carries the program's task
+    // bar button. Not owned by it: Wine shows a hidden owner again when its owned window is activated.
+    create(kClassName, 0, LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1)), WS_EX_APPWINDOW, kStyle,
            "Double Click do play Video, or run File", 319, 149);
     ListView1 = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_ICON | LVS_OWNERDATA |
                                     LVS_SINGLESEL | LVS_AUTOARRANGE | LVS_SHOWSELALWAYS,
@@ -320,6 +322,11 @@ LRESULT TFormListView::customDraw(NMLVCUSTOMDRAW* draw) {
 LRESULT TFormListView::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_SIZE:
+        if (wParam == SIZE_MINIMIZED) {
+            MainForm->buttonWindowMinimized();
+            return 0;
+        }
+        MainForm->buttonWindowRestored();
         MoveWindow(ListView1, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
         return 0;
     case WM_ERASEBKGND:

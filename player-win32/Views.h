@@ -53,8 +53,12 @@ public:
     virtual void CenterMainWindow() = 0;
     virtual bool hasPicture() const = 0;
     virtual void FullSizePictureClick() = 0;
-    // Both windows to the task bar, as the program minimizes.
+    // The program to the task bar: the window with the program's button minimized, the others hidden.
     virtual void MinimizeAll() = 0;
+    // The window with the program's button was minimized or restored (by the program or the task bar):
+    // the other windows go and come back with it, as they were.
+    virtual void buttonWindowMinimized() = 0;
+    virtual void buttonWindowRestored() = 0;
     virtual bool browserShown() const = 0;
     virtual void showPopupMenu() = 0;
 };

@@ -54,6 +54,8 @@ waitFor() { # name expected-geometry [seconds]: up to 60 s by default, the first
   done
   check "$1" "$2" "$g"
 }
+# A Windows helper run beside the player, in its Wine (wine.sh would end the player with its own run).
+winRun() { WINEPREFIX=$KAVI_WINEPREFIX WINEDEBUG=-all /usr/lib/wine/wine64 "$@"; }
 startScreen() { # on a screen of $SCREEN (WIDTHxHEIGHT), 1024x768 unless set
   Xvfb "$disp" -screen 0 "${SCREEN:-1024x768}x24" -nolisten tcp >/dev/null 2>&1 &
   xvfb=$!

@@ -2,9 +2,9 @@
 # Kavilo.EXE under Wine on its own Xvfb server (1024 x 768, no window manager, so windows land where
 # they are placed): the windows' places and sizes, a click in the list, Exit; the audio library's calls
 # and Play through the file type's association, with stand-ins that record what they were given.
-#   windows.sh KAVILO.EXE FIXTURES WINE.SH FAKE-SONVEK.DLL RECORDER.EXE
+#   windows.sh KAVILO.EXE FIXTURES WINE.SH FAKE-SONVEK.DLL RECORDER.EXE WINDOWCOMMAND.EXE
 set -uo pipefail
-exe=$1 fixtures=$2 wine=$3 fakeSonvek=$4 recorder=$5
+exe=$1 fixtures=$2 wine=$3 fakeSonvek=$4 recorder=$5 windowCommand=$6
 source "$(dirname "$0")/screen.sh"
 calls() { tr -d '\r' < "$work/calls.txt" 2>/dev/null | paste -sd'|'; }
 
@@ -71,6 +71,23 @@ xdotool mousemove 512 300 click 1
 waitFor Control "236 642 552 116"
 xdotool key Escape
 waitFor Kavilo "160 57 704 528"
+# Minimized and restored from the task bar, and by the panel's Minimize: the panel, which has no button
+# of its own, goes and comes back with the picture. Without a window manager Wine leaves a minimized
+# window on the screen, so the picture window's state is asked of Windows.
+stateOf() { winRun "$windowCommand" "$1" state | tr -d '\r'; }
+winRun "$windowCommand" KaviloMainForm minimize
+waitFor Control ""
+check "the picture window minimized" minimized "$(stateOf KaviloMainForm)"
+winRun "$windowCommand" KaviloMainForm restore
+waitFor Kavilo "160 57 704 528"
+waitFor Control "236 642 552 116"
+check "the picture window restored" shown "$(stateOf KaviloMainForm)"
+xdotool mousemove 743 679 click 1
+waitFor Control ""
+check "Minimize" minimized "$(stateOf KaviloMainForm)"
+winRun "$windowCommand" KaviloMainForm restore
+waitFor Kavilo "160 57 704 528"
+waitFor Control "236 642 552 116"
 # Exit ends the program.
 xdotool mousemove 743 705 click 1
 for _ in $(seq 1 80); do kill -0 "$player" 2>/dev/null || break; sleep 0.25; done
@@ -179,6 +196,15 @@ waitFor Control "236 642 552 116"
 xdotool key Escape
 waitFor Kavilo ""
 check "back to the browser" yes "$(titled "Double click do run file :  Clip30.kavitest")"
+# The browser carries the program's task bar button while it is up: Minimize takes it and the panel
+# away, restoring it brings both back.
+xdotool mousemove 743 679 click 1
+waitFor Control ""
+check "Minimize with the browser" minimized "$(winRun "$windowCommand" KaviloFormListView state | tr -d '\r')"
+winRun "$windowCommand" KaviloFormListView restore
+waitFor Control "236 642 552 116"
+check "the browser restored" yes "$(titled "Double click do run file :  Clip30.kavitest")"
+check "the picture window stays hidden" hidden "$(winRun "$windowCommand" KaviloMainForm state | tr -d '\r')"
 # A double click on a thumbnail (the broken one, found by its red notice) plays that entry, through the
 # panel that follows the browser.
 import -window root "$work/screen.png"
