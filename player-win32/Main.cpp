@@ -366,6 +366,9 @@ void TMainForm::run(core::player::Command command) {
             SendMessageW(FormListView->handle(), WM_CLOSE, 0, 0);
         break;
     case Command::StopBuilding:
+        if (FormListView)
+            FormListView->stopBuilding();
+        break;
     case Command::None:
         break;
     }

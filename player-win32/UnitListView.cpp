@@ -23,13 +23,19 @@ constexpr wchar_t kClassName[] = L"KaviloFormListView";
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN;
 constexpr int kListId = 100;
 
-// A picture drawn into a bitmap of width × height on `background`, fitted and centred.
-HBITMAP fitted(const Picture& picture, int width, int height, COLORREF background) {
+constexpr UINT kThumbnailsMade = WM_APP + 1;
+
+// A picture drawn into width × height pixels on `background`, fitted and centred; the bitmap it is
+// drawn in lives only meanwhile.
+std::vector<std::uint32_t> fitted(const Picture& picture, int width, int height, COLORREF background) {
     const BITMAPINFO bi = bitmapInfo(width, height);
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!bitmap)
-        return nullptr;
+    if (!bitmap || !bits) {
+        if (bitmap)
+            DeleteObject(bitmap);
+        return {};
+    }
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(dc, bitmap);
     RECT all{0, 0, width, height};
@@ -42,9 +48,13 @@ HBITMAP fitted(const Picture& picture, int width, int height, COLORREF backgroun
     SetBrushOrgEx(dc, 0, 0, nullptr);
     StretchDIBits(dc, fit.left, fit.top, fit.width, fit.height, 0, 0, picture.width, picture.height,
                   picture.pixels.data(), &src, DIB_RGB_COLORS, SRCCOPY);
+    GdiFlush();
+    std::vector<std::uint32_t> pixels(static_cast<const std::uint32_t*>(bits),
+                                      static_cast<const std::uint32_t*>(bits) + std::size_t(width) * height);
     SelectObject(dc, old);
     DeleteDC(dc);
-    return bitmap;
+    DeleteObject(bitmap);
+    return pixels;
 }
 
 // A missing picture gives the file name in yellow on black, one that cannot be read the red notice;
@@ -151,10 +161,8 @@ bool TFormListView::listKeyDown(int key) {
 }
 
 TFormListView::~TFormListView() {
+    stopBuilding();
     destroy();
-    for (HBITMAP b : ImageList1)
-        if (b)
-            DeleteObject(b);
     if (cells_)
         ImageList_Destroy(cells_);
 }
@@ -207,7 +215,7 @@ SIZE TFormListView::clientSize() const {
 }
 
 void TFormListView::FormShow() {
-    if (ImageList1.empty())
+    if (!started_)
         LoadThumbnails();
     // Centred above the panel at every showing, as at the first.
     const SIZE client = clientSize();
@@ -227,30 +235,18 @@ void TFormListView::showItem(int index) {
 
 void TFormListView::LoadThumbnails() {
     const int n = int(MainForm->Entries.paths.size());
-    for (HBITMAP b : ImageList1)
-        if (b)
-            DeleteObject(b);
-    ImageList1.clear();
-    ImageList1.reserve(std::size_t(n));
-    NoticeView* message = MainForm->FormMessage;
-    // The panel takes no clicks while the thumbnails are built.
-    EnableWindow(FormControl->handle(), FALSE);
-    for (int i = 0; i < n; ++i) {
-        if (message)
-            message->setFontColor(i > 5 && i % 6 == 0 ? RGB(0, 128, 0) : RGB(255, 255, 0));
-        const std::string target = core::menu::resolveEntryPath(MainForm->RootDir, MainForm->Entries.paths[i]);
-        const std::string picture = core::menu::entryPicture(MainForm->RootDir, MainForm->ExtraPicturePath, target);
-        Picture p;
-        if (picture.empty() || !files::fileExists(picture)) {
-            p = notice(ThumbWidth, TH, std::string(core::menu::fileNamePart(target)), RGB(255, 255, 0));
-        } else {
-            p = loadPictureScaled(picture, [&](int fw, int fh) { return core::thumbs::decodeScale(fw, fh, ThumbWidth, TH); });
-            if (p.empty())
-                p = notice(ThumbWidth, TH, core::player::text::ThumbnailUnreadable, RGB(255, 0, 0));
-        }
-        ImageList1.push_back(p.empty() ? nullptr : fitted(p, ThumbWidth, TH, background_));
-    }
-    EnableWindow(FormControl->handle(), TRUE);
+    stopBuilding();
+    started_ = true;
+    ImageList1.assign(std::size_t(n), {});
+    made_ = std::make_unique<std::atomic<bool>[]>(std::size_t(n));
+    next_ = 0;
+    left_ = n;
+    stop_ = false;
+    told_ = false;
+    // A worker per core, up to four: the window's thread only waits for messages meanwhile.
+    const int count = std::clamp(int(std::thread::hardware_concurrency()), 1, 4);
+    for (int i = 0; i < count && i < n; ++i)
+        workers_.emplace_back([this] { makeThumbnails(); });
     ListView_SetItemCountEx(ListView1, n, 0);
     if (AutoSizeThumbs && n > 0) {
         ListView_Arrange(ListView1, LVA_DEFAULT);
@@ -261,6 +257,41 @@ void TFormListView::LoadThumbnails() {
                                                              MainForm->Look.browser.spacingH, unpx(work.bottom - work.top),
                                                              unpx(FormControl->height()))));
     }
+}
+
+void TFormListView::makeThumbnails() {
+    ComScope com;   // WIC in this thread's own apartment
+    const int n = int(ImageList1.size());
+    for (int i = next_++; i < n && !stop_; i = next_++) {
+        const std::string target = core::menu::resolveEntryPath(MainForm->RootDir, MainForm->Entries.paths[std::size_t(i)]);
+        const std::string picture = core::menu::entryPicture(MainForm->RootDir, MainForm->ExtraPicturePath, target);
+        Picture p;
+        if (picture.empty() || !files::fileExists(picture)) {
+            p = notice(ThumbWidth, TH, std::string(core::menu::fileNamePart(target)), RGB(255, 255, 0));
+        } else {
+            p = loadPictureScaled(picture, [&](int fw, int fh) { return core::thumbs::decodeScale(fw, fh, ThumbWidth, TH); });
+            if (p.empty())
+                p = notice(ThumbWidth, TH, core::player::text::ThumbnailUnreadable, RGB(255, 0, 0));
+        }
+        if (!p.empty())
+            ImageList1[std::size_t(i)] = fitted(p, ThumbWidth, TH, background_);
+        made_[std::size_t(i)].store(true, std::memory_order_release);
+        --left_;
+        // One message stands for every thumbnail made until the window takes it.
+        if (!told_.exchange(true))
+            PostMessageW(hwnd_, kThumbnailsMade, 0, 0);
+    }
+}
+
+bool TFormListView::building() const {
+    return started_ && left_ > 0 && !stop_;
+}
+
+void TFormListView::stopBuilding() {
+    stop_ = true;
+    for (std::thread& t : workers_)
+        t.join();
+    workers_.clear();
 }
 
 void TFormListView::ListView1SelectItem() {
@@ -299,12 +330,11 @@ LRESULT TFormListView::customDraw(NMLVCUSTOMDRAW* draw) {
         const HDC dc = draw->nmcd.hdc;
         const int left = icon.left + (icon.right - icon.left - ThumbWidth) / 2;
         const int top = icon.top + (icon.bottom - icon.top - TH) / 2;
-        if (index >= 0 && std::size_t(index) < ImageList1.size() && ImageList1[std::size_t(index)]) {
-            HDC src = CreateCompatibleDC(dc);
-            HGDIOBJ old = SelectObject(src, ImageList1[std::size_t(index)]);
-            BitBlt(dc, left, top, ThumbWidth, TH, src, 0, 0, SRCCOPY);
-            SelectObject(src, old);
-            DeleteDC(src);
+        if (index >= 0 && std::size_t(index) < ImageList1.size() &&
+            made_[std::size_t(index)].load(std::memory_order_acquire) && !ImageList1[std::size_t(index)].empty()) {
+            const BITMAPINFO bi = bitmapInfo(ThumbWidth, TH);
+            SetDIBitsToDevice(dc, left, top, DWORD(ThumbWidth), DWORD(TH), 0, 0, 0, UINT(TH),
+                              ImageList1[std::size_t(index)].data(), &bi, DIB_RGB_COLORS);
         }
         if (ListView_GetItemState(ListView1, index, LVIS_SELECTED) & LVIS_SELECTED) {
             // A one-pixel frame two pixels around the thumbnail.
@@ -321,6 +351,10 @@ LRESULT TFormListView::customDraw(NMLVCUSTOMDRAW* draw) {
 
 LRESULT TFormListView::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+    case kThumbnailsMade:
+        told_ = false;
+        InvalidateRect(ListView1, nullptr, FALSE);
+        return 0;
     case WM_SIZE:
         if (wParam == SIZE_MINIMIZED) {
             MainForm->buttonWindowMinimized();

@@ -6,8 +6,12 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <atomic>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace kavilo::win32 {
@@ -22,13 +26,18 @@ public:
     void FormShow() override;
     // Selects an entry and scrolls it into view, as a selection in the panel's list does.
     void showItem(int index) override;
+    // Starts the workers that make the thumbnails; each arrives in its cell as it is made.
     void LoadThumbnails();
+    bool building() const override;
+    void stopBuilding() override;
     void ListView1SelectItem();
     void ListView1DblClick();
     // The size inside the frame, which Konfig mode stores.
     SIZE clientSize() const override;
 
-    std::vector<HBITMAP> ImageList1;   // the thumbnails, in entry order
+    // The thumbnails, in entry order: ThumbWidth × TH pixels each, drawn straight from memory, so that
+    // no entry holds a GDI object (Windows gives a process 10,000).
+    std::vector<std::vector<std::uint32_t>> ImageList1;
     int ThumbWidth = 0;
     int TH = 0;
     int SpacingW = 10;
@@ -59,6 +68,14 @@ private:
     HIMAGELIST cells_ = nullptr;   // empty pictures that give the items their size
     COLORREF background_ = 0;
     std::wstring itemText_;        // the text handed to the list view last
+    // The workers: each takes the next entry, makes its thumbnail in its own COM apartment and marks it
+    // made; the window is told at most once per batch.
+    void makeThumbnails();
+    std::vector<std::thread> workers_;
+    std::unique_ptr<std::atomic<bool>[]> made_;
+    std::atomic<int> next_{0}, left_{0};
+    std::atomic<bool> stop_{false}, told_{false};
+    bool started_ = false;
 };
 
 } // namespace kavilo::win32

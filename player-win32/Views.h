@@ -91,6 +91,9 @@ public:
     virtual void showItem(int index) = 0;
     // The size inside the frame, which Konfig mode stores.
     virtual SIZE clientSize() const = 0;
+    // Whether thumbnails are still being made, and the end of that (the ones made stay).
+    virtual bool building() const = 0;
+    virtual void stopBuilding() = 0;
 };
 
 // The notice "Search and Load" shown over the main window while the thumbnails are built.

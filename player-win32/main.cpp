@@ -60,7 +60,8 @@ bool previewKey(const MSG& msg, TMainForm& mainForm, TFormControl& formControl) 
     }
     const bool repeat = !release && (msg.lParam & (1 << 30));
     const core::player::Command command =
-        core::player::commandFor({window, key, release, repeat}, mainForm.isFullSize(), false);
+        core::player::commandFor({window, key, release, repeat}, mainForm.isFullSize(),
+                                  mainForm.FormListView && mainForm.FormListView->building());
     if (command == core::player::Command::None)
         return window == Window::Main;   // the main window has no control that wants keys
     mainForm.run(command);
