@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The Windows programs import only libraries every Windows 10 has: nothing of ours, no MinGW runtime;
 # and no function that takes text in the system's code page, besides those named here: the runtime's
-# nameless events, and the audio library's MCI, whose interface is in that code page.
+# nameless events and its error texts (std::system_error, which std::thread brings), and the audio
+# library's MCI, whose interface is in that code page.
 #   imports.sh OBJDUMP PROGRAM...
 set -uo pipefail
 objdump=$1; shift
 allowed=" kernel32.dll user32.dll gdi32.dll comctl32.dll comdlg32.dll shell32.dll shlwapi.dll advapi32.dll ole32.dll oleaut32.dll windowscodecs.dll winmm.dll msvcrt.dll "
-textA=" CreateEventA CreateSemaphoreA OutputDebugStringA mciSendStringA "
+textA=" CreateEventA CreateSemaphoreA OutputDebugStringA FormatMessageA mciSendStringA "
 fail=0
 for program in "$@"; do
   dlls=$("$objdump" -p "$program" | awk '/DLL Name:/{print tolower($3)}')
