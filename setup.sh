@@ -9,7 +9,7 @@ packages=(
   # fuzzing: clang with libFuzzer and the sanitizer runtimes
   clang libclang-rt-14-dev
   # libraries
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev libglib2.0-dev libjpeg62-turbo-dev libexif-dev
+  qt6-base-dev qt6-base-dev-tools libxcb1-dev qt6-qpa-plugins qt6-svg-dev libglib2.0-dev libjpeg62-turbo-dev libexif-dev
   # Qt's own texts in German: file, folder, colour and font dialogs
   qt6-translations-l10n
   # the Linux player that travels with its libraries: their search path set to $ORIGIN

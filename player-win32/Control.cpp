@@ -83,14 +83,9 @@ TFormControl::TFormControl(MainView* mainForm) : MainForm(mainForm) {
     create(kClassName, 0, nullptr, WS_EX_TOPMOST | WS_EX_TOOLWINDOW, WS_POPUP | WS_CLIPCHILDREN, text::PanelCaption, px(kWidth),
            px(kHeight));
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    const auto child = [&](const wchar_t* cls, const std::string& text, DWORD style, RECT r, int id) {
-        const RECT at = px(r);
-        return CreateWindowExW(0, cls, wide(text).c_str(), WS_CHILD | WS_VISIBLE | style, at.left, at.top,
-                               at.right - at.left, at.bottom - at.top, hwnd_, reinterpret_cast<HMENU>(INT_PTR(id)), instance, nullptr);
-    };
-    ListBox1 = child(L"LISTBOX", "", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP, {11, 20, 290, 105}, IdList);
+    ListBox1 = addChild(L"LISTBOX", "", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP, {11, 20, 290, 105}, IdList);
     const auto button = [&](const char* caption, int x, int w, int id) {
-        return child(L"BUTTON", caption, BS_OWNERDRAW, {kPanel1.left + x, kPanel1.top + 16, kPanel1.left + x + w, kPanel1.top + 50}, id);
+        return addChild(L"BUTTON", caption, BS_OWNERDRAW, {kPanel1.left + x, kPanel1.top + 16, kPanel1.left + x + w, kPanel1.top + 50}, id);
     };
     ButtonPlay = button(text::Play, 10, 77, IdPlay);
     ButtonList = button(text::List, 93, 39, IdListButton);
@@ -98,11 +93,6 @@ TFormControl::TFormControl(MainView* mainForm) : MainForm(mainForm) {
     ButtonExit = button(text::Exit, 186, 39, IdExit);
     for (HWND b : {ButtonPlay, ButtonList, ButtonInfo, ButtonExit})
         takeNoFocus(b);
-    captionFont_ = makeFont("MS Sans Serif", 10, true);
-    smallFont_ = makeFont("MS Sans Serif", 8, false);
-    bigButtonFont_ = makeFont("MS Sans Serif", 14, true);
-    buttonFont_ = makeFont("MS Sans Serif", 10, true);
-    exitFont_ = makeFont("MS Sans Serif", 10, true, true);
     FormCreate();
     chooserStrip_ = static_cast<HBITMAP>(LoadImageW(instance, MAKEINTRESOURCEW(IDB_CHOOSER), IMAGE_BITMAP, 0, 0,
                                                     LR_CREATEDIBSECTION));
@@ -118,11 +108,37 @@ TFormControl::~TFormControl() {
     FormListView.reset();
     if (MainForm->FormControl == this)
         MainForm->FormControl = nullptr;
-    for (HGDIOBJ o : {HGDIOBJ(listFont_), HGDIOBJ(captionFont_), HGDIOBJ(smallFont_), HGDIOBJ(bigButtonFont_),
-                      HGDIOBJ(buttonFont_), HGDIOBJ(exitFont_), HGDIOBJ(listBrush_), HGDIOBJ(panelBrush_),
-                      HGDIOBJ(skin_), HGDIOBJ(chooserStrip_)})
+    deleteFonts();
+    for (HGDIOBJ o : {HGDIOBJ(listBrush_), HGDIOBJ(panelBrush_), HGDIOBJ(skin_), HGDIOBJ(chooserStrip_)})
         if (o)
             DeleteObject(o);
+}
+
+void TFormControl::deleteFonts() {
+    for (HFONT* f : {&listFont_, &captionFont_, &smallFont_, &bigButtonFont_, &buttonFont_, &exitFont_})
+        if (*f)
+            DeleteObject(std::exchange(*f, nullptr));
+}
+
+void TFormControl::makeFonts() {
+    const core::IniFile& ini = MainForm->menuFile();
+    namespace K = keys::FormControl;
+    deleteFonts();
+    captionFont_ = makeFont("MS Sans Serif", 10, true);
+    smallFont_ = makeFont("MS Sans Serif", 8, false);
+    bigButtonFont_ = makeFont("MS Sans Serif", 14, true);
+    buttonFont_ = makeFont("MS Sans Serif", 10, true);
+    exitFont_ = makeFont("MS Sans Serif", 10, true, true);
+    listFont_ = makeFont(ini.readString(K::Section, K::ListBoxFontName, K::DefaultListBoxFontName),
+                         ini.readInteger(K::Section, K::ListBoxFontSize, K::DefaultListBoxFontSize),
+                         ini.readBool(K::Section, K::ListBoxFontBold, K::DefaultListBoxFontBold));
+    SendMessageW(ListBox1, WM_SETFONT, WPARAM(listFont_), FALSE);
+}
+
+void TFormControl::dpiChanged() {
+    makeFonts();
+    if (shaped_)
+        SetWindowRgn(hwnd_, outlineRegion(), TRUE);
 }
 
 int TFormControl::height() const {
@@ -151,16 +167,14 @@ void TFormControl::FormCreate() {
                                                     IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
         }
     }
-    if (readBool(K::ShapeForm, K::DefaultShapeForm))
+    shaped_ = readBool(K::ShapeForm, K::DefaultShapeForm);
+    if (shaped_)
         SetWindowRgn(hwnd_, outlineRegion(), TRUE);   // the system owns the region from here
     fontColor_ = toColorRef(readInt(K::FontColor, K::DefaultFontColor));
     listColor_ = toColorRef(readInt(K::ListBoxColor, K::DefaultListBoxColor));
     listBrush_ = CreateSolidBrush(listColor_);
     listFontColor_ = toColorRef(readInt(K::ListBoxFontColor, K::DefaultListBoxFontColor));
-    listFont_ = makeFont(ini.readString(K::Section, K::ListBoxFontName, K::DefaultListBoxFontName),
-                         readInt(K::ListBoxFontSize, K::DefaultListBoxFontSize),
-                         readBool(K::ListBoxFontBold, K::DefaultListBoxFontBold));
-    SendMessageW(ListBox1, WM_SETFONT, WPARAM(listFont_), FALSE);
+    makeFonts();
     caption_ = ini.readString(K::Section, K::SelectCaption, K::DefaultSelectCaption);
     panelColor_ = toColorRef(readInt(K::ButtonPanelColor, K::DefaultButtonPanelColor));
     panelBrush_ = CreateSolidBrush(panelColor_);
@@ -225,6 +239,15 @@ void TFormControl::selectBy(int step) {
     ListBox1Click();
 }
 
+void TFormControl::entriesAdded(std::size_t first) {
+    const auto& names = MainForm->Entries.names;
+    SendMessageW(ListBox1, WM_SETREDRAW, FALSE, 0);
+    for (std::size_t i = first; i < names.size(); ++i)
+        SendMessageW(ListBox1, LB_ADDSTRING, 0, LPARAM(wide(names[i]).c_str()));
+    SendMessageW(ListBox1, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(ListBox1, nullptr, TRUE);
+}
+
 void TFormControl::showFileSizeText(const std::string& text) {
     fileSize_ = text;
     const RECT r = px(RECT{305, 6, 430, 22});
@@ -262,6 +285,7 @@ void TFormControl::ButtonListClick() {
     if (!FormListView) {
         if (MainForm->FormMessage)
             MainForm->FormMessage->showCentered(MainForm->handle());
+        MainForm->waitForLinks();
         FormListView = makeBrowser(*MainForm, *this);
         MainForm->FormListView = FormListView.get();
         m.browserCreated = true;

@@ -28,6 +28,7 @@ public:
     void ChangeVideoTool();
     void showFileSizeText(const std::string& text) override;
     void selectBy(int step) override;
+    void entriesAdded(std::size_t first) override;
     // The video-tool chooser, created hidden with the panel; and the scan it shows at its first opening.
     std::unique_ptr<ChooserView> FormShell;
     std::unique_ptr<BrowserView> FormListView;   // created at the first press of "List"
@@ -40,6 +41,9 @@ private:
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void paint(HDC dc) override;
     void FormCreate();
+    void makeFonts();
+    void deleteFonts();
+    void dpiChanged() override;
     void loadEntryPicture(const std::string& picture, bool missingFromPanel, const std::string& missingName);
     std::string pictureOf(const std::string& fullTarget) const;
     int labelAt(POINT p) const;
@@ -50,6 +54,7 @@ private:
     MainView* MainForm;
     HFONT listFont_ = nullptr, captionFont_ = nullptr, smallFont_ = nullptr, bigButtonFont_ = nullptr,
           buttonFont_ = nullptr, exitFont_ = nullptr;
+    bool shaped_ = false;
     HBRUSH listBrush_ = nullptr, panelBrush_ = nullptr;
     HBITMAP skin_ = nullptr;   // tiled across the panel; without one the panel colour
     HBITMAP chooserStrip_ = nullptr;

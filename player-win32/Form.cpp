@@ -19,7 +19,7 @@ void Form::destroy() {
 }
 
 void Form::create(const wchar_t* className, UINT classStyle, HICON icon, DWORD exStyle, DWORD style, const std::string& title,
-                  int width, int height, HWND owner) {
+                  int width, int height) {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.style = classStyle;
@@ -29,7 +29,16 @@ void Form::create(const wchar_t* className, UINT classStyle, HICON icon, DWORD e
     wc.hIcon = icon;
     wc.lpszClassName = className;
     RegisterClassExW(&wc);   // fails harmlessly when the class is there
-    CreateWindowExW(exStyle, className, wide(title).c_str(), style, 0, 0, width, height, owner, nullptr, wc.hInstance, this);
+    CreateWindowExW(exStyle, className, wide(title).c_str(), style, 0, 0, width, height, nullptr, nullptr, wc.hInstance, this);
+}
+
+HWND Form::addChild(const wchar_t* className, const std::string& text, DWORD style, RECT at96, int id) {
+    const RECT at = px(at96);
+    const HWND child = CreateWindowExW(0, className, wide(text).c_str(), WS_CHILD | WS_VISIBLE | style, at.left, at.top,
+                                       at.right - at.left, at.bottom - at.top, hwnd_,
+                                       reinterpret_cast<HMENU>(INT_PTR(id)), GetModuleHandleW(nullptr), nullptr);
+    children_.emplace_back(child, at96);
+    return child;
 }
 
 LRESULT CALLBACK Form::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -58,8 +67,10 @@ LRESULT CALLBACK Form::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     }
 }
 
-int dpi() {
-    static const int value = [] {
+namespace {
+
+int& currentDpi() {
+    static int value = [] {
         // GetDpiForSystem where Windows has it (10 from 1607 on); the screen's LOGPIXELSY before.
         using GetDpiForSystemFn = UINT(WINAPI*)();
         if (HMODULE user = GetModuleHandleW(L"user32.dll"))
@@ -73,6 +84,12 @@ int dpi() {
         return d >= 48 ? d : 96;
     }();
     return value;
+}
+
+} // namespace
+
+int dpi() {
+    return currentDpi();
 }
 
 std::exception_ptr& pendingFailure() {
@@ -91,6 +108,21 @@ LRESULT Form::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_ERASEBKGND:
         return 1;   // paint() covers every pixel
+    case WM_DPICHANGED: {
+        if (const int d = HIWORD(wParam); d >= 48)
+            currentDpi() = d;
+        const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
+        SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                     suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        for (const auto& [child, at96] : children_) {
+            const RECT at = px(at96);
+            SetWindowPos(child, nullptr, at.left, at.top, at.right - at.left, at.bottom - at.top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        dpiChanged();
+        RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        return 0;
+    }
     }
     return DefWindowProcW(hwnd_, message, wParam, lParam);
 }

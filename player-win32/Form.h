@@ -3,6 +3,8 @@
 
 #include <exception>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kavilo::win32 {
 
@@ -19,7 +21,13 @@ protected:
     virtual ~Form();
     // Registers the window class at its first use and creates the window, hidden.
     void create(const wchar_t* className, UINT classStyle, HICON icon, DWORD exStyle, DWORD style, const std::string& title,
-                int width, int height, HWND owner = nullptr);
+                int width, int height);
+    // A child control at its place in pixels at 96 DPI (left, top, right, bottom), which follows a
+    // change of the display's DPI.
+    HWND addChild(const wchar_t* className, const std::string& text, DWORD style, RECT at96, int id);
+    // The window went to a display of another DPI: its size and its children's places are done; what
+    // else depends on the DPI (fonts, regions) is made anew here.
+    virtual void dpiChanged() {}
     // The window goes first in a form's destructor, while what it paints with is still there.
     void destroy();
     virtual LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -28,11 +36,13 @@ protected:
     HWND hwnd_ = nullptr;
 
 private:
+    std::vector<std::pair<HWND, RECT>> children_;
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 };
 
-// The display's DPI, read once: the forms' sizes are pixels at 96 DPI and grow with it, so that the
-// player is as large at 200 % as at 100 %, and sharp.
+// The display's DPI, read at the start and followed when a window goes to a display of another: the
+// forms' sizes are pixels at 96 DPI and grow with it, so that the player is as large at 200 % as at
+// 100 %, and sharp. The player's windows stand together, so they share one.
 int dpi();
 inline int px(int pixels96) {
     return MulDiv(pixels96, dpi(), 96);

@@ -23,6 +23,7 @@ using core::menu::folderPart;
 namespace {
 
 constexpr wchar_t kClassName[] = L"KaviloMainForm";
+constexpr UINT kLinksFound = WM_APP + 2;
 enum MenuId { kExecutePicture = 1, kFullSizePicture };
 
 // The "*.jpg" files of a folder, hidden ones included; the pattern alone would also match through
@@ -106,11 +107,8 @@ void TMainForm::FormCreate(const std::string& executable, const std::vector<std:
     OriginalSize = Look.pictures.originalSize;
     if (!OriginalSize)
         PictureWidth = Look.pictures.width;
-    if (!M().mainPictureMode && Look.panel.loadExtraPicture) {
-        const core::menu::Entries links = core::menu::linkEntries(RootDir, ExtraPicturePath, Entries, listJpgs);
-        Entries.names.insert(Entries.names.end(), links.names.begin(), links.names.end());
-        Entries.paths.insert(Entries.paths.end(), links.paths.begin(), links.paths.end());
-    }
+    if (!M().mainPictureMode && Look.panel.loadExtraPicture)
+        findLinks();
     const std::string audio = core::menu::audioFile(RootDir, Look.media.autoPlayFile);
     if (!audio.empty() && files::fileExists(audio) &&
         Audio.LoadAudioLibrary(RootDir + keys::AudioLibraryFileName, hwnd_))
@@ -122,6 +120,35 @@ void TMainForm::FormCreate(const std::string& executable, const std::vector<std:
     const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
     SetWindowPos(hwnd_, nullptr, (sw - (r.right - r.left)) / 2, (sh - (r.bottom - r.top)) / 2, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TMainForm::findLinks() {
+    // The worker reads the entries while this thread only reads them too: they grow in waitForLinks,
+    // after the join.
+    linkWorker_ = std::jthread([this](std::stop_token stop) {
+        core::menu::Entries links = core::menu::linkEntries(RootDir, ExtraPicturePath, Entries,
+                                                            [&](const std::string& folder) {
+            return stop.stop_requested() ? std::vector<std::string>() : listJpgs(folder);
+        });
+        if (stop.stop_requested())
+            return;
+        links_ = std::move(links);
+        PostMessageW(hwnd_, kLinksFound, 0, 0);
+    });
+}
+
+void TMainForm::waitForLinks() {
+    if (!linkWorker_.joinable())
+        return;
+    linkWorker_.join();
+    const std::size_t first = Entries.names.size();
+    Entries.names.insert(Entries.names.end(), std::make_move_iterator(links_.names.begin()),
+                         std::make_move_iterator(links_.names.end()));
+    Entries.paths.insert(Entries.paths.end(), std::make_move_iterator(links_.paths.begin()),
+                         std::make_move_iterator(links_.paths.end()));
+    links_ = {};
+    if (FormControl)
+        FormControl->entriesAdded(first);
 }
 
 std::string TMainForm::ResolveEntryPath(const std::string& targetText) {
@@ -181,6 +208,16 @@ void TMainForm::FitMainWindow() {
     const core::placement::Size fit = core::placement::fitPicture(
         px(PictureWidth), PictureRatio, core::placement::availableHeight(work.bottom - work.top, panelHeight(), dpi()));
     setClientSize(fit.width, fit.height);
+}
+
+void TMainForm::dpiChanged() {
+    // Windows' suggested size only scales the old one: the picture or placeholder is fitted anew.
+    if (!model_ || M().fullSize || !infoLines_.empty())
+        return;
+    if (placeholder_ != Placeholder::None)
+        ShowNoPicture(placeholder_ == Placeholder::NoPicture, placeholderName_);
+    else if (!picture_.empty())
+        ShowPicture(Picture(picture_));
 }
 
 void TMainForm::CenterMainWindow() {
@@ -411,6 +448,9 @@ void TMainForm::FormClose() {
 
 LRESULT TMainForm::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+    case kLinksFound:
+        waitForLinks();
+        return 0;
     case WM_LBUTTONUP:
         // In full size a click shows or hides the panel; else it brings the panel up.
         if (FormControl) {

@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -58,13 +59,17 @@ public:
 
     bool browserShown() const override;
     void showPopupMenu() override;
+    void waitForLinks() override;
 
 private:
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void paint(HDC dc) override;
+    void dpiChanged() override;
     void FormCreate(const std::string& executable, const std::vector<std::string>& arguments);
     void FormClose();
     void setClientSize(int width, int height);
+    // The link entries are looked for beside the start; they join the list when found.
+    void findLinks();
     int panelHeight() const;
 
     core::IniFile ini_;
@@ -84,6 +89,9 @@ private:
     int textSize_ = 12, textX_ = 0, textY_ = 0;
     COLORREF textBack_ = 0, textFore_ = 0;
     HMENU popup_ = nullptr;
+    // Made by linkWorker_, taken on this thread once it has ended; the worker ends before the entries go.
+    core::menu::Entries links_;
+    std::jthread linkWorker_;
 };
 
 } // namespace kavilo::win32

@@ -38,25 +38,27 @@ std::string listItem(HWND list, int index) {
 TFormShell::TFormShell(HBITMAP strip) : strip_(strip) {
     create(kClassName, 0, nullptr, WS_EX_TOPMOST | WS_EX_TOOLWINDOW, WS_POPUP | WS_CLIPCHILDREN,
            "Found Video Tools", px(kWidth), px(kHeight));
-    const HINSTANCE instance = GetModuleHandleW(nullptr);
-    const auto child = [&](const wchar_t* cls, const std::string& text, DWORD style, RECT r, int id) {
-        return CreateWindowExW(0, cls, wide(text).c_str(), WS_CHILD | WS_VISIBLE | style, px(r.left), px(r.top), px(r.right), px(r.bottom), hwnd_,
-                               reinterpret_cast<HMENU>(INT_PTR(id)), instance, nullptr);
-    };
-    font_ = makeFont("MS Sans Serif", 8, false);
-    buttonFont_ = makeFont("MS Sans Serif", 10, true);
     silver_ = CreateSolidBrush(kSilver);
-    ListBox1 = child(L"LISTBOX", "", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP, {8, 24, 290, 87}, IdList);
-    Edit1 = child(L"EDIT", "", ES_READONLY | ES_AUTOHSCROLL | WS_BORDER, {8, 123, 290, 21}, IdEdit);
-    SpeedButton1 = child(L"BUTTON", "Suchen", BS_OWNERDRAW, {53, 152, 81, 31}, IdSearch);
-    Button1 = child(L"BUTTON", "OK", BS_OWNERDRAW, {135, 152, 81, 31}, IdOk);
-    Button2 = child(L"BUTTON", "Standard", BS_OWNERDRAW, {216, 152, 81, 31}, IdStandard);
+    ListBox1 = addChild(L"LISTBOX", "", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP, {8, 24, 298, 111}, IdList);
+    Edit1 = addChild(L"EDIT", "", ES_READONLY | ES_AUTOHSCROLL | WS_BORDER, {8, 123, 298, 144}, IdEdit);
+    SpeedButton1 = addChild(L"BUTTON", "Suchen", BS_OWNERDRAW, {53, 152, 134, 183}, IdSearch);
+    Button1 = addChild(L"BUTTON", "OK", BS_OWNERDRAW, {135, 152, 216, 183}, IdOk);
+    Button2 = addChild(L"BUTTON", "Standard", BS_OWNERDRAW, {216, 152, 297, 183}, IdStandard);
     for (HWND b : {SpeedButton1, Button1, Button2})
         takeNoFocus(b);
-    for (HWND w : {ListBox1, Edit1})
-        SendMessageW(w, WM_SETFONT, WPARAM(font_), FALSE);
+    dpiChanged();
     SetWindowPos(hwnd_, nullptr, (GetSystemMetrics(SM_CXSCREEN) - px(kWidth)) / 2,
                  (GetSystemMetrics(SM_CYSCREEN) - px(kHeight)) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TFormShell::dpiChanged() {
+    for (HFONT f : {font_, buttonFont_})
+        if (f)
+            DeleteObject(f);
+    font_ = makeFont("MS Sans Serif", 8, false);
+    buttonFont_ = makeFont("MS Sans Serif", 10, true);
+    for (HWND w : {ListBox1, Edit1})
+        SendMessageW(w, WM_SETFONT, WPARAM(font_), TRUE);
 }
 
 TFormShell::~TFormShell() {

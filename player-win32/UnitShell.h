@@ -30,6 +30,7 @@ public:
 private:
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void paint(HDC dc) override;
+    void dpiChanged() override;
 
     HBITMAP strip_;
     HFONT font_ = nullptr, buttonFont_ = nullptr;

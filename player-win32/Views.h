@@ -61,6 +61,8 @@ public:
     virtual void buttonWindowRestored() = 0;
     virtual bool browserShown() const = 0;
     virtual void showPopupMenu() = 0;
+    // The link entries found beside the start join the entries (at once, where they are needed now).
+    virtual void waitForLinks() = 0;
 };
 
 // The control panel with the entry list.
@@ -77,6 +79,8 @@ public:
     virtual void showFileSizeText(const std::string& text) = 0;
     // The entry before or after the selected one, as the arrow keys choose in full size.
     virtual void selectBy(int step) = 0;
+    // Entries from `first` on were appended (the link entries): the list shows them too.
+    virtual void entriesAdded(std::size_t first) = 0;
 };
 
 // The thumbnail browser.

@@ -88,6 +88,17 @@ check "Minimize" minimized "$(stateOf KaviloMainForm)"
 winRun "$windowCommand" KaviloMainForm restore
 waitFor Kavilo "160 57 704 528"
 waitFor Control "236 642 552 116"
+# Moved to a display of 150 %: the panel takes the size Windows suggests and its list and buttons grow
+# by half from their places; back at 100 % all is as before.
+children() { winRun "$windowCommand" KaviloFormControl children | tr -d '\r' | paste -sd'|'; }
+atHundred=$(children)
+winRun "$windowCommand" KaviloFormControl dpi 96 144
+waitFor Control "236 642 828 174"
+check "the controls at 150 %" "17 30 435 158|468 69 584 120|593 69 651 120|660 69 719 120|732 69 791 120" "$(children)"
+[ -n "${KAVI_SHOTS:-}" ] && import -window root "$KAVI_SHOTS/dpi-changed.png"
+winRun "$windowCommand" KaviloFormControl dpi 144 96
+waitFor Control "236 642 552 116"
+check "the controls at 100 % again" "$atHundred" "$(children)"
 # Exit ends the program.
 xdotool mousemove 743 705 click 1
 for _ in $(seq 1 80); do kill -0 "$player" 2>/dev/null || break; sleep 0.25; done
