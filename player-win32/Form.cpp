@@ -2,10 +2,13 @@
 
 #include "player-win32/WinText.h"
 
+#include "core/Player.h"
+
 #include <commctrl.h>
 
 #include <algorithm>
 #include <iterator>
+#include <new>
 
 namespace kavilo::win32 {
 
@@ -95,6 +98,20 @@ int dpi() {
 std::exception_ptr& pendingFailure() {
     static std::exception_ptr failure;
     return failure;
+}
+
+std::string failureMessage(std::exception_ptr failure) {
+    std::string what;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::bad_alloc&) {
+        what = "zu wenig Speicher";
+    } catch (const std::exception& e) {
+        what = e.what();
+    } catch (...) {
+        what = "unbekannt";
+    }
+    return std::string(core::player::text::UnexpectedError) + what + core::player::text::ProgramEnds;
 }
 
 LRESULT Form::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -57,6 +57,8 @@ inline RECT px(const RECT& r) {
 
 // The exception a window's handler ended with, for the guard around the message loop to name.
 std::exception_ptr& pendingFailure();
+// What the guard says of an unexpected failure before the program ends.
+std::string failureMessage(std::exception_ptr failure);
 
 // A picture painted off screen and shown at once when it ends: the forms' tiles and texts would
 // flicker otherwise.

@@ -12,7 +12,6 @@
 
 #include <cstdio>
 #include <exception>
-#include <new>
 #include <utility>
 #include <vector>
 
@@ -112,17 +111,12 @@ int run() {
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
     SetUnhandledExceptionFilter(lastResort);
-    std::string what;
     try {
         return run();
-    } catch (const std::bad_alloc&) {
-        what = "zu wenig Speicher";
-    } catch (const std::exception& e) {
-        what = e.what();
     } catch (...) {
-        what = "unbekannt";
+        const std::string message = failureMessage(std::current_exception());
+        core::player::trace("message", message.substr(0, message.find('\r')));
+        showError(nullptr, message);
+        return 3;
     }
-    core::player::trace("message", std::string(core::player::text::UnexpectedError) + what);
-    showError(nullptr, std::string(core::player::text::UnexpectedError) + what + core::player::text::ProgramEnds);
-    return 3;
 }

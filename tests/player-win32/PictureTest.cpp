@@ -1,5 +1,6 @@
 // Pictures through WIC and the text edge, as the Windows player uses them.
 #include "player-win32/Files.h"
+#include "player-win32/Form.h"
 #include "player-win32/Picture.h"
 #include "player-win32/WinText.h"
 
@@ -7,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <windows.h>
@@ -127,4 +131,44 @@ TEST(Files, NamesOutsideEveryCodePageAndPathsBeyond260AreRead) {
     DeleteFileW(widePath(file).c_str());
     for (auto it = folders.rbegin(); it != folders.rend(); ++it)
         RemoveDirectoryW(widePath(*it).c_str());
+}
+
+namespace {
+
+// A window whose handler fails at WM_APP, as a decoding or a list could anywhere.
+class FailingWindow : public Form {
+public:
+    FailingWindow() { create(L"KaviloGuardTest", 0, nullptr, 0, WS_POPUP, "guard", 10, 10); }
+    ~FailingWindow() override { destroy(); }
+
+protected:
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_APP)
+            throw std::runtime_error("Bild \xc3\xbc kaputt");
+        return Form::onMessage(message, wParam, lParam);
+    }
+    void paint(HDC) override {}
+};
+
+} // namespace
+
+TEST(Guard, AFailureInAHandlerEndsTheLoopAndIsNamed) {
+    FailingWindow window;
+    ASSERT_TRUE(window.handle());
+    PostMessageW(window.handle(), WM_APP, 0, 0);
+    MSG msg{};
+    int got = 0;
+    for (int n = 0; n < 1000 && (got = GetMessageW(&msg, nullptr, 0, 0)) > 0; ++n)
+        DispatchMessageW(&msg);
+    EXPECT_EQ(got, 0) << "the loop must end with WM_QUIT";
+    EXPECT_EQ(msg.wParam, 3u);
+    const std::exception_ptr failure = std::exchange(pendingFailure(), nullptr);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failureMessage(failure), "Unerwarteter Fehler: Bild \xc3\xbc kaputt\rDas Programm wird beendet.");
+}
+
+TEST(Guard, EveryKindOfFailureIsNamed) {
+    EXPECT_EQ(failureMessage(std::make_exception_ptr(std::bad_alloc())),
+              "Unerwarteter Fehler: zu wenig Speicher\rDas Programm wird beendet.");
+    EXPECT_EQ(failureMessage(std::make_exception_ptr(42)), "Unerwarteter Fehler: unbekannt\rDas Programm wird beendet.");
 }
