@@ -41,6 +41,7 @@ for l in ru_RU ja_JP; do
   waitFor Kavilo "160 57 704 528"
   sleep 0.5
   check "$l: the picture of Übung" yes "$(near 985a61 "$(pixel 512 321)")"
+  [ -n "${KAVI_SHOTS:-}" ] && import -window root "$KAVI_SHOTS/$l.png"
   xdotool mousemove 586 705 click 1
   for _ in $(seq 1 80); do [ -s "$work/started.txt" ] && break; sleep 0.25; done
   check "$l: Play hands over the name whole" "\"$winrecorder\" \"$winroot\\Filme\\Übung.kavitest\"" \

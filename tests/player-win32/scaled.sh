@@ -33,6 +33,7 @@ waitFor Control "472 1284 1104 232" 120
 waitFor Kavilo "320 114 1408 1056"
 sleep 0.5
 check "the picture" yes "$(near 985a61 "$(pixel 1024 642)")"
+[ -n "${KAVI_SHOTS:-}" ] && import -window root "$KAVI_SHOTS/scaled-200.png"
 # The second entry, twice as far into the list: the placeholder, 1280 x 960, with its red notice.
 xdotool mousemove 600 1362 click 1
 waitFor Kavilo "384 162 1280 960"

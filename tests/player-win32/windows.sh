@@ -184,6 +184,7 @@ sleep 0.5
 check "the browser instead of the picture" "yes " "$([ -n "$box" ] && echo yes) $(geometry Kavilo)"
 read -r bx by bw bh <<< "${box:-0 0 1 1}"
 check "captions and the selection frame" "yes yes" "$(hasColour "$bx" "$by" "$bw" "$bh" ffffff) $(hasColour "$bx" "$by" "$bw" "$bh" 0000ff)"
+[ -n "${KAVI_SHOTS:-}" ] && import -window root "$KAVI_SHOTS/browser-100.png"
 titled() { # the window named so appears within 15 s
   for _ in $(seq 1 60); do [ -n "$(geometry "$1")" ] && { echo yes; return; }; sleep 0.25; done
   echo no
