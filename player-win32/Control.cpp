@@ -340,7 +340,8 @@ void TFormControl::ButtonPlayClick() {
         result = std::uintptr_t(ShellExecuteW(nullptr, nullptr, wide(l.file).c_str(), L"", L"", 5));
         break;
     }
-    if (result >= 32)
+    // Above 32 is a start; 32 itself is a library that was not found.
+    if (result > 32)
         MainForm->MinimizeAll();
     else
         showError(hwnd_, m.launchFailed(l));
