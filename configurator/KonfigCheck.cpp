@@ -142,6 +142,9 @@ QList<TMainForm::Finding> TMainForm::CheckDisc() const {
                                        "Bilder und Infotexte kommen nicht auf den Datenträger.")});
         }
         RootGuard guard(root);
+        // An entry without a text of its own shows the general one, as both players do.
+        const bool generalInfo = platform::fs::fileExists(platform::fs::resolve(menu::generalInfoFile(root, extra)));
+        need(menu::generalInfoFile(root, extra));
         for (qsizetype i = 0; i < entries.names.size(); ++i) {
             const QString entry = QStringLiteral("Menüeintrag \"%1\"").arg(entries.names[i]);
             const QString target = platform::fs::resolve(menu::resolveEntryPath(root, entries.paths[i]));
@@ -170,9 +173,21 @@ QList<TMainForm::Finding> TMainForm::CheckDisc() const {
             if (!platform::fs::fileExists(menu::entryPicture(root, extra, target)))
                 out.append({Finding::Note, entries.paths[i],
                             entry + QStringLiteral(": kein Bild; Kavilo zeigt den Platzhalter.")});
-            if (!platform::fs::fileExists(menu::entryInfoFile(root, extra, target)))
+            if (!generalInfo && !platform::fs::fileExists(menu::entryInfoFile(root, extra, target)))
                 out.append({Finding::Note, entries.paths[i],
                             entry + QStringLiteral(": kein Infotext; \"Info\" zeigt dann nichts dazu.")});
+        }
+        // Pictures with brackets in their names become entries of their own in the players.
+        namespace P = menu::FormControl;
+        if (ini.readBool(QLatin1String(P::Section), QLatin1String(P::LoadExtraPicture), P::DefaultLoadExtraPicture) &&
+            !ini.readBool(QLatin1String(P::Section), QLatin1String(P::MainPicture), P::DefaultMainPicture) &&
+            !PathLeavesRoot(root, extra)) {
+            const menu::Entries links = menu::linkEntries(root, extra, entries, menu::listJpgFiles);
+            for (qsizetype i = 0; i < links.paths.size(); ++i)
+                out.append({Finding::Note, links.paths[i].mid(1),
+                            QStringLiteral("wird in Kavilo ein Eintrag \"%1\" (Klammern im Namen des Bildes). Ist das "
+                                           "nicht gewollt, das Bild umbenennen.")
+                                .arg(links.names[i])});
         }
     }
 

@@ -145,12 +145,18 @@ Entries linkEntries(std::string_view root, std::string_view extra, const EntryVi
     };
     std::vector<Link> found;
     std::unordered_set<std::string> seen;
+    // An entry's own picture is never a link, though its name holds brackets ("Hochzeit (Kirche).jpg"
+    // of "Hochzeit (Kirche).mp4"): only targets with brackets in their file name can have one.
+    std::unordered_set<std::string> ownPictures;
+    for (const std::string_view p : videos.paths)
+        if (hasBrackets(targetBase(p)))
+            ownPictures.insert(text::folded(entryPicture(root, extra, resolveEntryPath(root, p))));
     // Link targets are compared without case through their folded text.
     for (const std::string& folder : linkFolders(root, extra, videos)) {
         const std::string relative =
             extra.empty() ? toDiscForm(std::string_view(folder).substr(root.size())) : std::string(extra);
         for (const std::string& name : list(folder)) {
-            if (!hasBrackets(name))
+            if (!hasBrackets(name) || (!ownPictures.empty() && ownPictures.contains(text::folded(folder + name))))
                 continue;
             std::string target = "=" + relative + name;
             std::string folded = text::folded(target);

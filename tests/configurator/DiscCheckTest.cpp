@@ -88,6 +88,41 @@ TEST(DiscCheck, FindsWhatWouldBreakOnTheDisc) {
     EXPECT_TRUE(clean.main.MemoCheck->toPlainText().startsWith("Nichts gefunden"));
 }
 
+TEST(DiscCheck, InfoTextNotesAndLinkPicturesFollowThePlayers) {
+    struct Case {
+        const char* what;
+        QStringList files;       // below the root, besides Filme/A.avi and Filme/A.jpg
+        QStringList notes;       // that start so
+        QStringList notNotes;    // none that starts so
+    };
+    const Case cases[] = {
+        {"no text at all: the note", {}, {"Filme\\A.avi | Menüeintrag \"A\": kein Infotext"}, {}},
+        {"the root's info.txt stands in", {"info.txt"}, {}, {"Filme\\A.avi | Menüeintrag \"A\": kein Infotext"}},
+        {"its own text", {"Filme/A.txt"}, {}, {"Filme\\A.avi | Menüeintrag \"A\": kein Infotext"}},
+        {"a picture with brackets becomes an entry of its own",
+         {"Filme/A (Szene 2).jpg"},
+         {"Filme\\A (Szene 2).jpg | wird in Kavilo ein Eintrag \"Link to: A\""},
+         {}},
+        {"an entry's own picture with brackets does not",
+         {"Filme/Hochzeit (Kirche).avi", "Filme/Hochzeit (Kirche).jpg"},
+         {},
+         {"Filme\\Hochzeit (Kirche).jpg | wird in Kavilo"}},
+    };
+    for (const Case& c : cases) {
+        Disc d;
+        testsupport::writeFile(d.root + "Filme/A.avi", "v");
+        testsupport::writeFile(d.root + "Filme/A.jpg", testsupport::jpegBytes(32, 24));
+        for (const QString& f : c.files)
+            testsupport::writeFile(d.root + f, f.endsWith(".jpg") ? testsupport::jpegBytes(32, 24) : QByteArray("v"));
+        d.build();
+        const QStringList notes = d.findings(Finding::Note);
+        for (const QString& n : c.notes)
+            EXPECT_TRUE(anyStartsWith(notes, n)) << c.what << "\n" << notes.join('\n').toStdString();
+        for (const QString& n : c.notNotes)
+            EXPECT_FALSE(anyStartsWith(notes, n)) << c.what << "\n" << notes.join('\n').toStdString();
+    }
+}
+
 TEST(DiscCheck, TheImageHoldsTheRootFileByFileWithItsPredictedSize) {
     if (QStandardPaths::findExecutable("xorriso").isEmpty())
         GTEST_SKIP() << "xorriso missing (run setup.sh)";
