@@ -201,6 +201,8 @@ void TMainForm::WriteMenuFile(platform::IniFile& ini, bool media) const {
             ini.writeString(menu::Videos::Section, name, target);
     }
     appearance::write(*this, ini, appearance::File::Menu, text, [&](const appearance::Key& k) { return !isMedia(k); });
+    for (qsizetype i = 0; i < LeftOut.size(); ++i)
+        ini.writeString(QLatin1String(kKavimakerSection), QLatin1String(kLeftOutKey) + QString::number(i + 1), LeftOut[i]);
 }
 
 bool TMainForm::Button9Click() {

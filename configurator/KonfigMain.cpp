@@ -303,6 +303,10 @@ void TMainForm::createControls() {
     ButtonCheck->setToolTip(QStringLiteral("Was auf dem Datenträger nicht funktionieren würde, vor dem Brennen"));
     ButtonIso = button(Tab4, QStringLiteral("ISO erstellen..."), 366, 227, 96, 19);
     ButtonIso->setToolTip(QStringLiteral("Ein Abbild des Root-Verzeichnisses zum Brennen"));
+    // On the right of the list group's top edge, as "Prüfen" on the build group's.
+    ButtonLeftOut = button(Tab4, QStringLiteral("Ausgelassen"), 336, 2, 126, 19);
+    ButtonLeftOut->setToolTip(QStringLiteral("Videos, die aus dem Menü entfernt wurden; hier lassen sie sich zurückholen"));
+    ButtonLeftOut->setEnabled(false);
 
     PageControl1->setCurrentWidget(Tab1);
 }
@@ -359,6 +363,7 @@ void TMainForm::connectHandlers() {
     connect(Button11, &QPushButton::clicked, this, [this] { Button11Click(); });
     connect(Button12, &QPushButton::clicked, this, [this] { Button12Click(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(ButtonLeftOut, &QPushButton::clicked, this, [this] { ButtonLeftOutClick(); });
     connect(Button9, &QPushButton::clicked, this, [this] { Button9Click(); });
     connect(Button13, &QPushButton::clicked, this, [this] { Button13Click(); });
     connect(ButtonCheck, &QPushButton::clicked, this, [this] { ButtonCheckClick(); });

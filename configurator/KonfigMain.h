@@ -129,6 +129,18 @@ public:
     void Button11Click();
     void Button12Click();
     void Button1Click();
+    // Videos the author removed from the list: kept with the disc (the menu file's [Kavimaker]
+    // section, which the players do not read), so that a reopen or a batch build does not append them
+    // again. Target texts in disc form, in the order they were removed.
+    QStringList LeftOut;
+    QPushButton* ButtonLeftOut = nullptr;
+    QDialog* FormLeftOut = nullptr;
+    QListWidget* ListLeftOut = nullptr;
+    QPushButton* ButtonTakeBack = nullptr;
+    void ButtonLeftOutClick();
+    // The chosen left-out video back at the end of the list.
+    void ButtonTakeBackClick();
+    void LeftOutChanged();
     void ListBox3MouseDown(QPoint pos);
     void ListBox3MouseUp(QPoint pos);
 

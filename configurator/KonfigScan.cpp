@@ -4,6 +4,9 @@
 #include "configurator/KonfigUtils.h"
 #include "configurator/View.h"
 
+#include <QLabel>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QApplication>
 #include <QGridLayout>
 #include <QTimer>
@@ -312,6 +315,8 @@ void TMainForm::ReportSkippedVideos() {
 }
 
 bool TMainForm::RestoreMenu() {
+    LeftOut.clear();
+    LeftOutChanged();
     const QString path = platform::fs::resolve(RootFolder + menu::MenuFileName);
     if (FreshScan || !platform::fs::exists(path))
         return false;
@@ -369,6 +374,25 @@ bool TMainForm::RestoreMenu() {
             namedElsewhere.insert(target);
         lines.append(line);
     }
+    // What the author left out stays out while it is there; what went, or came back into the menu,
+    // is forgotten.
+    const QString leftOutSection = QLatin1String(kKavimakerSection);
+    for (const QString& key : ini.keys(leftOutSection)) {
+        if (!key.startsWith(QLatin1String(kLeftOutKey)))
+            continue;
+        const QString text = ini.readString(leftOutSection, key, QString()).trimmed();
+        if (text.isEmpty() || menu::leavesRoot(text) || LeftOut.contains(text, Qt::CaseInsensitive))
+            continue;
+        const QString written = menu::resolveEntryPath(RootFolder, text);
+        auto at = seenAt.constFind(written);
+        if (at == seenAt.cend())
+            at = seenAt.constFind(platform::fs::resolve(written));
+        if (at == seenAt.cend() || named[std::size_t(*at)])
+            continue;
+        named[std::size_t(*at)] = true;
+        LeftOut.append(text);
+    }
+    LeftOutChanged();
     QString folder, relative;
     for (qsizetype i = 0; i < found.size(); ++i)
         if (!named[std::size_t(i)] && !namedElsewhere.contains(found[i]))
@@ -451,9 +475,75 @@ void TMainForm::Button1Click() {
     const int i = ListBox3->itemIndex();
     if (i < 0)
         return;
-    ListBox3->takeItem(i);
+    const QString target = EntryTarget(ListBox3->takeItem(i));
     // Nothing stays selected: the next "Entfernen" needs a new choice.
     ListBox3->setItemIndex(-1);
+    // A video the scan found is left out, so that the next scan does not bring it back; a document the
+    // author added by hand is simply gone.
+    if (!target.isEmpty() && !LeftOut.contains(target, Qt::CaseInsensitive) &&
+        ListBox1->items().contains(platform::fs::resolve(menu::resolveEntryPath(RootFolder, target)))) {
+        LeftOut.append(target);
+        LeftOutChanged();
+        MenuChanged();
+    }
+}
+
+void TMainForm::LeftOutChanged() {
+    if (ButtonLeftOut) {
+        ButtonLeftOut->setText(LeftOut.isEmpty() ? QStringLiteral("Ausgelassen")
+                                                 : QStringLiteral("Ausgelassen (%1)...").arg(LeftOut.size()));
+        ButtonLeftOut->setEnabled(!LeftOut.isEmpty());
+    }
+    if (ListLeftOut) {
+        ListLeftOut->clear();
+        ListLeftOut->addItems(LeftOut);
+    }
+    if (ButtonTakeBack)
+        ButtonTakeBack->setEnabled(!LeftOut.isEmpty());
+}
+
+void TMainForm::ButtonLeftOutClick() {
+    if (!FormLeftOut) {
+        FormLeftOut = new QDialog(this);
+        FormLeftOut->setWindowTitle(QStringLiteral("Ausgelassen"));
+        auto* layout = new QVBoxLayout(FormLeftOut);
+        auto* text = new QLabel(QStringLiteral("Diese Videos hat das Menü nicht; ein neues Öffnen des Root-Verzeichnisses "
+                                               "fügt sie nicht wieder an."),
+                                FormLeftOut);
+        text->setWordWrap(true);
+        layout->addWidget(text);
+        ListLeftOut = new QListWidget(FormLeftOut);
+        ListLeftOut->setMinimumSize(420, 180);
+        layout->addWidget(ListLeftOut);
+        auto* buttons = new QHBoxLayout;
+        ButtonTakeBack = new QPushButton(QStringLiteral("Zurückholen"), FormLeftOut);
+        auto* close = new QPushButton(QStringLiteral("Schließen"), FormLeftOut);
+        buttons->addStretch();
+        buttons->addWidget(ButtonTakeBack);
+        buttons->addWidget(close);
+        layout->addLayout(buttons);
+        connect(ButtonTakeBack, &QPushButton::clicked, this, [this] { ButtonTakeBackClick(); });
+        connect(ListLeftOut, &QListWidget::itemDoubleClicked, this, [this] { ButtonTakeBackClick(); });
+        connect(close, &QPushButton::clicked, FormLeftOut, &QDialog::accept);
+    }
+    LeftOutChanged();
+    if (ListLeftOut->count() > 0)
+        ListLeftOut->setCurrentRow(0);
+    FormLeftOut->show();
+    FormLeftOut->raise();
+    FormLeftOut->activateWindow();
+}
+
+void TMainForm::ButtonTakeBackClick() {
+    const int row = ListLeftOut ? ListLeftOut->currentRow() : -1;
+    if (row < 0 || row >= LeftOut.size())
+        return;
+    const QString target = LeftOut.takeAt(row);
+    ListBox3->addItem(MenuEntryOf(platform::fs::resolve(menu::resolveEntryPath(RootFolder, target))));
+    LeftOutChanged();
+    if (ListLeftOut->count() > 0)
+        ListLeftOut->setCurrentRow(std::min(row, ListLeftOut->count() - 1));
+    MenuChanged();
 }
 
 void TMainForm::ListBox3MouseDown(QPoint pos) {

@@ -42,6 +42,11 @@ private:
     QHash<QString, bool> folders_;
 };
 
+// The configurator's own section of the menu file, which the players do not read: the videos the author
+// left out of the menu, as "LeftOut1", "LeftOut2", … with their target texts.
+inline constexpr char kKavimakerSection[] = "Kavimaker";
+inline constexpr char kLeftOutKey[] = "LeftOut";
+
 // The target of an entry's value in the menu file, as the player reads it: the text after a first "=".
 QString MenuValueTarget(const QString& value);
 

@@ -123,10 +123,18 @@ TEST(BuildAndPlay, ABuildOfABuiltRootKeepsItsMenu) {
     EXPECT_EQ(menu.readInteger("FormListView", "Color", 0), 255);
     EXPECT_EQ(menu.readInteger("FormListView", "Colums", 0), 4) << "a key the menu lacked comes from the style";
 
+    // A video the author left out stays out of the batch build too; --fresh forgets it.
+    testsupport::writeFile(root + "Kavilo.INI", "[Videos]\r\nDas Ende=Filme\\C.avi\r\nAnfang=Filme\\A.avi\r\n"
+                                                "Handbuch=Handbuch.pdf\r\n[Kavimaker]\r\nLeftOut1=Filme\\D.avi\r\n");
+    ASSERT_EQ(batchBuild(prog, root).exitCode, 0);
+    EXPECT_EQ(platform::IniFile(root + "Kavilo.INI").keys("Videos"), QStringList({"Das Ende", "Anfang", "Handbuch"}));
+    EXPECT_EQ(platform::IniFile(root + "Kavilo.INI").readString("Kavimaker", "LeftOut1", {}), "Filme\\D.avi");
+
     const BatchRun fresh = batchBuild(prog, root, {"--fresh"});
     ASSERT_EQ(fresh.exitCode, 0) << fresh.err.toStdString();
     EXPECT_EQ(fresh.err, "");
     EXPECT_EQ(platform::IniFile(root + "Kavilo.INI").keys("Videos"), QStringList({"A", "C", "D"}));
+    EXPECT_TRUE(platform::IniFile(root + "Kavilo.INI").keys("Kavimaker").isEmpty());
 }
 
 TEST(BuildAndPlay, ErrorsGoToStandardErrorWithTheExitStatus) {
