@@ -15,6 +15,7 @@
 #include "platform/IniFile.h"
 #include "common/MenuFile.h"
 
+#include <QTimer>
 #include <QSet>
 
 #include <algorithm>
@@ -397,6 +398,7 @@ bool TMainForm::Button9Click() {
                                    .arg(entries)
                                    .arg(entries == 1 ? QStringLiteral("Eintrag") : QStringLiteral("Einträge")));
     builtNote_ = true;
+    MarkWritten();
     if (overloaded)
         setLabel(Label4, QStringLiteral("DVD überladen"));
     return true;
@@ -433,6 +435,11 @@ bool TMainForm::MenuFileUpToDate() const {
 }
 
 void TMainForm::MenuChanged() {
+    if (!restoringEdit_ && !editPending_) {
+        editPending_ = true;
+        updateEditActions();
+        QTimer::singleShot(0, this, [this] { CommitEdit(); });
+    }
     if (!builtNote_)
         return;
     builtNote_ = false;

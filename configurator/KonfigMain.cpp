@@ -364,6 +364,22 @@ void TMainForm::connectHandlers() {
     connect(Button12, &QPushButton::clicked, this, [this] { Button12Click(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(ButtonLeftOut, &QPushButton::clicked, this, [this] { ButtonLeftOutClick(); });
+    // Undo and redo anywhere in the window, and in the entry list's context menu with "Entfernen".
+    ActionUndo = new QAction(QStringLiteral("Rückgängig"), this);
+    ActionUndo->setShortcut(QKeySequence::Undo);
+    ActionRedo = new QAction(QStringLiteral("Wiederholen"), this);
+    ActionRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence::Redo});
+    for (QAction* a : {ActionUndo, ActionRedo}) {
+        a->setShortcutContext(Qt::WindowShortcut);
+        a->setEnabled(false);
+        addAction(a);
+    }
+    connect(ActionUndo, &QAction::triggered, this, [this] { Undo(); });
+    connect(ActionRedo, &QAction::triggered, this, [this] { Redo(); });
+    auto* remove = new QAction(QStringLiteral("Entfernen"), this);
+    connect(remove, &QAction::triggered, this, [this] { Button1Click(); });
+    ListBox3->setContextMenuPolicy(Qt::ActionsContextMenu);
+    ListBox3->addActions({ActionUndo, ActionRedo, remove});
     connect(Button9, &QPushButton::clicked, this, [this] { Button9Click(); });
     connect(Button13, &QPushButton::clicked, this, [this] { Button13Click(); });
     connect(ButtonCheck, &QPushButton::clicked, this, [this] { ButtonCheckClick(); });
@@ -423,6 +439,10 @@ void TMainForm::FormClose() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+    if (!ConfirmUnwrittenChanges()) {
+        event->ignore();
+        return;
+    }
     FormClose();
     event->accept();
     if (FormView)

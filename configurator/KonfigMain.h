@@ -7,6 +7,7 @@
 #include "platform/Services.h"
 #include "platform/Widgets.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QHash>
 #include <QSet>
@@ -186,8 +187,34 @@ public:
     QStringList ApplyMenuAppearance(const platform::IniFile& ini);
     // Whether the root's menu file holds what "Erstellen" would write now.
     bool MenuFileUpToDate() const;
-    // Any change of the entry list or the appearance: "Erstellt" no longer holds.
+    // Any change of the entry list or the appearance: "Erstellt" no longer holds, and the change becomes
+    // a step of the history.
     void MenuChanged();
+
+    // ---- undo and redo of the entry list, the left-out videos and the appearance since the root was
+    // opened; the changes of one turn of the event loop (a style loaded, a list filled) are one step.
+    struct EditState {
+        QStringList entries, leftOut;
+        QVariantList look;
+        bool operator==(const EditState&) const = default;
+    };
+    EditState CaptureEdit() const;
+    void Undo();
+    void Redo();
+    bool CanUndo() const { return !undo_.empty() || editPending_; }
+    bool CanRedo() const { return !redo_.empty(); }
+    // The pending change of this turn becomes a step now (the event loop does it by itself).
+    void CommitEdit();
+    // The state now is the one the root holds: opened, or written by "Erstellen".
+    void ResetHistory();
+    void MarkWritten();
+    // Whether the list or the appearance differ from what was opened or last written.
+    bool UnwrittenChanges();
+    // Before closing, another root or another style: with unwritten changes "Erstellen", "Verwerfen"
+    // or "Abbrechen". False where the author cancelled or the build failed.
+    bool ConfirmUnwrittenChanges();
+    QAction* ActionUndo = nullptr;
+    QAction* ActionRedo = nullptr;
     QString ThumbnailSizeText() const;
 
     // ---- style files
@@ -404,6 +431,11 @@ private:
     // What the last scan saw, for the picture check right after it: folders and ".jpg" files, folded.
     QSet<QString> scannedFolders_, scannedPictures_;
     bool scanFresh_ = false;
+    std::vector<EditState> undo_, redo_;
+    EditState current_, written_;
+    bool editPending_ = false, restoringEdit_ = false, rootOpened_ = false;
+    void applyEdit(const EditState& state);
+    void updateEditActions();
     QString mediumText_;   // the size class of the last build, without its "Erstellt" note
     bool builtNote_ = false;
     bool mediaWritten() const;

@@ -98,6 +98,8 @@ void TMainForm::Button2Click() {
         AfterScan(QStringLiteral("Button2"), [this] { Button2Click(); });
         return;
     }
+    if (!ConfirmUnwrittenChanges())
+        return;
     const QString chosen = BrowseForFolder(*services_.dialogs, QStringLiteral("Ordner suchen..."), QString());
     if (chosen.isEmpty())
         return;
@@ -151,6 +153,7 @@ void TMainForm::Button2Click() {
     if (!RestoreMenu())
         FillMenuList();
     setLabel(Label5, QStringLiteral("Size: ") + FormatMegabytes(double(TotalBytes)) + QStringLiteral(" MB"));
+    ResetHistory();
 }
 
 void TMainForm::TreeScanner1FileFound(TTreeScanner* sender) {

@@ -132,6 +132,8 @@ bool TMainForm::ButtonSaveStyleClick(QObject* sender) {
 }
 
 void TMainForm::ButtonOpenStyleClick(QObject* sender) {
+    if (sender != this && !ConfirmUnwrittenChanges())
+        return;
     if (sender == ButtonDefault)
         platform::fs::removeFile(platform::fs::resolve(LastStyleFile()));
     setWindowTitle(kLastStyleCaption);

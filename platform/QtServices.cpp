@@ -91,10 +91,16 @@ void QtMessages::warning(const QString& text) { showBox(QMessageBox::Warning, ti
 void QtMessages::information(const QString& text) { showBox(QMessageBox::Information, title_, text); }
 
 Messages::Answer QtMessages::question(const QString& text, bool cancel) {
+    return cancel ? ask(text, QStringLiteral("Ja"), QStringLiteral("Nein"), QStringLiteral("Abbrechen"))
+                  : ask(text, QStringLiteral("Ja"), QStringLiteral("Nein"), QString());
+}
+
+Messages::Answer QtMessages::ask(const QString& text, const QString& yesText, const QString& noText,
+                                 const QString& cancelText) {
     QMessageBox box(QMessageBox::Question, title_, boxText(text), QMessageBox::NoButton, QApplication::activeWindow());
-    QPushButton* yes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole);
-    QPushButton* abort = cancel ? box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole) : nullptr;
+    QPushButton* yes = box.addButton(yesText, QMessageBox::YesRole);
+    QPushButton* no = box.addButton(noText, QMessageBox::NoRole);
+    QPushButton* abort = cancelText.isEmpty() ? nullptr : box.addButton(cancelText, QMessageBox::RejectRole);
     box.setDefaultButton(yes);
     box.setEscapeButton(abort ? abort : no);
     box.exec();

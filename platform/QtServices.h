@@ -12,6 +12,7 @@ public:
     void warning(const QString& text) override;
     void information(const QString& text) override;
     Answer question(const QString& text, bool cancel) override;
+    Answer ask(const QString& text, const QString& yes, const QString& no, const QString& cancel) override;
 
 private:
     QString title_;

@@ -20,6 +20,11 @@ public:
     // answers Cancel where offered, No otherwise.
     enum class Answer { Yes, No, Cancel };
     virtual Answer question(const QString& text, bool cancel) = 0;
+    // The same with buttons of their own captions for Yes, No and Cancel.
+    virtual Answer ask(const QString& text, const QString& yes, const QString& no, const QString& cancel) {
+        (void)yes, (void)no, (void)cancel;
+        return question(text, true);
+    }
 };
 
 struct FileRequest {

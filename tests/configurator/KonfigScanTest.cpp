@@ -77,6 +77,8 @@ TEST(RootScan, CancelChangesNothingAndANewRootStartsOver) {
     EXPECT_EQ(c.main.RootFolder, dir / "eins/");
     EXPECT_EQ(c.main.ListBox3->count(), 2);
 
+    // The changes of "eins" were never written: "Verwerfen".
+    c.s.messages.answers.push_back(platform::Messages::Answer::No);
     c.chooseRoot(dir / "zwei");   // the dialog's answer without its trailing separator
     EXPECT_EQ(c.main.RootFolder, dir / "zwei/");
     EXPECT_EQ(Configurator::items(c.main.ListBox3), QStringList({"b=b.avi"}));
@@ -300,7 +302,8 @@ TEST(Preview, ShowsTheEntrysPictureSizedToItsProportions) {
     const QImage notice = c.view.grab().toImage();
     EXPECT_EQ(notice.pixelColor(5, 5), QColor(Qt::black));
 
-    // A new root empties and closes the preview.
+    // A new root empties and closes the preview ("Verwerfen" for the changed extra folder).
+    c.s.messages.answers.push_back(platform::Messages::Answer::No);
     c.chooseRoot(root + "Sub/");
     EXPECT_FALSE(c.view.isVisible());
 }

@@ -246,6 +246,7 @@ TEST(Style, EveryKeyComesBackFromEachFile) {
         };
         const platform::IniFile first = written();
 
+        c.s.messages.answers.push_back(platform::Messages::Answer::No);   // "Verwerfen"
         c.main.ButtonOpenStyleClick(c.main.ButtonDefault);
         c.main.chkAudioPlay->setChecked(false);
         c.main.Edit5->clear();
