@@ -142,6 +142,8 @@ void TMainForm::createControls() {
     ListBox1->setMouseTracking(true);
     ListBox2 = listBox(GroupBox1, 269, 33, 196, 117);
     ListBox2->setMouseTracking(true);
+    for (platform::ListBox* paths : {ListBox1, ListBox2})
+        paths->setPathElision(true);
     GroupBox16 = group(Tab1, QStringLiteral(" "), 17, 81, 449, 58);
     GroupBox16->setEnabled(false);
     Edit4 = edit(GroupBox16, 11, 21, 343, 21, true);

@@ -77,6 +77,8 @@ public:
 
     // ---- the disc root page
     void Button2Click();
+    // Scans `folder` as the disc root and shows its menu, as the folder chosen by "Ordner suchen...".
+    void OpenRoot(const QString& folder);
     // "Videotypen...": the comma text of the scan's masks in a small dialog, with "Standard" for the
     // built-in list; it counts from the next scan.
     void ButtonVideoTypesClick();

@@ -100,10 +100,14 @@ void TMainForm::Button2Click() {
     }
     if (!ConfirmUnwrittenChanges())
         return;
-    const QString chosen = BrowseForFolder(*services_.dialogs, QStringLiteral("Ordner suchen..."), QString());
-    if (chosen.isEmpty())
-        return;
-    RootFolder = IncludeBackslash(chosen);
+    // The dialog starts at the root open now: the next disc is often its neighbour.
+    const QString chosen = BrowseForFolder(*services_.dialogs, QStringLiteral("Ordner suchen..."), RootFolder);
+    if (!chosen.isEmpty())
+        OpenRoot(chosen);
+}
+
+void TMainForm::OpenRoot(const QString& folder) {
+    RootFolder = IncludeBackslash(folder);
     GroupBox16->setEnabled(true);
     Edit2->setText(RootFolder);
     ListBox1->clear();

@@ -145,7 +145,7 @@ void print(FILE* to, const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), to);
 }
 
-const char* const kUsage = "Aufruf: %1 [--build ORDNER [--fresh] [--fill-pictures] [--iso DATEI] "
+const char* const kUsage = "Aufruf: %1 [ORDNER | --build ORDNER [--fresh] [--fill-pictures] [--iso DATEI] "
                            "[--audio DATEI [--audio-time SEKUNDEN]] | --check ORDNER | --help | --version]\n";
 
 // Reads the command line. Returns the options, or the exit status when there is nothing more to do:
@@ -180,6 +180,8 @@ std::variant<BatchOptions, int> parseCommandLine(const QStringList& arguments, b
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Zeigt die Version."));
     parser.addOptions({build, fresh, fill, iso, audio, audioTime, check, help, version});
+    parser.addPositionalArgument(QStringLiteral("ORDNER"), QStringLiteral("Öffnet das Fenster mit ORDNER als Hauptverzeichnis."),
+                                 QStringLiteral("[ORDNER]"));
 
     const QString program = QFileInfo(arguments.value(0, QStringLiteral("kavimaker"))).fileName();
     const auto fail = [&](const QString& why) {
@@ -196,8 +198,10 @@ std::variant<BatchOptions, int> parseCommandLine(const QStringList& arguments, b
         print(stdout, QStringLiteral("Kavimaker %1\n").arg(QStringLiteral(KAVI_VERSION)));
         return 0;
     }
-    if (!parser.positionalArguments().isEmpty())
-        return fail(QStringLiteral("Unerwartetes Argument \"%1\".").arg(parser.positionalArguments().first()));
+    // One folder without options: the window opens with it as the root (a file manager's "Öffnen mit").
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() > 1 || (!positional.isEmpty() && (parser.isSet(build) || parser.isSet(check))))
+        return fail(QStringLiteral("Unerwartetes Argument \"%1\".").arg(positional.last()));
     if (parser.isSet(build) && parser.isSet(check))
         return fail(QStringLiteral("--build und --check schließen einander aus."));
     if (!parser.isSet(build)) {
@@ -212,7 +216,7 @@ std::variant<BatchOptions, int> parseCommandLine(const QStringList& arguments, b
     BatchOptions options;
     *batch = parser.isSet(build) || parser.isSet(check);
     options.check = parser.isSet(check);
-    options.folder = parser.value(options.check ? check : build);
+    options.folder = *batch ? parser.value(options.check ? check : build) : positional.value(0);
     options.fresh = parser.isSet(fresh);
     options.fillPictures = parser.isSet(fill);
     options.iso = parser.value(iso);
@@ -271,6 +275,13 @@ int main(int argc, char** argv) {
 
     ConfiguratorWindows windows(desktop.services());
     windows.main.show();
+    if (!options.folder.isEmpty()) {
+        const QFileInfo root(options.folder);
+        if (root.isDir())
+            windows.main.OpenRoot(root.absoluteFilePath());
+        else
+            desktop.messages.warning(QStringLiteral("\"%1\" ist kein Ordner.").arg(options.folder));
+    }
     QObject::connect(&windows.main, &TMainForm::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     return app.exec();
 }

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 
@@ -108,6 +109,41 @@ void ListBoxModel::clear() {
     rows_.clear();
     source_ = nullptr;
     endResetModel();
+}
+
+namespace {
+
+// Paths drawn with the file name whole and the folders shortened in their middle.
+class PathDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->text = elidePath(option->text, option->fontMetrics, option->rect.width() - 6);
+        option->textElideMode = Qt::ElideNone;
+    }
+};
+
+} // namespace
+
+QString elidePath(const QString& path, const QFontMetrics& metrics, int width) {
+    if (metrics.horizontalAdvance(path) <= width)
+        return path;
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString name = path.mid(slash + 1);
+    const int nameWidth = metrics.horizontalAdvance(name);
+    if (slash < 0 || nameWidth >= width)
+        return metrics.elidedText(name, Qt::ElideMiddle, width);
+    return metrics.elidedText(path.left(slash + 1), Qt::ElideMiddle, width - nameWidth) + name;
+}
+
+void ListBox::setPathElision(bool on) {
+    if (on)
+        setItemDelegate(new PathDelegate(this));
+    else
+        setItemDelegate(new QStyledItemDelegate(this));
 }
 
 ListBox::ListBox(QWidget* parent) : QListView(parent), model_(new ListBoxModel(this)) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QAbstractListModel>
+#include <QFontMetrics>
 #include <QListView>
 #include <QStringList>
 
@@ -45,6 +46,9 @@ private:
     int sourceRows_ = 0;
 };
 
+// `path` fitted into `width`: the folders shortened in their middle, the file name whole where it fits.
+QString elidePath(const QString& path, const QFontMetrics& metrics, int width);
+
 // A list box of texts. `userClicked` fires when the user selects with the mouse or the keys (and for
 // a click on the selected item), never when code sets the selection with setItemIndex.
 class ListBox : public QListView {
@@ -55,6 +59,8 @@ public:
     void setItemIndex(int index);
     void setColors(const QColor& background, const QColor& font);
     int Tag = 0;
+    // Rows that are paths show the file name whole and shorten the folders in their middle.
+    void setPathElision(bool on);
     // The row under a point of the viewport, -1 below the last one.
     int rowAt(QPoint pos) const;
 

@@ -124,3 +124,30 @@ TEST(ListBox, RowsFromASource) {
     list.clear();
     EXPECT_EQ(list.count(), 0);
 }
+
+// A path too long for its row keeps the file name whole and gives up the middle of the folders.
+TEST(ListBox, LongPathsKeepTheirFileName) {
+    const QFontMetrics m(QFont(QStringLiteral("DejaVu Sans"), 9));
+    const QString name = QStringLiteral("Hochzeit 1998 (Kirche).mp4");
+    const QString deep = QStringLiteral("/media/stick/Familie/Feiern/Hochzeiten/") + name;
+    const int nameWidth = m.horizontalAdvance(name);
+    const struct {
+        QString path;
+        int width;
+        bool whole;       // the path is shown as it is
+        bool nameWhole;   // the file name stands whole at the end
+    } cases[] = {
+        {deep, m.horizontalAdvance(deep) + 10, true, true},
+        {deep, nameWidth + m.horizontalAdvance(QStringLiteral("/med…en/")), false, true},
+        {deep, nameWidth + 4, false, true},
+        {deep, nameWidth / 2, false, false},
+        {name, nameWidth / 2, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        const QString shown = platform::elidePath(c.path, m, c.width);
+        EXPECT_LE(m.horizontalAdvance(shown), c.width);
+        EXPECT_EQ(shown == c.path, c.whole) << shown.toStdString();
+        EXPECT_EQ(shown.endsWith(name), c.nameWhole) << shown.toStdString();
+    }
+}

@@ -553,3 +553,52 @@ TEST(X11Player, ExitAndEscapeAnswerWhileTheThumbnailsAreMade) {
         EXPECT_LT(answered.elapsed(), 5000) << "not only after the last thumbnail";
     }
 }
+
+// The configurator's history and its question on closing, by the author's own clicks and keys: an
+// entry removed, taken back with Ctrl+Z, another removed; Ctrl+Y has nothing to redo after a new change.
+// Closing asks; "Abbrechen" keeps the window, "Erstellen" writes the list as shown and ends.
+TEST(X11Configurator, UndoAndTheQuestionBeforeUnwrittenChangesAreLost) {
+    if (!haveTools(true))
+        GTEST_SKIP() << "Xvfb, xdotool, xwininfo, xprop or openbox missing (run setup.sh)";
+    XSession x(true);
+    ASSERT_TRUE(x.ready()) << x.why();
+    testsupport::TempDir dir;
+    for (const char* video : {"Anfang", "Bergfahrt", "Chor"})
+        testsupport::writeFile(dir / QStringLiteral("Filme/%1.avi").arg(QLatin1String(video)), "v");
+    x.startProgram(QStringLiteral(KAVI_DIST_DIR "/Kavimaker"), {dir.path()});
+    const QString caption = QStringLiteral("^KaviloKonfig");
+    ASSERT_TRUE(XSession::waitFor([&] { return !x.window(caption).isEmpty(); }, 15000));
+    const QString main = x.window(caption);
+    XSession::settle(1000);
+    // Places in the window's client area: the tab "Erstellen & Testen", the rows of the menu list and
+    // "Entfernen" below it.
+    const auto click = [&](int cx, int cy) {
+        x.xdo({"mousemove", "--window", main, QString::number(cx), QString::number(cy)});
+        x.xdo({"click", "1"});
+        XSession::settle();
+    };
+    const auto row = [&](int r) { click(133, 55 + 13 * r); };
+    click(396, 11);
+    row(0);
+    click(430, 211);   // "Entfernen": Anfang
+    x.key(QStringLiteral("ctrl+z"));
+    row(1);
+    click(430, 211);   // Bergfahrt
+    x.key(QStringLiteral("ctrl+y"));
+    x.key(QStringLiteral("alt+F4"));
+    EXPECT_SOON(!x.window(QStringLiteral("^Kavimaker$")).isEmpty()) << "the question";
+    x.key(QStringLiteral("Escape"));   // "Abbrechen"
+    EXPECT_SOON(x.window(QStringLiteral("^Kavimaker$")).isEmpty());
+    EXPECT_TRUE(x.viewable(main)) << "still open after Abbrechen";
+    EXPECT_FALSE(QFileInfo::exists(dir / "Kavilo.INI")) << "nothing written yet";
+    x.xdo({"windowactivate", "--sync", main});
+    x.key(QStringLiteral("alt+F4"));
+    EXPECT_SOON(!x.window(QStringLiteral("^Kavimaker$")).isEmpty()) << "asked again";
+    x.key(QStringLiteral("Return"));   // "Erstellen", the default
+    EXPECT_SOON(!x.playerRunning()) << "the program ends after writing";
+    const QByteArray menu = testsupport::readFile(dir / "Kavilo.INI");
+    EXPECT_TRUE(menu.contains("Anfang=Filme\\Anfang.avi")) << menu.constData();
+    EXPECT_FALSE(menu.contains("Bergfahrt=")) << menu.constData();
+    EXPECT_TRUE(menu.contains("Chor=Filme\\Chor.avi")) << menu.constData();
+    EXPECT_TRUE(menu.contains("LeftOut1=Filme\\Bergfahrt.avi")) << menu.constData();
+}
