@@ -401,6 +401,8 @@ bool TMainForm::Button9Click() {
     MarkWritten();
     if (overloaded)
         setLabel(Label4, QStringLiteral("DVD überladen"));
+    if (!quietBuild_)
+        ShowDone(Done::Built);
     return true;
 }
 

@@ -320,6 +320,7 @@ bool TMainForm::WriteIso(const QString& target) {
     pal.setColor(QPalette::WindowText, overloaded ? Qt::red : Qt::black);
     Label10->setPalette(pal);
     setLabel(Label10, mediumText_);
+    ShowDone(Done::Image, target);
     return true;
 }
 

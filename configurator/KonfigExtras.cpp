@@ -52,6 +52,7 @@ void TMainForm::Button14Click() {
     request.title = QStringLiteral("Dateien hinzufügen");
     request.filter = QStringLiteral("Alle (*)");
     request.multiple = true;
+    request.folder = RootFolder;
     const QStringList picked = services_.dialogs->openFiles(request);
     if (picked.isEmpty())
         return;
@@ -181,9 +182,13 @@ void TMainForm::Button26Click() {
     platform::FileRequest request;
     request.title = QStringLiteral("Audio Datei suchen");
     request.filter = QStringLiteral("Audio (*.wav *.mp3 *.ogg *.oga *.flac *.wma *.m4a *.aac *.opus);;Alle (*)");
+    request.folder = RootFolder;
     const QStringList chosen = services_.dialogs->openFiles(request);
-    if (!chosen.isEmpty())
-        Edit5->setText(chosen.first());
+    if (chosen.isEmpty())
+        return;
+    Edit5->setText(chosen.first());
+    // A file chosen is meant to play.
+    chkAudioPlay->setChecked(true);
 }
 
 } // namespace kavimaker

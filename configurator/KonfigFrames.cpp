@@ -60,10 +60,15 @@ QStringList TMainForm::WriteFrames(const QList<FrameChoice>& choices) {
         if (platform::fs::exists(picture))
             continue;
         QString error;
-        if (c.frame.isNull() || !platform::fs::writeFileAtomically(picture, platform::encodeJpeg(c.frame, 90), &error))
+        const QByteArray jpeg = c.frame.isNull() ? QByteArray() : platform::encodeJpeg(c.frame, 90);
+        if (jpeg.isEmpty() || !platform::fs::writeFileAtomically(picture, jpeg, &error))
             failed.append(c.video);
+        else
+            TotalBytes += jpeg.size();
         platform::fs::clearCache();
     }
+    // The root has grown by the pictures.
+    setLabel(Label5, QStringLiteral("Size: ") + FormatMegabytes(double(TotalBytes)) + QStringLiteral(" MB"));
     CheckPicture();
     return failed;
 }
@@ -111,12 +116,14 @@ void TMainForm::ButtonFramesClick() {
         ListFrames->setMovement(QListView::Static);
         ListFrames->setMinimumSize(640, 380);
         ButtonFrameAnother = new QPushButton(QStringLiteral("Anderes Bild"), FormFrames);
+        ButtonFrameTake = new QPushButton(QStringLiteral("Dieses Bild nehmen"), FormFrames);
         ButtonFrameSkip = new QPushButton(QStringLiteral("Überspringen"), FormFrames);
         ButtonFramesSave = new QPushButton(QStringLiteral("Bilder speichern"), FormFrames);
         ButtonFramesSave->setDefault(true);
         auto* cancel = new QPushButton(QStringLiteral("Abbrechen"), FormFrames);
         auto* row = new QHBoxLayout;
         row->addWidget(ButtonFrameAnother);
+        row->addWidget(ButtonFrameTake);
         row->addWidget(ButtonFrameSkip);
         row->addStretch();
         row->addWidget(ButtonFramesSave);
@@ -135,13 +142,15 @@ void TMainForm::ButtonFramesClick() {
             FramesFound[i].use = true;
             showFrame(i);
         });
-        connect(ButtonFrameSkip, &QPushButton::clicked, this, [this] {
-            const int i = ListFrames->currentRow();
-            if (i < 0 || i >= FramesFound.size() || FramesFound[i].frame.isNull())
-                return;
-            FramesFound[i].use = !FramesFound[i].use;
-            showFrame(i);
-        });
+        // Whatever frame the author sees can be taken, however dark; "Überspringen" writes none.
+        for (QPushButton* button : {ButtonFrameTake, ButtonFrameSkip})
+            connect(button, &QPushButton::clicked, this, [this, take = button == ButtonFrameTake] {
+                const int i = ListFrames->currentRow();
+                if (i < 0 || i >= FramesFound.size() || FramesFound[i].frame.isNull())
+                    return;
+                FramesFound[i].use = take;
+                showFrame(i);
+            });
         connect(FormFrames, &QDialog::accepted, this, [this] {
             QStringList failed;
             for (const FrameChoice& c : FramesFound)

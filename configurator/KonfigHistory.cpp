@@ -107,8 +107,12 @@ bool TMainForm::ConfirmUnwrittenChanges() {
         QStringLiteral("Die Änderungen an der Liste oder am Aussehen sind noch nicht auf den Datenträger "
                        "geschrieben.\r\"Erstellen\" schreibt sie jetzt, \"Verwerfen\" lässt sie fallen."),
         QStringLiteral("Erstellen"), QStringLiteral("Verwerfen"), QStringLiteral("Abbrechen"))) {
-    case platform::Messages::Answer::Yes:
-        return Button9Click();
+    case platform::Messages::Answer::Yes: {
+        quietBuild_ = true;
+        const bool built = Button9Click();
+        quietBuild_ = false;
+        return built;
+    }
     case platform::Messages::Answer::No:
         return true;
     case platform::Messages::Answer::Cancel:

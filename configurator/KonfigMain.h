@@ -121,6 +121,7 @@ public:
     QListWidget* ListFrames = nullptr;
     QPushButton* ButtonFrameAnother = nullptr;
     QPushButton* ButtonFrameSkip = nullptr;
+    QPushButton* ButtonFrameTake = nullptr;
     QPushButton* ButtonFramesSave = nullptr;
     QList<FrameChoice> FramesFound;
     void showFrame(int index);
@@ -215,6 +216,17 @@ public:
     // Before closing, another root or another style: with unwritten changes "Erstellen", "Verwerfen"
     // or "Abbrechen". False where the author cancelled or the build failed.
     bool ConfirmUnwrittenChanges();
+    // ---- the done state after "Erstellen" and after an image: what was written, the size against the
+    // medium, the next steps
+    enum class Done { Built, Image };
+    void ShowDone(Done kind, const QString& image = QString());
+    QString DoneText;
+    QDialog* FormDone = nullptr;
+    QLabel* LabelDone = nullptr;
+    QPushButton* ButtonDoneTest = nullptr;
+    QPushButton* ButtonDoneIso = nullptr;
+    QPushButton* ButtonDoneFolder = nullptr;
+
     QAction* ActionUndo = nullptr;
     QAction* ActionRedo = nullptr;
     QString ThumbnailSizeText() const;
@@ -436,6 +448,8 @@ private:
     std::vector<EditState> undo_, redo_;
     EditState current_, written_;
     bool editPending_ = false, restoringEdit_ = false, rootOpened_ = false;
+    bool quietBuild_ = false;   // a build on the way out needs no done state
+    QString doneShown_;         // what "Ordner öffnen" shows
     void applyEdit(const EditState& state);
     void updateEditActions();
     QString mediumText_;   // the size class of the last build, without its "Erstellt" note

@@ -100,8 +100,7 @@ void TMainForm::Button2Click() {
     }
     if (!ConfirmUnwrittenChanges())
         return;
-    // The dialog starts at the root open now: the next disc is often its neighbour.
-    const QString chosen = BrowseForFolder(*services_.dialogs, QStringLiteral("Ordner suchen..."), RootFolder);
+    const QString chosen = BrowseForFolder(*services_.dialogs, QStringLiteral("Ordner suchen..."), QString());
     if (!chosen.isEmpty())
         OpenRoot(chosen);
 }

@@ -317,18 +317,30 @@ bool WriteLinuxAutorun(const QString& root) {
 }
 
 void WriteReadMe(const QString& root) {
-    const QString path = root + QStringLiteral("LIESMICH.txt");
-    if (platform::fs::exists(path) || platform::fs::isSymbolicLink(path))
-        return;
-    const QString text = QStringLiteral(
-        "Dieser Datenträger enthält ein Videomenü (Kavilo).\r\n"
+    // Ours by its first line: an earlier build's text is brought up to date, the author's own stays.
+    static const QString first = QStringLiteral("Dieser Datenträger enthält ein Videomenü (Kavilo).");
+    QString path = root + QStringLiteral("LIESMICH.txt");
+    if (platform::fs::exists(path) || platform::fs::isSymbolicLink(path)) {
+        path = platform::fs::resolve(path);
+        QByteArray old;
+        if (platform::fs::isSymbolicLink(path) || !platform::fs::fileExists(path) ||
+            !platform::fs::readFile(path, 64 * 1024, &old) || !old.startsWith(platform::cp1252::encode(first)))
+            return;
+    }
+    const QString text = first + QStringLiteral(
         "\r\n"
-        "Windows: Das Menü startet beim Einlegen von selbst. Falls nicht, im Explorer auf dem Datenträger\r\n"
-        "\"Kavilo.EXE\" doppelt anklicken.\r\n"
+        "\r\n"
+        "Windows 10 und 11: Beim Einlegen einer CD oder DVD fragt Windows, was geschehen soll\r\n"
+        "(automatische Wiedergabe); dort \"Kavilo.EXE ausführen\" wählen. Fragt Windows nicht, weil die\r\n"
+        "automatische Wiedergabe ausgeschaltet ist, oder ist es ein USB-Stick (von dem Windows nie etwas\r\n"
+        "von selbst startet): im Explorer den Datenträger öffnen und \"Kavilo.EXE\" doppelt anklicken.\r\n"
         "\r\n"
         "Linux: Der Dateimanager bietet beim Einlegen an, die Software des Datenträgers auszuführen.\r\n"
         "Falls nicht, im Terminal im Ordner des Datenträgers eingeben:\r\n"
-        "    sh autorun.sh\r\n");
+        "    sh autorun.sh\r\n"
+        "\r\n"
+        "Andere Systeme (macOS, Tablets, Telefone): Das Menü läuft dort nicht. Die Videos liegen als\r\n"
+        "gewöhnliche Dateien auf dem Datenträger und lassen sich mit jedem Player öffnen.\r\n");
     QString why;
     if (!platform::fs::writeFileAtomically(path, platform::cp1252::encode(text), &why))
         throw platform::FileError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(path, why));

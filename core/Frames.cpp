@@ -25,8 +25,12 @@ double lumaVariance(const unsigned char* rgb, int width, int height, std::size_t
     return squares / n - mean * mean;
 }
 
+bool worthShowing(double variance) {
+    return variance >= kMinVariance;
+}
+
 bool worthShowing(const unsigned char* rgb, int width, int height, std::size_t stride) {
-    return lumaVariance(rgb, width, height, stride) >= kMinVariance;
+    return worthShowing(lumaVariance(rgb, width, height, stride));
 }
 
 } // namespace core::frames

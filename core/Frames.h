@@ -2,7 +2,8 @@
 #include <cstddef>
 
 // Which frame of a video becomes its picture: openings and fades are dark and title cards one colour,
-// so frames are tried at several places and the first that is not flat is kept.
+// so frames are tried at several places and the first that is not flat is kept; where none is, the one
+// with the most detail.
 namespace core::frames {
 
 // The places tried, as fractions of the duration, in order.
@@ -21,5 +22,7 @@ bool worthShowing(const unsigned char* rgb, int width, int height, std::size_t s
 
 // The variance of the luminance (0 to 255) of such a frame.
 double lumaVariance(const unsigned char* rgb, int width, int height, std::size_t stride);
+// Whether a frame of that variance is worth showing.
+bool worthShowing(double variance);
 
 } // namespace core::frames

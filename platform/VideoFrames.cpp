@@ -7,10 +7,13 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -26,7 +29,10 @@ struct Unref {
 };
 
 // The frame shown now, as RGB; null when none can be had.
-QImage currentFrame(GstElement* playbin) {
+// The frame the pipeline stands on, scaled to at most `maxWidth`, with the variance of its luminance;
+// null where there is none.
+QImage currentFrame(GstElement* playbin, int maxWidth, double* variance) {
+    *variance = 0.0;
     GstCaps* caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "RGB", "pixel-aspect-ratio",
                                         GST_TYPE_FRACTION, 1, 1, nullptr);
     GstSample* sample = nullptr;
@@ -42,11 +48,11 @@ QImage currentFrame(GstElement* playbin) {
     if (gst_structure_get_int(s, "width", &w) && gst_structure_get_int(s, "height", &h) && w > 0 && h > 0 && buffer &&
         gst_buffer_map(buffer, &map, GST_MAP_READ)) {
         const std::size_t stride = (std::size_t(w) * 3 + 3) & ~std::size_t(3);   // rows padded to four bytes
-        if (map.size >= stride * std::size_t(h - 1) + std::size_t(w) * 3 &&
-            core::frames::worthShowing(map.data, w, h, stride))
-            image = QImage(map.data, w, h, qsizetype(stride), QImage::Format_RGB888).copy();
-        else if (map.size >= stride * std::size_t(h))
-            image = QImage(1, 1, QImage::Format_Invalid);   // a frame, but flat
+        if (map.size >= stride * std::size_t(h - 1) + std::size_t(w) * 3) {
+            *variance = core::frames::lumaVariance(map.data, w, h, stride);
+            const QImage frame(map.data, w, h, qsizetype(stride), QImage::Format_RGB888);
+            image = w > maxWidth ? frame.scaledToWidth(maxWidth, Qt::SmoothTransformation) : frame.copy();
+        }
         gst_buffer_unmap(buffer, &map);
     }
     gst_sample_unref(sample);
@@ -145,24 +151,29 @@ QImage grabGoodFrame(const QString& video, int maxWidth, int skip, bool* decodab
     gint64 duration = 0;
     // A stream that tells no duration (some MPEG program streams) offers only the frame it starts with.
     const bool seekable = gst_element_query_duration(playbin.get(), GST_FORMAT_TIME, &duration) && duration > 0;
+    // The frames worth showing in the order of the places tried; after them, for a dark or plain video,
+    // the others, the one with the most detail first.
+    std::vector<std::pair<double, QImage>> plain;
     for (double fraction : core::frames::SeekFractions) {
         if (seekable && (!gst_element_seek_simple(playbin.get(), GST_FORMAT_TIME,
                                                   GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
                                                   gint64(double(duration) * fraction)) ||
                          gst_element_get_state(playbin.get(), nullptr, nullptr, kWait) == GST_STATE_CHANGE_FAILURE))
             continue;
-        const QImage frame = currentFrame(playbin.get());
-        if (!seekable) {
-            if (frame.isNull() || frame.format() == QImage::Format_Invalid || skip > 0)
-                return {};
-            return frame.width() > maxWidth ? frame.scaledToWidth(maxWidth, Qt::SmoothTransformation) : frame;
+        double variance = 0.0;
+        QImage frame = currentFrame(playbin.get(), maxWidth, &variance);
+        if (!frame.isNull()) {
+            if (!core::frames::worthShowing(variance))
+                plain.emplace_back(variance, std::move(frame));
+            else if (skip-- == 0)
+                return frame;
         }
-        if (frame.isNull() || frame.format() == QImage::Format_Invalid)
-            continue;
-        if (skip-- > 0)
-            continue;
-        return frame.width() > maxWidth ? frame.scaledToWidth(maxWidth, Qt::SmoothTransformation) : frame;
+        if (!seekable)
+            break;
     }
+    std::stable_sort(plain.begin(), plain.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    if (skip >= 0 && std::size_t(skip) < plain.size())
+        return plain[std::size_t(skip)].second;
     return {};
 }
 

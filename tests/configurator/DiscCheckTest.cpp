@@ -140,6 +140,15 @@ TEST(DiscCheck, TheImageHoldsTheRootFileByFileWithItsPredictedSize) {
     ASSERT_TRUE(d.main.ButtonIsoClick());
     EXPECT_EQ(QFileInfo(iso).size(), predicted);
     EXPECT_EQ(d.main.Label10->text(), "CD 650 MB  ·  nach dem Abbild (" + TMainForm::FormatMegabytes(double(predicted)) + " MB)");
+    // Where the image lies, its medium, and how it gets onto a disc.
+    EXPECT_TRUE(d.main.DoneText.startsWith("Das Abbild ist geschrieben:\n" + iso + "\n" +
+                                           TMainForm::FormatMegabytes(double(predicted)) + " MB: CD 650 MB\n"))
+        << d.main.DoneText.toStdString();
+    EXPECT_TRUE(d.main.DoneText.contains("Brennen: ")) << d.main.DoneText.toStdString();
+    EXPECT_TRUE(d.main.ButtonDoneIso->isHidden());
+    d.s.shell.shown.clear();
+    d.main.ButtonDoneFolder->click();
+    EXPECT_EQ(d.s.shell.shown, QStringList{iso});
 
     // Rock Ridge: every file read-only, the players and the start script runnable.
     QProcess list;

@@ -36,7 +36,7 @@ struct Faults : Configurator {
         chooseRoot(dir / "andere/");
         s.messages.boxes.clear();
         EXPECT_TRUE(main.Button9Click());
-        EXPECT_TRUE(errors().isEmpty());
+        EXPECT_TRUE(errors().isEmpty()) << errors().join('\n').toStdString();
         EXPECT_TRUE(QFile::exists(dir / "andere/Kavilo.INI"));
     }
     TempDir dir;

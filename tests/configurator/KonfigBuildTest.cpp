@@ -520,6 +520,40 @@ TEST(Build, NamesFromADiscWrittenOnWindowsKeepTheirBytes) {
     EXPECT_EQ(platform::fs::encodeName(root + "Übung.avi"), rootBytes + "\xDC" "bung.avi");
 }
 
+// After "Erstellen" the window says what was written, the size against the medium and what comes next;
+// its buttons lead there.
+TEST(Build, TheDoneStateNamesWhatWasWrittenAndTheNextSteps) {
+    Build b;
+    testsupport::writeFile(b.root + "Filme/Zweiter.avi", "video");
+    b.scan();
+    ASSERT_TRUE(b.main.Button9Click());
+    ASSERT_TRUE(b.main.FormDone);
+    EXPECT_TRUE(b.main.FormDone->isVisible());
+    const QString done = b.main.DoneText;
+    EXPECT_TRUE(done.startsWith("Das Menü ist geschrieben: 2 Einträge in Kavilo.INI, dazu Kavilo.EXE, autorun.inf, "
+                                "autorun.sh, Linux, LIESMICH.txt.\nRoot Inhalt: "))
+        << done.toStdString();
+    EXPECT_TRUE(done.contains(" MB: CD 650 MB\n")) << done.toStdString();
+    for (const char* step : {"\"Testen\"", "\"ISO erstellen...\"", "\"Ordner öffnen\""})
+        EXPECT_TRUE(done.contains(QString::fromUtf8(step))) << step;
+    EXPECT_FALSE(b.main.ButtonDoneTest->isHidden());
+    b.main.ButtonDoneFolder->click();
+    EXPECT_EQ(b.s.shell.shown, QStringList{b.root + "Kavilo.INI"});
+    // "Testen" goes on to the test and leaves the note behind.
+    b.main.ButtonDoneTest->click();
+    EXPECT_FALSE(b.main.FormDone->isVisible());
+    EXPECT_EQ(b.s.shell.launches.size(), 1);
+
+    // A build on the way out, answering the question on closing, shows nothing more.
+    b.main.FormDone->close();
+    b.main.ListBox3->setItemIndex(0);
+    b.main.Button1Click();
+    b.s.messages.answers.push_back(platform::Messages::Answer::Yes);
+    EXPECT_TRUE(b.main.ConfirmUnwrittenChanges());
+    EXPECT_FALSE(b.main.FormDone->isVisible());
+    EXPECT_FALSE(b.menu().readString("Videos", "Clip", "").isEmpty() && b.menu().readString("Videos", "Zweiter", "").isEmpty());
+}
+
 TEST(Build, TheDiscStartsOnLinuxToo) {
     Build b;
     b.scan();
@@ -541,6 +575,10 @@ TEST(Build, TheDiscStartsOnLinuxToo) {
     const QByteArray readMe = b.file("LIESMICH.txt");
     EXPECT_TRUE(readMe.contains("sh autorun.sh\r\n"));
     EXPECT_TRUE(readMe.contains("Datentr\xE4ger"));
+    // Honest about current Windows: AutoPlay asks, a stick never starts anything.
+    EXPECT_TRUE(readMe.contains("Windows 10 und 11")) << readMe.constData();
+    EXPECT_TRUE(readMe.contains("USB-Stick")) << readMe.constData();
+    EXPECT_TRUE(readMe.contains("\"Kavilo.EXE\" doppelt anklicken")) << readMe.constData();
     EXPECT_FALSE(readMe.contains("\n\n"));
     // The desktop sees software for both systems on the disc.
     const QStringList guessed = platform::contentTypesOfTree(b.root);
@@ -564,10 +602,15 @@ TEST(Build, WhatTheRootHoldsOfItsOwnStays) {
     EXPECT_EQ(b.messageTexts(Kind::Warning),
               QStringList({"Die Datei \"" + b.root + "autorun.sh\" ist nicht von Kavimaker und bleibt, wie sie ist: die "
                            "CD startet unter Linux mit ihr."}));
-    // An autorun.sh of an earlier build is brought up to date.
+    // An autorun.sh and a reader's note of an earlier build are brought up to date.
     testsupport::writeFile(b.root + "autorun.sh", "#!/bin/sh\n# Kavilo: an earlier one\n");
+    QFile::remove(b.root + "liesmich.TXT");
+    testsupport::writeFile(b.root + "LIESMICH.txt",
+                           "Dieser Datentr\xE4ger enth\xE4lt ein Videomen\xFC (Kavilo).\r\n\r\nWindows: Das Men\xFC startet "
+                           "beim Einlegen von selbst.\r\n");
     ASSERT_TRUE(b.main.Button9Click());
     EXPECT_EQ(b.file("autorun.sh"), LinuxAutorunScript);
+    EXPECT_TRUE(b.file("LIESMICH.txt").contains("Windows 10 und 11")) << b.file("LIESMICH.txt").constData();
 }
 
 TEST(Build, AConfiguratorWithoutTheLinuxPlayerSaysSo) {

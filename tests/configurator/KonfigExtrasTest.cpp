@@ -71,6 +71,8 @@ TEST(ExtraFiles, CopiedIntoTheRootOrASubfolderAndListed) {
     // Cancelled: nothing.
     e.main.Button14Click();
     EXPECT_EQ(e.main.ListBox4->count(), 1);
+    // The dialog opens in the disc root, not in the home folder.
+    EXPECT_EQ(e.s.dialogs.fileRequests.last().folder, e.root);
 }
 
 TEST(ExtraFiles, RemovingGoesToTheTrashWithTheEmptiedSubfolder) {
@@ -169,11 +171,15 @@ TEST(AutoPlay, AudioChoiceComesBackAfterARestartWithTimeZero) {
     {
         Configurator c;
         EXPECT_EQ(c.main.speAudioTime->value(), 0);
+        EXPECT_FALSE(c.main.chkAudioPlay->isChecked());
         c.s.dialogs.openAnswers.push_back({dir / "Musik.mp3"});
         c.main.Button26Click();
         EXPECT_EQ(c.main.Edit5->text(), dir / "Musik.mp3");
+        EXPECT_TRUE(c.main.chkAudioPlay->isChecked()) << "a file chosen is meant to play";
+        c.main.chkAudioPlay->setChecked(false);
         c.main.Button26Click();   // cancelled: unchanged
         EXPECT_EQ(c.main.Edit5->text(), dir / "Musik.mp3");
+        EXPECT_FALSE(c.main.chkAudioPlay->isChecked());
         c.main.chkAudioPlay->setChecked(true);
         c.main.speAudioTime->setValue(-5);   // no limits
         EXPECT_EQ(c.main.speAudioTime->value(), -5);

@@ -47,8 +47,11 @@ TEST(KonfigFrames, ChosenBeforeAnythingIsWritten) {
     c.main.ListFrames->setCurrentRow(row("Drei.avi"));
     c.main.ButtonFrameSkip->click();
     EXPECT_TRUE(c.main.ListFrames->item(row("Drei.avi"))->text().contains("wird übersprungen"));
+    c.main.ButtonFrameSkip->click();   // a second time: still skipped
+    EXPECT_TRUE(c.main.ListFrames->item(row("Drei.avi"))->text().contains("wird übersprungen"));
     EXPECT_TRUE(c.main.ListFrames->item(row("Kaputt.avi"))->text().contains("kein Bild gefunden"));
 
+    const qint64 sizeBefore = c.main.TotalBytes;
     c.main.ButtonFramesSave->click();
     const QImage eins(root + "Eins.jpg");
     ASSERT_FALSE(eins.isNull());
@@ -57,6 +60,10 @@ TEST(KonfigFrames, ChosenBeforeAnythingIsWritten) {
     EXPECT_FALSE(QFile::exists(root + "Drei.jpg"));
     EXPECT_FALSE(QFile::exists(root + "Kaputt.jpg"));
     EXPECT_EQ(Configurator::items(c.main.ListBox2), QStringList({root + "Drei.avi", root + "Kaputt.avi"}));
+    // "Size:" has grown by the two pictures.
+    const qint64 grown = sizeBefore + QFileInfo(root + "Eins.jpg").size() + QFileInfo(root + "Zwei.jpg").size();
+    EXPECT_EQ(c.main.TotalBytes, grown);
+    EXPECT_EQ(c.main.Label5->text(), "Size: " + TMainForm::FormatMegabytes(double(grown)) + " MB");
     ASSERT_EQ(c.messageTexts(platform::standins::RecordingMessages::Kind::Information).size(), 1);
     EXPECT_TRUE(c.messageTexts(platform::standins::RecordingMessages::Kind::Information)[0].endsWith(root + "Kaputt.avi"));
 }

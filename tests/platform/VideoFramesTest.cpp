@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -50,6 +51,7 @@ TEST(VideoFrames, TheFirstFrameWorthShowing) {
         QByteArray bytes;
         bool found;
         QSize size;
+        bool worth = true;   // the frame taken passes the variance test
     } cases[] = {
         // Dark for the first 40 %: the frame at a third is black, the one at two thirds is taken.
         {"dark opening.avi", clip(small, 30, [&](int i) { return i < 12 ? flat(small, Qt::black) : scene(small, i); }),
@@ -58,7 +60,8 @@ TEST(VideoFrames, TheFirstFrameWorthShowing) {
         {"fade.avi",
          clip(small, 30, [&](int i) { return i >= 26 && i <= 28 ? scene(small, i) : flat(small, QColor(30, 30, 40)); }),
          true, small},
-        {"title card.avi", clip(small, 20, [&](int) { return flat(small, QColor(20, 60, 160)); }), false, QSize()},
+        // Nothing but one colour: the frame is all there is, and it is offered all the same.
+        {"title card.avi", clip(small, 20, [&](int) { return flat(small, QColor(20, 60, 160)); }), true, small, false},
         // Wider than the player shows: scaled to its width.
         {"wide.avi", clip(QSize(1280, 720), 10, [&](int i) { return scene(QSize(1280, 720), i); }), true, QSize(704, 396)},
     };
@@ -71,9 +74,44 @@ TEST(VideoFrames, TheFirstFrameWorthShowing) {
         EXPECT_EQ(!frame.isNull(), c.found) << c.name;
         if (!frame.isNull()) {
             EXPECT_EQ(frame.size(), c.size) << c.name;
-            EXPECT_TRUE(worth(frame)) << c.name;
+            EXPECT_EQ(worth(frame), c.worth) << c.name;
         }
     }
+}
+
+// A dark video with a small bright object that grows: no frame passes the variance test, so the one with
+// the most detail comes first, and "another" goes on to the next by detail, as far as frames were tried.
+TEST(VideoFrames, ADarkVideoOffersItsMostDetailedFrame) {
+    testsupport::TempDir dir;
+    const QSize size(320, 240);
+    testsupport::writeFile(dir / "Nacht.avi", clip(size, 30, [&](int i) {
+                               QImage img = flat(size, Qt::black);
+                               const int side = 2 + i / 3;
+                               for (int y = 0; y < side; ++y)
+                                   for (int x = 0; x < side; ++x)
+                                       img.setPixelColor(150 + x, 110 + y, Qt::white);
+                               return img;
+                           }));
+    const auto light = [](const QImage& image) {
+        const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+        qint64 sum = 0;
+        for (int y = 0; y < grey.height(); ++y)
+            for (int x = 0; x < grey.width(); ++x)
+                sum += grey.constScanLine(y)[x];
+        return sum;
+    };
+    qint64 before = std::numeric_limits<qint64>::max();
+    for (int skip = 0; skip < 5; ++skip) {
+        SCOPED_TRACE(skip);
+        bool decodable = false;
+        const QImage frame = platform::grabGoodFrame(dir / "Nacht.avi", 704, skip, &decodable);
+        EXPECT_TRUE(decodable);
+        ASSERT_FALSE(frame.isNull());
+        EXPECT_FALSE(worth(frame));
+        EXPECT_LT(light(frame), before) << "each next frame has less to show";
+        before = light(frame);
+    }
+    EXPECT_TRUE(platform::grabGoodFrame(dir / "Nacht.avi", 704, 5).isNull()) << "five places, five frames";
 }
 
 TEST(VideoFrames, AnotherFrameAndWhatCannotBeDecoded) {

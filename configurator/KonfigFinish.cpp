@@ -1,0 +1,102 @@
+// What the author does next: after "Erstellen" what was written, the size against the medium and the
+// next steps; after an image where it lies and how it gets onto a disc.
+#include "configurator/KonfigMain.h"
+#include "configurator/KonfigUtils.h"
+
+#include "platform/FileSystem.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace kavimaker {
+
+namespace {
+
+QString sizeLine(qint64 bytes, const QString& medium, bool overloaded) {
+    QString line = TMainForm::FormatMegabytes(double(bytes)) + QStringLiteral(" MB: ") + medium;
+    if (overloaded)
+        line += QStringLiteral(". Das passt auf keine DVD; Videos entfernen oder einen USB-Stick nehmen.");
+    return line;
+}
+
+} // namespace
+
+void TMainForm::ShowDone(Done kind, const QString& image) {
+    const QString root = IncludeBackslash(Edit2->text());
+    bool overloaded = false;
+    QStringList lines;
+    QStringList steps;
+    if (kind == Done::Built) {
+        const int entries = ListBox3->count();
+        QStringList written;
+        for (const char* name : {"Kavilo.EXE", "autorun.inf", "autorun.sh", "Linux", "LIESMICH.txt"})
+            if (platform::fs::exists(root + QLatin1String(name)))
+                written.append(QLatin1String(name));
+        lines << QStringLiteral("Das Menü ist geschrieben: %1 %2 in Kavilo.INI")
+                         .arg(entries)
+                         .arg(entries == 1 ? QStringLiteral("Eintrag") : QStringLiteral("Einträge")) +
+                     (written.isEmpty() ? QString() : QStringLiteral(", dazu ") + written.join(QStringLiteral(", "))) +
+                     QLatin1Char('.');
+        lines << QStringLiteral("Root Inhalt: ") + sizeLine(TotalBytes, MediumClass(TotalBytes, &overloaded), overloaded);
+        steps << QStringLiteral("\"Testen\" startet das Menü, wie es vom Datenträger läuft.")
+              << QStringLiteral("\"ISO erstellen...\" macht ein Abbild zum Brennen auf CD oder DVD.")
+              << QStringLiteral("Für einen USB-Stick: \"Ordner öffnen\" und den Inhalt des Ordners auf den Stick kopieren.");
+    } else {
+        const qint64 bytes = std::max<qint64>(0, platform::fs::fileSizeOf(image));
+        lines << QStringLiteral("Das Abbild ist geschrieben:\n") + QDir::toNativeSeparators(image);
+        lines << sizeLine(bytes, MediumClass(bytes, &overloaded), overloaded);
+        steps << QStringLiteral("Brennen: Das Brennprogramm des Desktops öffnet .iso-Dateien (im Dateimanager doppelt "
+                                "anklicken oder \"Öffnen mit\"). Unter Windows: rechte Maustaste auf die Datei, "
+                                "\"Datenträgerabbild brennen\".")
+              << QStringLiteral("Danach die gebrannte Scheibe einlegen und das Menü prüfen.");
+    }
+    DoneText = lines.join(QLatin1Char('\n')) + QStringLiteral("\n\nAls Nächstes:\n") + QStringLiteral("• ") +
+               steps.join(QStringLiteral("\n• "));
+
+    if (!FormDone) {
+        FormDone = new QDialog(this);
+        auto* layout = new QVBoxLayout(FormDone);
+        LabelDone = new QLabel(FormDone);
+        LabelDone->setWordWrap(true);
+        LabelDone->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        LabelDone->setMinimumWidth(440);
+        layout->addWidget(LabelDone);
+        auto* buttons = new QHBoxLayout;
+        ButtonDoneTest = new QPushButton(QStringLiteral("Testen"), FormDone);
+        ButtonDoneIso = new QPushButton(QStringLiteral("ISO erstellen..."), FormDone);
+        ButtonDoneFolder = new QPushButton(QStringLiteral("Ordner öffnen"), FormDone);
+        auto* close = new QPushButton(QStringLiteral("Schließen"), FormDone);
+        buttons->addStretch();
+        for (QPushButton* b : {ButtonDoneTest, ButtonDoneIso, ButtonDoneFolder, close})
+            buttons->addWidget(b);
+        layout->addLayout(buttons);
+        // Each step leaves this note behind it, as the author has moved on.
+        connect(ButtonDoneTest, &QPushButton::clicked, this, [this] { FormDone->close(); Button13Click(); });
+        connect(ButtonDoneIso, &QPushButton::clicked, this, [this] { FormDone->close(); ButtonIsoClick(); });
+        connect(ButtonDoneFolder, &QPushButton::clicked, this,
+                [this] { ExplorerSelect(*services_.shell, doneShown_, 5); });
+        connect(close, &QPushButton::clicked, FormDone, &QDialog::close);
+        close->setDefault(true);
+    }
+    doneShown_ = kind == Done::Built ? root + QStringLiteral("Kavilo.INI") : image;
+    FormDone->setWindowTitle(kind == Done::Built ? QStringLiteral("Erstellt") : QStringLiteral("Abbild geschrieben"));
+    LabelDone->setText(DoneText);
+    QPalette pal = LabelDone->palette();
+    pal.setColor(QPalette::WindowText, overloaded ? Qt::red : palette().color(QPalette::WindowText));
+    LabelDone->setPalette(pal);
+    ButtonDoneTest->setVisible(kind == Done::Built);
+    ButtonDoneIso->setVisible(kind == Done::Built);
+    FormDone->adjustSize();
+    if (isVisible()) {
+        FormDone->show();
+        FormDone->raise();
+    }
+}
+
+} // namespace kavimaker
