@@ -48,9 +48,17 @@ void TMainForm::chooseColor(platform::BevelPanel* panel, bool fontColor) {
 
 void TMainForm::Button17Click() {
     const std::optional<platform::FontSpec> f = services_.dialogs->chooseFont(PanelVidListe->fontSpec());
-    if (f)
-        PanelVidListe->setFontSpec(*f);
+    if (!f)
+        return;
+    PanelVidListe->setFontSpec(*f);
     MenuChanged();
+    // The list shows on the PC the disc is put into, not on this one.
+    if (!WindowsHasFont(f->name))
+        services_.messages->warning(QStringLiteral("Die Schrift \"%1\" gehört nicht zu Windows: auf einem Windows-PC "
+                                                   "zeigt Kavilo die Liste in einer anderen Schrift. Schriften, die "
+                                                   "jedes Windows hat, sind etwa Arial, Tahoma, Verdana, Segoe UI "
+                                                   "und Times New Roman.")
+                                        .arg(f->name));
 }
 
 // ---- skins

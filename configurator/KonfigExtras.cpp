@@ -53,9 +53,13 @@ void TMainForm::Button14Click() {
     request.filter = QStringLiteral("Alle (*)");
     request.multiple = true;
     request.folder = RootFolder;
-    const QStringList picked = services_.dialogs->openFiles(request);
+    AddExtraFiles(services_.dialogs->openFiles(request));
+}
+
+QStringList TMainForm::AddExtraFiles(const QStringList& picked) {
+    QStringList kept;   // names the target holds already, with other contents: never overwritten
     if (picked.isEmpty())
-        return;
+        return kept;
     QString target = RootFolder;
     if (!Edit1->text().isEmpty()) {
         // One folder below the disc root; a trailing separator typed in either form goes.
@@ -88,11 +92,60 @@ void TMainForm::Button14Click() {
         const QString destination = target + name;
         if (destination == path)
             continue;
-        CopyOneFile(path, destination, false);
+        if (!CopyOneFile(path, destination, false) && picked.contains(path) &&
+            !SameFileContents(path, platform::fs::resolve(destination)))
+            kept.append(destination);
         if (!containsNoCase(ListBox4, destination))
             ListBox4->addItem(destination);
     }
     platform::fs::clearCache();
+    if (!kept.isEmpty())
+        services_.messages->warning(QStringLiteral("Diese Dateien gibt es im Ziel schon mit anderem Inhalt; sie wurden "
+                                                   "nicht überschrieben:\r") +
+                                    kept.join(QLatin1Char('\r')));
+    return kept;
+}
+
+bool TMainForm::DroppableFile(const QString& path) const {
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return false;
+    const QString name = info.fileName();
+    for (const char* mask : {"*.jpg", "*.jpeg", "*.bmp", "*.txt"})
+        if (platform::fs::matchesMask(name, QLatin1String(mask)))
+            return true;
+    for (const QString& mask : VideoExtensions.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (platform::fs::matchesMask(name, mask.trimmed()))
+            return true;
+    return false;
+}
+
+void TMainForm::DropFiles(const QStringList& files) {
+    if (RootFolder.isEmpty()) {
+        services_.messages->warning(QStringLiteral("Zuerst das Root-Verzeichnis öffnen; dann lassen sich Dateien "
+                                                   "hineinziehen."));
+        return;
+    }
+    QStringList taken, refused;
+    for (const QString& file : files)
+        (DroppableFile(file) ? taken : refused).append(file);
+    if (!refused.isEmpty())
+        services_.messages->warning(QStringLiteral("Nur Videos, Bilder (.jpg, .bmp) und Texte (.txt) werden übernommen; "
+                                                   "diese nicht:\r") +
+                                    refused.join(QLatin1Char('\r')));
+    if (taken.isEmpty())
+        return;
+    const QString folder = Edit1->text().isEmpty() ? QStringLiteral("das Root-Verzeichnis")
+                                                   : QStringLiteral("den Ordner \"%1\" im Root-Verzeichnis").arg(Edit1->text());
+    if (services_.messages->question(QStringLiteral("%1 %2 in %3 kopieren?\rDie Dateien selbst bleiben, wo sie sind; "
+                                                    "nichts wird überschrieben.\r")
+                                             .arg(taken.size())
+                                             .arg(taken.size() == 1 ? QStringLiteral("Datei") : QStringLiteral("Dateien"), folder) +
+                                         taken.join(QLatin1Char('\r')),
+                                     false) != platform::Messages::Answer::Yes)
+        return;
+    AddExtraFiles(taken);
+    PageControl1->setCurrentWidget(Tab3);
 }
 
 void TMainForm::Button15Click() {

@@ -10,6 +10,11 @@
 #include "platform/Fonts.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
 
 #include <climits>
 
@@ -311,6 +316,10 @@ void TMainForm::createControls() {
     ButtonLeftOut->setEnabled(false);
 
     PageControl1->setCurrentWidget(Tab1);
+    // Files dropped anywhere on the window come to it; a text field would take their names as text.
+    setAcceptDrops(true);
+    for (QLineEdit* edit : findChildren<QLineEdit*>())
+        edit->setAcceptDrops(false);
 }
 
 void TMainForm::connectHandlers() {
@@ -438,6 +447,26 @@ void TMainForm::FormConstrainedResize() {
 
 void TMainForm::FormClose() {
     ButtonSaveStyleClick(this);
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile()) {
+            event->setDropAction(Qt::CopyAction);   // a copy, never a move
+            event->accept();
+            return;
+        }
+}
+
+void TMainForm::dropEvent(QDropEvent* event) {
+    QStringList files;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            files.append(url.toLocalFile());
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    // After the drag has ended: the source waits for the drop while a question is open.
+    QTimer::singleShot(0, this, [this, files] { DropFiles(files); });
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

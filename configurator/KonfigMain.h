@@ -275,6 +275,12 @@ public:
 
     // ---- extra files, folders of the disc root, audio
     void Button14Click();
+    // Copies files into the root's folder for extra files (Edit1), never over a file of other contents;
+    // gives those left as they were.
+    QStringList AddExtraFiles(const QStringList& files);
+    // Files dropped from a file manager: videos, pictures and texts are offered for copying there.
+    void DropFiles(const QStringList& files);
+    bool DroppableFile(const QString& path) const;
     void Button15Click();
     void ListBox4Click();
     void ListBox4DblClick();
@@ -431,6 +437,8 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 

@@ -1,5 +1,7 @@
 #include "configurator/KonfigUtils.h"
 
+#include <QSet>
+
 #include "platform/Cp1252.h"
 #include "common/DiscPath.h"
 #include "platform/Error.h"
@@ -206,6 +208,27 @@ bool ShellDelete(const QStringList& paths) {
 
 int ExplorerSelect(platform::Shell& shell, const QString& path, int) {
     return shell.showInFileManager(platform::fs::resolve(path)) ? 33 : 2;
+}
+
+bool WindowsHasFont(const QString& family) {
+    // The families Windows 10 and 11 install in every language, and the old names it still maps.
+    static const QSet<QString> shipped = [] {
+        QSet<QString> names;
+        for (const char* name :
+             {"Arial", "Arial Black", "Bahnschrift", "Calibri", "Cambria", "Cambria Math", "Candara", "Comic Sans MS",
+              "Consolas", "Constantia", "Corbel", "Courier", "Courier New", "Ebrima", "Fixedsys", "Franklin Gothic Medium",
+              "Gabriola", "Gadugi", "Georgia", "Impact", "Ink Free", "Javanese Text", "Leelawadee UI", "Lucida Console",
+              "Lucida Sans Unicode", "Malgun Gothic", "Marlett", "Microsoft Himalaya", "Microsoft JhengHei",
+              "Microsoft New Tai Lue", "Microsoft PhagsPa", "Microsoft Sans Serif", "Microsoft Tai Le",
+              "Microsoft YaHei", "Microsoft Yi Baiti", "MingLiU-ExtB", "Modern", "Mongolian Baiti", "MS Gothic",
+              "MS Sans Serif", "MS Serif", "MS Shell Dlg", "MS Shell Dlg 2", "MV Boli", "Myanmar Text", "Nirmala UI",
+              "Palatino Linotype", "Roman", "Script", "Segoe Print", "Segoe Script", "Segoe UI", "Segoe UI Emoji",
+              "Segoe UI Symbol", "SimSun", "Sitka Text", "Small Fonts", "Sylfaen", "Symbol", "System", "Tahoma",
+              "Terminal", "Times New Roman", "Trebuchet MS", "Verdana", "Webdings", "Wingdings", "Yu Gothic"})
+            names.insert(QString::fromLatin1(name).toLower());
+        return names;
+    }();
+    return shipped.contains(family.trimmed().toLower());
 }
 
 QString BrowseForFolder(platform::Dialogs& dialogs, const QString& title, const QString& start) {

@@ -73,6 +73,9 @@ int ExplorerSelect(platform::Shell& shell, const QString& path, int showCommand)
 
 // A folder chosen by the user below `start` (or anywhere without one), with a trailing separator;
 // empty when cancelled.
+// Whether every Windows 10 and 11 has this font family; elsewhere Windows shows another in its place.
+bool WindowsHasFont(const QString& family);
+
 QString BrowseForFolder(platform::Dialogs& dialogs, const QString& title, const QString& start);
 
 // Whether two paths name the same file (the same inode), and whether two files hold the same bytes.

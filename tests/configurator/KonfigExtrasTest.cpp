@@ -75,6 +75,51 @@ TEST(ExtraFiles, CopiedIntoTheRootOrASubfolderAndListed) {
     EXPECT_EQ(e.s.dialogs.fileRequests.last().folder, e.root);
 }
 
+// Files dropped on the window: videos, pictures and texts are offered for copying into the folder for
+// extra files; the dropped files stay where they are, and a file of the same name is never overwritten.
+TEST(ExtraFiles, DroppedFilesAreCopiedAfterAskingAndNeverOverwrite) {
+    Extras e;
+    const QString from = e.dir / "Desktop/";
+    for (const char* name : {"Neu.mp4", "Neu.jpg", "Neu.txt", "Anders.pdf", "Gleich.avi", "Belegt.avi"})
+        testsupport::writeFile(from + name, QByteArray("aus dem Dateimanager: ") + name);
+    testsupport::writeFile(e.root + "Extra/Gleich.avi", "aus dem Dateimanager: Gleich.avi");
+    testsupport::writeFile(e.root + "Extra/Belegt.avi", "schon da");
+    e.main.Edit1->setText("Extra");
+    const QStringList dropped = {from + "Neu.mp4", from + "Neu.jpg",    from + "Neu.txt",
+                                 from + "Anders.pdf", from + "Gleich.avi", from + "Belegt.avi"};
+
+    // Declined: nothing copied.
+    e.s.messages.answers.push_back(platform::Messages::Answer::No);
+    e.main.DropFiles(dropped);
+    EXPECT_FALSE(QFile::exists(e.root + "Extra/Neu.mp4"));
+
+    e.s.messages.boxes.clear();
+    e.s.messages.answers.push_back(platform::Messages::Answer::Yes);
+    e.main.DropFiles(dropped);
+    for (const char* name : {"Neu.mp4", "Neu.jpg", "Neu.txt", "Gleich.avi"}) {
+        EXPECT_EQ(testsupport::readFile(e.root + "Extra/" + name), QByteArray("aus dem Dateimanager: ") + name) << name;
+        EXPECT_TRUE(QFile::exists(from + name)) << name << ": copied, not moved";
+    }
+    EXPECT_FALSE(QFile::exists(e.root + "Extra/Anders.pdf"));
+    EXPECT_EQ(testsupport::readFile(e.root + "Extra/Belegt.avi"), "schon da");
+    const QStringList warnings = e.messageTexts(platform::standins::RecordingMessages::Kind::Warning);
+    ASSERT_EQ(warnings.size(), 2);
+    EXPECT_TRUE(warnings[0].endsWith(from + "Anders.pdf")) << warnings[0].toStdString();
+    EXPECT_TRUE(warnings[1].endsWith(e.root + "Extra/Belegt.avi")) << warnings[1].toStdString();
+    const QStringList questions = e.messageTexts(platform::standins::RecordingMessages::Kind::Question);
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].startsWith("5 Dateien in den Ordner \"Extra\" im Root-Verzeichnis kopieren?"))
+        << questions[0].toStdString();
+    EXPECT_EQ(e.main.PageControl1->currentWidget(), e.main.Tab3);
+    EXPECT_TRUE(Configurator::items(e.main.ListBox4).contains(e.root + "Extra/Neu.mp4"));
+
+    // Without a root there is nowhere to copy to.
+    Configurator fresh;
+    fresh.main.DropFiles({from + "Neu.mp4"});
+    EXPECT_EQ(fresh.messageTexts(platform::standins::RecordingMessages::Kind::Warning).size(), 1);
+    EXPECT_TRUE(fresh.messageTexts(platform::standins::RecordingMessages::Kind::Question).isEmpty());
+}
+
 TEST(ExtraFiles, RemovingGoesToTheTrashWithTheEmptiedSubfolder) {
     Extras e;
     testsupport::writeFile(e.dir / "quelle/Handbuch.pdf", "h");

@@ -282,6 +282,28 @@ TEST(Style, BoldItalicIsSavedAsPlainButBuiltAsBold) {
     EXPECT_EQ(c.main.PanelVidListe->fontSpec().name, "Arial");
 }
 
+// A font the disc's Windows PC will not have is named when it is chosen; Windows' own ones are not.
+TEST(Style, AFontWindowsDoesNotShipIsNamed) {
+    const struct {
+        const char* family;
+        bool warned;
+    } cases[] = {{"Arial", false},      {"tahoma", false},     {" Segoe UI ", false}, {"MS Sans Serif", false},
+                 {"DejaVu Sans", true}, {"Liberation Sans", true}, {"Ubuntu", true},  {"Arial Nova", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.family);
+        Configurator w;
+        w.s.dialogs.fontAnswers.push_back(platform::FontSpec{c.family, 10, false, false, false, false, 0});
+        w.main.Button17Click();
+        const QStringList warnings = w.messageTexts(platform::standins::RecordingMessages::Kind::Warning);
+        ASSERT_EQ(warnings.size(), c.warned ? 1 : 0);
+        if (c.warned) {
+            EXPECT_TRUE(warnings[0].startsWith(QStringLiteral("Die Schrift \"%1\" gehört nicht zu Windows").arg(c.family)))
+                << warnings[0].toStdString();
+        }
+        EXPECT_EQ(w.main.PanelVidListe->fontSpec().name, c.family) << "taken all the same";
+    }
+}
+
 TEST(Style, VideoExtensionsComeBackTrimmed) {
     Configurator c;
     testsupport::writeFile(c.programDir / "LastStyle.ini", "[Kavimaker.exe]\r\nVideoExt=   *.avi, *.mkv   \r\n");

@@ -602,3 +602,45 @@ TEST(X11Configurator, UndoAndTheQuestionBeforeUnwrittenChangesAreLost) {
     EXPECT_TRUE(menu.contains("Chor=Filme\\Chor.avi")) << menu.constData();
     EXPECT_TRUE(menu.contains("LeftOut1=Filme\\Bergfahrt.avi")) << menu.constData();
 }
+
+// Files dragged from another program onto the configurator: offered for copying into the root, copied
+// after "Ja", and still where they were.
+TEST(X11Configurator, FilesDroppedFromAnotherProgramAreCopiedIntoTheRoot) {
+    if (!haveTools(true))
+        GTEST_SKIP() << "Xvfb, xdotool, xwininfo, xprop or openbox missing (run setup.sh)";
+    XSession x(true);
+    ASSERT_TRUE(x.ready()) << x.why();
+    testsupport::TempDir dir;
+    testsupport::writeFile(dir / "disc/Filme/Anfang.avi", "v");
+    testsupport::writeFile(dir / "Schreibtisch/Strand.avi", "Strand");
+    testsupport::writeFile(dir / "Schreibtisch/Gruss.txt", "Hallo");
+    x.startProgram(QStringLiteral(KAVI_DIST_DIR "/Kavimaker"), {dir / "disc"});
+    QProcess source;
+    source.setProcessEnvironment(x.environment());
+    source.start(QStringLiteral(KAVI_DRAG_SOURCE), {dir / "Schreibtisch/Strand.avi", dir / "Schreibtisch/Gruss.txt"});
+    ASSERT_TRUE(XSession::waitFor([&] { return !x.window(QStringLiteral("^KaviloKonfig")).isEmpty(); }, 15000));
+    ASSERT_TRUE(XSession::waitFor([&] { return !x.window(QStringLiteral("^Ziehquelle$")).isEmpty(); }, 15000));
+    x.xdo({"windowmove", "--sync", x.window(QStringLiteral("^Ziehquelle$")), "20", "20"});
+    x.xdo({"windowmove", "--sync", x.window(QStringLiteral("^KaviloKonfig")), "300", "200"});
+    XSession::settle(1000);
+    const QRect target = x.geometry(x.window(QStringLiteral("^KaviloKonfig")));
+    x.xdo({"mousemove", "--sync", "100", "100"});
+    x.xdo({"mousedown", "1"});
+    XSession::settle(300);
+    // The drag travels in steps, as a hand moves, and ends over the window's free area.
+    const QPoint end = target.topLeft() + QPoint(target.width() / 2, target.height() - 20);
+    for (int step = 1; step <= 6; ++step) {
+        const QPoint p = QPoint(100, 100) + (end - QPoint(100, 100)) * step / 6;
+        x.xdo({"mousemove", "--sync", QString::number(p.x()), QString::number(p.y())});
+        XSession::settle(200);
+    }
+    x.xdo({"mouseup", "1"});
+    EXPECT_SOON(!x.window(QStringLiteral("^Kavimaker$")).isEmpty()) << "the offer";
+    x.key(QStringLiteral("Return"));   // "Ja"
+    EXPECT_SOON(QFile::exists(dir / "disc/Strand.avi") && QFile::exists(dir / "disc/Gruss.txt"));
+    EXPECT_EQ(testsupport::readFile(dir / "disc/Strand.avi"), "Strand");
+    EXPECT_EQ(testsupport::readFile(dir / "Schreibtisch/Strand.avi"), "Strand") << "copied, not moved";
+    EXPECT_EQ(testsupport::readFile(dir / "Schreibtisch/Gruss.txt"), "Hallo");
+    source.kill();
+    source.waitForFinished(3000);
+}
