@@ -311,12 +311,16 @@ TEST(BuildAndPlay, MissingPicturesFromFramesOfTheVideos) {
     const QImage rgb = made.convertToFormat(QImage::Format_RGB888);
     EXPECT_TRUE(core::frames::worthShowing(rgb.constBits(), rgb.width(), rgb.height(), std::size_t(rgb.bytesPerLine())));
     EXPECT_EQ(testsupport::readFile(root + "Filme/Mit Bild.jpg"), own);   // an existing picture stays
-    for (const char* name : {"Schwarz", "Kaputt"}) {
-        EXPECT_FALSE(QFile::exists(root + "Filme/" + name + ".jpg")) << name;
-        EXPECT_TRUE(run.err.contains(QStringLiteral("Hinweis: Aus dem Video \"%1Filme/%2.avi\" konnte kein Bild gewonnen werden.")
-                                         .arg(root, QLatin1String(name))))
-            << run.err.toStdString();
-    }
+    // Nothing but black: the frame tried with the most detail, black as it is; only a video that
+    // cannot be decoded gets no picture.
+    EXPECT_EQ(QImage(root + "Filme/Schwarz.jpg").size(), size);
+    EXPECT_FALSE(QFile::exists(root + "Filme/Kaputt.jpg"));
+    const auto said = [&](const char* name) {
+        return run.err.contains(QStringLiteral("Hinweis: Aus dem Video \"%1Filme/%2.avi\" konnte kein Bild gewonnen werden.")
+                                    .arg(root, QLatin1String(name)));
+    };
+    EXPECT_TRUE(said("Kaputt")) << run.err.toStdString();
+    EXPECT_FALSE(said("Schwarz")) << run.err.toStdString();
 }
 
 TEST(BuildAndPlay, AHostileMenuFromTheCommandLineCopiesNothingAndTheImageStopsAtDeadNames) {

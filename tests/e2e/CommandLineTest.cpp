@@ -30,14 +30,16 @@ TEST(CommandLine, AnswersAndRefusesWithoutADisplay) {
     testsupport::TempDir dir;
     testsupport::writeFile(dir / "disc/Film.avi", "film");
     const QString disc = dir / "disc";
-    const char* usage = "Aufruf: Kavimaker [--build ORDNER";
+    const char* usage = "Aufruf: Kavimaker [ORDNER | --build ORDNER";
     const Case cases[] = {
         {"help", {"--help"}, 0, "--fill-pictures", ""},
         {"short help", {"-h"}, 0, "--check <ORDNER>", ""},
         {"version", {"--version"}, 0, "Kavimaker 1.", ""},
         {"unknown option", {"--bogus"}, 2, "", usage},
         {"option without its value", {"--build"}, 2, "", "Nach '--build' fehlt der Wert"},
-        {"a stray argument", {disc}, 2, "", usage},
+        {"a folder wants the window", {disc}, 1, "", "keine Anzeige"},
+        {"two folders", {disc, disc}, 2, "", "Unerwartetes Argument"},
+        {"a stray argument beside a build", {"--build", disc, disc}, 2, "", "Unerwartetes Argument"},
         {"build and check", {"--build", disc, "--check", disc}, 2, "", "schließen einander aus"},
         {"build option alone", {"--fresh"}, 2, "", "--fresh gilt nur mit --build"},
         {"audio time without audio", {"--build", disc, "--audio-time", "3"}, 2, "", "--audio-time gilt nur mit --audio"},
