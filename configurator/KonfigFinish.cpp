@@ -19,7 +19,7 @@ namespace kavimaker {
 namespace {
 
 QString sizeLine(qint64 bytes, const QString& medium, bool overloaded) {
-    QString line = TMainForm::FormatMegabytes(double(bytes)) + QStringLiteral(" MB: ") + medium;
+    QString line = TMainForm::FormatMegabytes(double(bytes)) + QStringLiteral(" MB  ·  Medium: ") + medium;
     if (overloaded)
         line += QStringLiteral(". Das passt auf keine DVD; Videos entfernen oder einen USB-Stick nehmen.");
     return line;

@@ -176,8 +176,11 @@ void TMainForm::showFrame(int i) {
     const FrameChoice& c = FramesFound[i];
     QListWidgetItem* item = ListFrames->item(i);
     QString text = menu::fileNamePart(c.video);
+    const QImage rgb = c.frame.isNull() ? QImage() : c.frame.convertToFormat(QImage::Format_RGB888);
     if (c.frame.isNull())
         text += QStringLiteral("\n(kein Bild gefunden)");
+    else if (!core::frames::worthShowing(rgb.constBits(), rgb.width(), rgb.height(), std::size_t(rgb.bytesPerLine())))
+        text += c.use ? QStringLiteral("\n(dunkel oder einfarbig)") : QStringLiteral("\n(dunkel, wird übersprungen)");
     else if (!c.use)
         text += QStringLiteral("\n(wird übersprungen)");
     item->setText(text);

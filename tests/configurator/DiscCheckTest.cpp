@@ -142,7 +142,7 @@ TEST(DiscCheck, TheImageHoldsTheRootFileByFileWithItsPredictedSize) {
     EXPECT_EQ(d.main.Label10->text(), "CD 650 MB  ·  nach dem Abbild (" + TMainForm::FormatMegabytes(double(predicted)) + " MB)");
     // Where the image lies, its medium, and how it gets onto a disc.
     EXPECT_TRUE(d.main.DoneText.startsWith("Das Abbild ist geschrieben:\n" + iso + "\n" +
-                                           TMainForm::FormatMegabytes(double(predicted)) + " MB: CD 650 MB\n"))
+                                           TMainForm::FormatMegabytes(double(predicted)) + " MB  ·  Medium: CD 650 MB\n"))
         << d.main.DoneText.toStdString();
     EXPECT_TRUE(d.main.DoneText.contains("Brennen: ")) << d.main.DoneText.toStdString();
     EXPECT_TRUE(d.main.ButtonDoneIso->isHidden());

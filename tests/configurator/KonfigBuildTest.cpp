@@ -533,7 +533,7 @@ TEST(Build, TheDoneStateNamesWhatWasWrittenAndTheNextSteps) {
     EXPECT_TRUE(done.startsWith("Das Menü ist geschrieben: 2 Einträge in Kavilo.INI, dazu Kavilo.EXE, autorun.inf, "
                                 "autorun.sh, Linux, LIESMICH.txt.\nRoot Inhalt: "))
         << done.toStdString();
-    EXPECT_TRUE(done.contains(" MB: CD 650 MB\n")) << done.toStdString();
+    EXPECT_TRUE(done.contains(" MB  ·  Medium: CD 650 MB\n")) << done.toStdString();
     for (const char* step : {"\"Testen\"", "\"ISO erstellen...\"", "\"Ordner öffnen\""})
         EXPECT_TRUE(done.contains(QString::fromUtf8(step))) << step;
     EXPECT_FALSE(b.main.ButtonDoneTest->isHidden());
