@@ -401,6 +401,7 @@ bool TMainForm::Button9Click() {
     MarkWritten();
     if (overloaded)
         setLabel(Label4, QStringLiteral("DVD überladen"));
+    builtEntries_ = int(entries);
     if (!quietBuild_)
         ShowDone(Done::Built);
     return true;

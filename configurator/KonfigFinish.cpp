@@ -33,7 +33,7 @@ void TMainForm::ShowDone(Done kind, const QString& image) {
     QStringList lines;
     QStringList steps;
     if (kind == Done::Built) {
-        const int entries = ListBox3->count();
+        const int entries = builtEntries_;
         QStringList written;
         for (const char* name : {"Kavilo.EXE", "autorun.inf", "autorun.sh", "Linux", "LIESMICH.txt"})
             if (platform::fs::exists(root + QLatin1String(name)))

@@ -458,6 +458,7 @@ private:
     bool editPending_ = false, restoringEdit_ = false, rootOpened_ = false;
     bool quietBuild_ = false;   // a build on the way out needs no done state
     QString doneShown_;         // what "Ordner öffnen" shows
+    int builtEntries_ = 0;      // the entries the last build wrote
     void applyEdit(const EditState& state);
     void updateEditActions();
     QString mediumText_;   // the size class of the last build, without its "Erstellt" note
