@@ -14,7 +14,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <QPushButton>
@@ -30,11 +29,7 @@
 #include <QUrl>
 #include <QWindowStateChangeEvent>
 
-#include <algorithm>
 #include <climits>
-#include <cstdlib>
-#include <cstring>
-#include <xcb/xcb.h>
 #include <unistd.h>
 
 namespace platform {
@@ -278,31 +273,6 @@ void useFontsBeside(const QString& programFolder) {
 
 namespace {
 
-// Qt leaves a window's WM_HINTS asking for the iconic state once it was minimized, and the window
-// manager then minimizes it again at its next showing (the picture window after the browser closes).
-void showNormalNextTime(QWidget* w) {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !w->windowHandle())
-        return;
-    xcb_connection_t* c = x11->connection();
-    const auto id = xcb_window_t(w->winId());
-    constexpr uint32_t kStateHint = 2, kNormalState = 1, kIconicState = 3;
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, 9), nullptr);
-    if (!reply)
-        return;
-    uint32_t hints[9] = {};
-    const int fields = std::min(xcb_get_property_value_length(reply) / 4, 9);
-    if (fields > 0)
-        std::memcpy(hints, xcb_get_property_value(reply), std::size_t(fields) * 4);
-    std::free(reply);
-    if (fields < 3 || !(hints[0] & kStateHint) || hints[2] != kIconicState)
-        return;
-    hints[2] = kNormalState;
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, 9, hints);
-    xcb_flush(c);
-}
-
 int& withLargePages(int& argc) {
     preferLargePages();
     return argc;
@@ -326,12 +296,6 @@ void Application::followWindowState(QWidget* changed, Qt::WindowStates oldState)
             w->setWindowState(state | Qt::WindowMinimized);
         else if (!isMinimized && (state & Qt::WindowMinimized))
             w->setWindowState(state & ~Qt::WindowMinimized);
-    }
-    if (!isMinimized) {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            showNormalNextTime(w);
-        // The window restored keeps the keys, not the last of those restored with it.
-        changed->activateWindow();
     }
     syncingWindows_ = false;
 }
