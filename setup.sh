@@ -37,6 +37,8 @@ packages=(
   xvfb xauth x11-utils xdotool imagemagick
   # a window manager, for the tests of placement, minimizing and restoring
   openbox
+  # a real browser for the menu's web page, driven headless through WebDriver
+  chromium chromium-driver
   # the Debian package: its dependencies, and the checks of the package, its desktop file, AppStream
   # data and manual page
   dpkg-dev file lintian appstream man-db

@@ -332,7 +332,7 @@ bool TMainForm::Button9Click() {
             services_.messages->warning(QStringLiteral("Die Datei \"%1autorun.sh\" ist nicht von Kavimaker und bleibt, wie "
                                                        "sie ist: die CD startet unter Linux mit ihr.")
                                             .arg(root));
-        WriteReadMe(root);
+        WriteReadMe(root, chkWebPage->isChecked());
     } catch (const platform::Error& e) {
         services_.messages->error(e.message());
         return false;
@@ -371,6 +371,18 @@ bool TMainForm::Button9Click() {
             return false;
     }
 
+    // The web page last: it is made from the menu file and the pictures now on the disc.
+    try {
+        if (!chkWebPage->isChecked())
+            RemoveWebPage(root);
+        else if (!WriteWebPage(root))
+            services_.messages->warning(QStringLiteral("Die Datei \"%1index.html\" ist nicht von Kavimaker und bleibt, wie "
+                                                       "sie ist: Browser zeigen sie statt des Menüs.")
+                                            .arg(root));
+    } catch (const platform::Error& e) {
+        services_.messages->error(e.message());
+        return false;
+    }
     platform::fs::clearCache();
 
     TreeScanner1.Recursive = true;

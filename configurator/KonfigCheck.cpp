@@ -109,7 +109,7 @@ QList<TMainForm::Finding> TMainForm::CheckDisc() const {
     };
     for (const char* program : {menu::PlayerFileName, menu::AudioLibraryFileName, menu::IconFileName,
                                 menu::AutorunFileName, menu::MenuFileName, menu::WindowsLicenceFileName,
-                                "Linux/kavilo", "autorun.sh", "Linux/licenses/LIBRARIES.txt"})
+                                "Linux/kavilo", "autorun.sh", "Linux/licenses/LIBRARIES.txt", "index.html"})
         need(root + QLatin1String(program));
 
     // The menu as the player will read it from the disc.
@@ -190,6 +190,11 @@ QList<TMainForm::Finding> TMainForm::CheckDisc() const {
                                 .arg(links.names[i])});
         }
     }
+
+    // The web page's links as a browser follows them: every name exactly as the disc holds it.
+    for (const QString& link : DeadWebLinks(root))
+        out.append({Finding::Error, QStringLiteral("index.html"),
+                    QStringLiteral("Der Link \"%1\" der Webseite führt ins Leere. Erst \"Erstellen\".").arg(link)});
 
     need(menu::generalInfoFile(root, QString()));
     for (const char* skin : menu::SkinFileNames)

@@ -35,7 +35,7 @@ void TMainForm::ShowDone(Done kind, const QString& image) {
     if (kind == Done::Built) {
         const int entries = builtEntries_;
         QStringList written;
-        for (const char* name : {"Kavilo.EXE", "autorun.inf", "autorun.sh", "Linux", "LIESMICH.txt"})
+        for (const char* name : {"Kavilo.EXE", "autorun.inf", "autorun.sh", "Linux", "LIESMICH.txt", "index.html"})
             if (platform::fs::exists(root + QLatin1String(name)))
                 written.append(QLatin1String(name));
         lines << QStringLiteral("Das Menü ist geschrieben: %1 %2 in Kavilo.INI")

@@ -305,6 +305,9 @@ void TMainForm::createControls() {
     }
     Button9 = button(GroupBox9, QStringLiteral("Erstellen"), 288, 25, 75, 23);
     Button13 = button(GroupBox9, QStringLiteral("Testen"), 372, 25, 75, 23);
+    chkWebPage = check(GroupBox9, QStringLiteral("Webseite"), 288, 50, 90, 16);
+    chkWebPage->setChecked(true);
+    chkWebPage->setToolTip(QStringLiteral("Das Menü auch als \"index.html\" für Browser auf jedem Gerät"));
     // On the right of the group's top edge, where it has no caption.
     ButtonCheck = button(Tab4, QStringLiteral("Prüfen"), 290, 227, 70, 19);
     ButtonCheck->setToolTip(QStringLiteral("Was auf dem Datenträger nicht funktionieren würde, vor dem Brennen"));

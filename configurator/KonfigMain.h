@@ -431,6 +431,7 @@ public:
     QLabel* Label4 = nullptr;
     QPushButton* Button9 = nullptr;
     QPushButton* Button13 = nullptr;
+    QCheckBox* chkWebPage = nullptr;
 
 signals:
     void closed();

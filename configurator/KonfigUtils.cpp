@@ -339,7 +339,7 @@ bool WriteLinuxAutorun(const QString& root) {
     return true;
 }
 
-void WriteReadMe(const QString& root) {
+void WriteReadMe(const QString& root, bool webPage) {
     // Ours by its first line: an earlier build's text is brought up to date, the author's own stays.
     static const QString first = QStringLiteral("Dieser Datenträger enthält ein Videomenü (Kavilo).");
     QString path = root + QStringLiteral("LIESMICH.txt");
@@ -361,9 +361,12 @@ void WriteReadMe(const QString& root) {
         "Linux: Der Dateimanager bietet beim Einlegen an, die Software des Datenträgers auszuführen.\r\n"
         "Falls nicht, im Terminal im Ordner des Datenträgers eingeben:\r\n"
         "    sh autorun.sh\r\n"
-        "\r\n"
+        "\r\n") + (webPage ? QStringLiteral(
+        "Andere Computer, Tablets und Fernseher: \"index.html\" im Browser öffnen; dort läuft das Menü\r\n"
+        "als Webseite. Die Videos liegen außerdem als gewöhnliche Dateien auf dem Datenträger.\r\n")
+        : QStringLiteral(
         "Andere Systeme (macOS, Tablets, Telefone): Das Menü läuft dort nicht. Die Videos liegen als\r\n"
-        "gewöhnliche Dateien auf dem Datenträger und lassen sich mit jedem Player öffnen.\r\n");
+        "gewöhnliche Dateien auf dem Datenträger und lassen sich mit jedem Player öffnen.\r\n"));
     QString why;
     if (!platform::fs::writeFileAtomically(path, platform::cp1252::encode(text), &why))
         throw platform::FileError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(path, why));

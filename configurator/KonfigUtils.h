@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
+
 // The configurator's file and shell helpers. Absolute paths are native and folders end with "/";
 // the routines named "Backslash" work with that separator. LaunchFile and FileSizeOf are the shared
 // ones of KaviloUtils.h.
@@ -97,7 +99,17 @@ extern const QByteArray LinuxAutorunScript;
 
 // "LIESMICH.txt" for people, on how to start the menu when nothing starts by itself; only where the
 // root has no file of that name. Throws platform::Error when it cannot be written.
-void WriteReadMe(const QString& root);
+void WriteReadMe(const QString& root, bool webPage);
+
+// The menu as the web page "index.html" of the root, made from the menu file the root holds.
+std::string WebPageOf(const QString& root);
+// Writes it unless a file of that name that is not ours is there (false then, and it stays). Throws
+// platform::Error when it cannot be written.
+bool WriteWebPage(const QString& root);
+// Removes the root's page when it is ours.
+void RemoveWebPage(const QString& root);
+// The links of the root's page (when it is ours) that lead nowhere on the disc, decoded.
+QStringList DeadWebLinks(const QString& root);
 
 // Points the root's autorun file at the player and its icon, keeping everything else it holds.
 // Throws platform::Error when it cannot be written.

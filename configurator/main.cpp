@@ -9,7 +9,8 @@
 //                              pictures from frames of the videos first. The result labels on standard
 //                              output, every message on standard error, exit status 1 when an error
 //                              was shown. With --iso, the image of the built root goes to FILE after
-//                              the check below, whose errors stop it.
+//                              the check below, whose errors stop it. --no-web leaves out the menu's
+//                              web page "index.html".
 //   Kavimaker --check FOLDER   without a window: the check before burning, each finding a line on
 //                              standard error; exit status 1 when one is an error.
 //   Kavimaker --help, --version
@@ -85,6 +86,7 @@ struct BatchOptions {
     bool fresh = false;
     bool check = false;
     bool fillPictures = false;
+    bool webPage = true;
     QString iso;
 };
 
@@ -106,6 +108,7 @@ int batchBuild(const BatchOptions& options) {
     ConfiguratorWindows windows(services);
     TMainForm& mainForm = windows.main;
     mainForm.FreshScan = options.fresh;
+    mainForm.chkWebPage->setChecked(options.webPage);
     if (!options.audio.isEmpty()) {
         mainForm.chkAudioPlay->setChecked(true);
         mainForm.Edit5->setText(QFileInfo(options.audio).absoluteFilePath());
@@ -145,7 +148,7 @@ void print(FILE* to, const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), to);
 }
 
-const char* const kUsage = "Aufruf: %1 [ORDNER | --build ORDNER [--fresh] [--fill-pictures] [--iso DATEI] "
+const char* const kUsage = "Aufruf: %1 [ORDNER | --build ORDNER [--fresh] [--fill-pictures] [--no-web] [--iso DATEI] "
                            "[--audio DATEI [--audio-time SEKUNDEN]] | --check ORDNER | --help | --version]\n";
 
 // Reads the command line. Returns the options, or the exit status when there is nothing more to do:
@@ -165,6 +168,8 @@ std::variant<BatchOptions, int> parseCommandLine(const QStringList& arguments, b
                                    QStringLiteral("Mit --build: das Menü allein aus der Suche, ohne die alten Einträge."));
     const QCommandLineOption fill(QStringLiteral("fill-pictures"),
                                   QStringLiteral("Mit --build: fehlende Bilder zuerst aus Videobildern erzeugen."));
+    const QCommandLineOption noWeb(QStringLiteral("no-web"),
+                                   QStringLiteral("Mit --build: ohne die Webseite \"index.html\"."));
     const QCommandLineOption iso(QStringLiteral("iso"),
                                  QStringLiteral("Mit --build: danach prüfen und das Abbild nach DATEI schreiben."),
                                  QStringLiteral("DATEI"));
@@ -179,7 +184,7 @@ std::variant<BatchOptions, int> parseCommandLine(const QStringList& arguments, b
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Zeigt diese Hilfe."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Zeigt die Version."));
-    parser.addOptions({build, fresh, fill, iso, audio, audioTime, check, help, version});
+    parser.addOptions({build, fresh, fill, noWeb, iso, audio, audioTime, check, help, version});
     parser.addPositionalArgument(QStringLiteral("ORDNER"), QStringLiteral("Öffnet das Fenster mit ORDNER als Hauptverzeichnis."),
                                  QStringLiteral("[ORDNER]"));
 
@@ -205,7 +210,7 @@ std::variant<BatchOptions, int> parseCommandLine(const QStringList& arguments, b
     if (parser.isSet(build) && parser.isSet(check))
         return fail(QStringLiteral("--build und --check schließen einander aus."));
     if (!parser.isSet(build)) {
-        for (const QCommandLineOption* o : {&fresh, &fill, &iso, &audio, &audioTime})
+        for (const QCommandLineOption* o : {&fresh, &fill, &noWeb, &iso, &audio, &audioTime})
             if (parser.isSet(*o))
                 return fail(QStringLiteral("--%1 gilt nur mit --build.").arg(o->names().first()));
     }
@@ -219,6 +224,7 @@ std::variant<BatchOptions, int> parseCommandLine(const QStringList& arguments, b
     options.folder = *batch ? parser.value(options.check ? check : build) : positional.value(0);
     options.fresh = parser.isSet(fresh);
     options.fillPictures = parser.isSet(fill);
+    options.webPage = !parser.isSet(noWeb);
     options.iso = parser.value(iso);
     options.audio = parser.value(audio);
     if (parser.isSet(audioTime)) {

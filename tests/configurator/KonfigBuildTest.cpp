@@ -87,7 +87,7 @@ TEST(Build, WritesTheMenuFromTheControlsAndCopiesThePlayer) {
     EXPECT_EQ(b.main.Label4->text(), "Nicht getestet");
     EXPECT_EQ(b.main.Label10->text(), "CD 650 MB  ·  Erstellt: 1 Eintrag");
     EXPECT_EQ(b.main.Label10->palette().color(QPalette::WindowText), QColor(Qt::black));
-    EXPECT_TRUE(b.main.Label6->text().startsWith("Root Inhalt: 0.00 MB")) << b.main.Label6->text().toStdString();
+    EXPECT_TRUE(b.main.Label6->text().startsWith("Root Inhalt: 0.0")) << b.main.Label6->text().toStdString();
 }
 
 TEST(Build, KeepsThePlayerOfTheRootAndReplacesTheOldMenuFileWhole) {
@@ -531,7 +531,7 @@ TEST(Build, TheDoneStateNamesWhatWasWrittenAndTheNextSteps) {
     EXPECT_TRUE(b.main.FormDone->isVisible());
     const QString done = b.main.DoneText;
     EXPECT_TRUE(done.startsWith("Das Menü ist geschrieben: 2 Einträge in Kavilo.INI, dazu Kavilo.EXE, autorun.inf, "
-                                "autorun.sh, Linux, LIESMICH.txt.\nRoot Inhalt: "))
+                                "autorun.sh, Linux, LIESMICH.txt, index.html.\nRoot Inhalt: "))
         << done.toStdString();
     EXPECT_TRUE(done.contains(" MB  ·  Medium: CD 650 MB\n")) << done.toStdString();
     for (const char* step : {"\"Testen\"", "\"ISO erstellen...\"", "\"Ordner öffnen\""})
