@@ -42,6 +42,7 @@ TEST(CommandLine, AnswersAndRefusesWithoutADisplay) {
         {"a stray argument beside a build", {"--build", disc, disc}, 2, "", "Unerwartetes Argument"},
         {"build and check", {"--build", disc, "--check", disc}, 2, "", "schließen einander aus"},
         {"build option alone", {"--fresh"}, 2, "", "--fresh gilt nur mit --build"},
+        {"no web page without a build", {"--no-web"}, 2, "", "--no-web gilt nur mit --build"},
         {"audio time without audio", {"--build", disc, "--audio-time", "3"}, 2, "", "--audio-time gilt nur mit --audio"},
         {"audio time no number", {"--build", disc, "--audio", disc + "/a.wav", "--audio-time", "drei"}, 2, "", "nicht \"drei\""},
         {"a window wanted", {}, 1, "", "keine Anzeige"},
@@ -63,4 +64,18 @@ TEST(CommandLine, AnswersAndRefusesWithoutADisplay) {
         }
     }
     EXPECT_FALSE(QFile::exists(disc + "/Kavilo.INI")) << "no refused command line touched the disc";
+}
+
+TEST(CommandLine, TheWebPageComesWithTheBuildUnlessLeftOut) {
+    testsupport::TempDir dir;
+    const QString root = dir / "disc/";
+    testsupport::writeFile(root + "Film.mp4", "film");
+    testsupport::BatchRun run = testsupport::runBatchBuild(QStringLiteral(KAVI_DIST_DIR), dir / "prog/", root, {"--no-web"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(root + "index.html"));
+    EXPECT_FALSE(testsupport::readFile(root + "LIESMICH.txt").contains("index.html"));
+    run = testsupport::runBatchBuild(QStringLiteral(KAVI_DIST_DIR), dir / "prog/", root);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(testsupport::readFile(root + "index.html").contains("href=\"Film.mp4\" data-m=\"v\""));
+    EXPECT_TRUE(testsupport::readFile(root + "LIESMICH.txt").contains("\"index.html\" im Browser"));
 }
