@@ -190,8 +190,9 @@ std::string render(const Page& page, const std::function<std::string(int)>& cssC
     out += "#grid{display:grid;grid-template-columns:" + columns + ";gap:" + std::to_string(std::max(0, b.spacingH)) +
            "px " + std::to_string(std::max(0, b.spacingW)) + "px;list-style:none;margin:0;padding:12px}\n";
     out += ".e{display:block;color:inherit;text-decoration:none;text-align:center;padding:2px;outline:none}\n";
+    // A picture keeps its proportions on the grid's colour, as in the player's browser; the placeholder is black.
     out += ".e img,.e .none{display:block;box-sizing:border-box;width:100%;aspect-ratio:4/3;object-fit:contain;"
-           "background:#000;border:2px solid transparent}\n";
+           "border:2px solid transparent}\n.e .none{background:#000}\n";
     out += ".e .none{color:#ff0;text-align:left;display:flex;align-items:center;overflow:hidden;padding:0 3px;"
            "word-break:break-all;font-size:11px}\n";
     out += ".e span{display:block;margin-top:3px;overflow-wrap:anywhere}\n.e small{display:block;opacity:.75}\n";
