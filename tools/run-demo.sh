@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash setup.sh
-cmake -S . -B build -G Ninja
+# The same flags as run-tests.sh: the tests after the demo then compile nothing again.
+cmake -S . -B build -G Ninja -DKAVI_WERROR=ON -DKAVI_SANITIZE=0
 cmake --build build
 disc=build/demo-disc
 rm -rf "$disc"
