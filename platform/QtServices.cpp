@@ -14,6 +14,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <QPushButton>
@@ -29,7 +30,11 @@
 #include <QUrl>
 #include <QWindowStateChangeEvent>
 
+#include <algorithm>
 #include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <xcb/xcb.h>
 #include <unistd.h>
 
 namespace platform {
@@ -48,9 +53,32 @@ QString boxText(const QString& text) {
     return lines.join(QLatin1Char('\n'));
 }
 
-void showBox(QMessageBox::Icon icon, const QString& title, const QString& text) {
-    QMessageBox box(icon, title, boxText(text), QMessageBox::Ok, QApplication::activeWindow());
+// The release of the key that closed a box arrives when the box is gone: it is not the window's below.
+// Eaten once, unless a new press comes first (the box was closed by the mouse).
+class KeyReleaseOfBox : public QObject {
+public:
+    KeyReleaseOfBox() { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (done_ || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+            return false;
+        done_ = true;
+        deleteLater();
+        return event->type() == QEvent::KeyRelease;
+    }
+
+private:
+    bool done_ = false;
+};
+
+void showBox(QMessageBox::Icon icon, const QString& title, const QString& text, QWidget* owner) {
+    QMessageBox box(icon, title, boxText(text), QMessageBox::Ok, owner);
     box.exec();
+    new KeyReleaseOfBox;
+    // The keys go back to the owner, whichever window the click that led here activated.
+    if (owner && owner->isVisible())
+        owner->activateWindow();
 }
 
 // Shows only the root, what lies below it, and the folders on the way to it.
@@ -81,9 +109,14 @@ QString withSlash(QString p) {
 
 } // namespace
 
-void QtMessages::error(const QString& text) { showBox(QMessageBox::Critical, title_, text); }
-void QtMessages::warning(const QString& text) { showBox(QMessageBox::Warning, title_, text); }
-void QtMessages::information(const QString& text) { showBox(QMessageBox::Information, title_, text); }
+QWidget* QtMessages::owner() const {
+    QWidget* w = owner_ ? owner_() : nullptr;
+    return w ? w : QApplication::activeWindow();
+}
+
+void QtMessages::error(const QString& text) { showBox(QMessageBox::Critical, title_, text, owner()); }
+void QtMessages::warning(const QString& text) { showBox(QMessageBox::Warning, title_, text, owner()); }
+void QtMessages::information(const QString& text) { showBox(QMessageBox::Information, title_, text, owner()); }
 
 Messages::Answer QtMessages::question(const QString& text, bool cancel) {
     return cancel ? ask(text, QStringLiteral("Ja"), QStringLiteral("Nein"), QStringLiteral("Abbrechen"))
@@ -92,7 +125,7 @@ Messages::Answer QtMessages::question(const QString& text, bool cancel) {
 
 Messages::Answer QtMessages::ask(const QString& text, const QString& yesText, const QString& noText,
                                  const QString& cancelText) {
-    QMessageBox box(QMessageBox::Question, title_, boxText(text), QMessageBox::NoButton, QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Question, title_, boxText(text), QMessageBox::NoButton, owner());
     QPushButton* yes = box.addButton(yesText, QMessageBox::YesRole);
     QPushButton* no = box.addButton(noText, QMessageBox::NoRole);
     QPushButton* abort = cancelText.isEmpty() ? nullptr : box.addButton(cancelText, QMessageBox::RejectRole);
@@ -273,6 +306,31 @@ void useFontsBeside(const QString& programFolder) {
 
 namespace {
 
+// Qt leaves a window's WM_HINTS asking for the iconic state once it was minimized, and the window
+// manager then minimizes it again at its next showing (the picture window after the browser closes).
+void showNormalNextTime(QWidget* w) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !w->windowHandle())
+        return;
+    xcb_connection_t* c = x11->connection();
+    const auto id = xcb_window_t(w->winId());
+    constexpr uint32_t kStateHint = 2, kNormalState = 1, kIconicState = 3;
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, 9), nullptr);
+    if (!reply)
+        return;
+    uint32_t hints[9] = {};
+    const int fields = std::min(xcb_get_property_value_length(reply) / 4, 9);
+    if (fields > 0)
+        std::memcpy(hints, xcb_get_property_value(reply), std::size_t(fields) * 4);
+    std::free(reply);
+    if (fields < 3 || !(hints[0] & kStateHint) || hints[2] != kIconicState)
+        return;
+    hints[2] = kNormalState;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, 9, hints);
+    xcb_flush(c);
+}
+
 int& withLargePages(int& argc) {
     preferLargePages();
     return argc;
@@ -296,6 +354,12 @@ void Application::followWindowState(QWidget* changed, Qt::WindowStates oldState)
             w->setWindowState(state | Qt::WindowMinimized);
         else if (!isMinimized && (state & Qt::WindowMinimized))
             w->setWindowState(state & ~Qt::WindowMinimized);
+    }
+    if (!isMinimized) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            showNormalNextTime(w);
+        // The window the task bar restored keeps the keys, not the last of those mapped with it.
+        changed->activateWindow();
     }
     syncingWindows_ = false;
 }

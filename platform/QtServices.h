@@ -3,6 +3,8 @@
 
 #include <QApplication>
 
+#include <functional>
+
 namespace platform {
 
 class QtMessages : public Messages {
@@ -13,9 +15,14 @@ public:
     void information(const QString& text) override;
     Answer question(const QString& text, bool cancel) override;
     Answer ask(const QString& text, const QString& yes, const QString& no, const QString& cancel) override;
+    // The window a box belongs to, and the one that has the keys again when it closes; without it (or
+    // when it gives none) the active window.
+    void setOwner(std::function<QWidget*()> owner) { owner_ = std::move(owner); }
 
 private:
+    QWidget* owner() const;
     QString title_;
+    std::function<QWidget*()> owner_;
 };
 
 class QtDialogs : public Dialogs {

@@ -1,5 +1,6 @@
 // Kavilo, the player: lives in the disc root and shows its menu.
 #include "player/Startup.h"
+#include "player/UnitListView.h"
 
 #include "platform/QtServices.h"
 
@@ -47,6 +48,14 @@ int main(int argc, char** argv) {
     PlayerWindows player;
     if (!player.start(services, disc, arguments))
         return 1;
+    // A box belongs to the window on top, the browser while it is up, and gives it the keys back: a
+    // click on the panel that led to the box does not take them from the browser.
+    desktop.messages.setOwner([&player]() -> QWidget* {
+        TMainForm* m = player.main.get();
+        if (m && m->FormListView && m->FormListView->isVisible() && !m->FormListView->isMinimized())
+            return m->FormListView;
+        return m && m->isVisible() && !m->isMinimized() ? m : nullptr;
+    });
     QObject::connect(player.main.get(), &TMainForm::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     return app.exec();
 }

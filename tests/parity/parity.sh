@@ -95,6 +95,17 @@ button() { # Play, List, Info, Exit
   click $((px + 302 + x)) $((py + 30 + 33))
 }
 key() { xdotool key "$1"; settle; }
+minimizeAndRestore() { # step: Minimize on the panel, then the program's window activated as the task bar does
+  local id
+  id=$(winId "$2")
+  panelAt
+  read -r px py _ <<< "$panel"
+  click $((px + 302 + 205)) $((py + 30 + 7))
+  observe "$1minimized"
+  xdotool windowactivate "$id" 2>/dev/null
+  settle 1.5
+  observe "$1restored"
+}
 observe() { # step: the windows and the picture
   local g
   g=$(geometry '^Kavilo$')
@@ -254,6 +265,7 @@ scenario() { # fixture root
   observe info
   button Info
   observe infoback
+  minimizeAndRestore "" '^Kavilo$'
   case $f in
   plain|many|links|oddnames|infotexts)
     # The browser: shown, moved, closed by Escape, shown again: centred again.
@@ -266,6 +278,7 @@ scenario() { # fixture root
     read -r bx by _ <<< "$g"
     click $((bx + 40)) $((by + 40))
     observe browsersel
+    [ "$f" = plain ] && minimizeAndRestore browser '^Double click'
     if [ "$f" = many ]; then
       # The arrows in the grid, then Play: the entry they reached goes to the launcher.
       key Down; key Down; key Right

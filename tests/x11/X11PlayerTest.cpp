@@ -412,6 +412,50 @@ TEST(X11Player, EnterOnThePanelTogglesOncePerKey) {
     EXPECT_EQ(x.geometry(main), QRect(0, 0, kScreenW, kScreenH));
 }
 
+// A Play from the browser that fails: the box comes, Enter closes it without reaching the player, the
+// browser keeps the keys and Escape closes it; the picture comes back as it was, also when the browser
+// had been minimized and restored from the task bar before.
+TEST(X11Player, ABoxAfterAFailedPlayGivesTheKeysBackToTheBrowser) {
+    START_SESSION(x, true, dir, 6);
+    QFile::remove(dir / "Filme/Film1.avi");
+    const QString main = x.window("^Kavilo$"), panel = x.window("^Control$");
+    const QSize normal(640, 480);
+    const QPoint list = x.listButton();
+    x.click(list.x(), list.y());
+    ASSERT_TRUE(XSession::waitFor([&] { return !x.window("^Double").isEmpty(); }, 20000));
+    XSession::settle(1000);
+    const QString browser = x.window("^Double");
+    x.xdo({"windowminimize", browser});
+    EXPECT_SOON(!x.viewable(browser));
+    EXPECT_SOON(!x.viewable(panel));
+    x.xdo({"windowactivate", browser});
+    EXPECT_SOON(x.viewable(browser));
+    EXPECT_SOON(x.viewable(panel));
+    XSession::settle();
+    // The first thumbnail, then the arrow to the entry whose video is gone, then Play on the panel.
+    const QRect b = x.geometry(browser);
+    x.click(b.left() + 40, b.top() + 40);
+    x.key("Right");
+    const QRect p = x.geometry(panel);
+    x.click(p.left() + 302 + 48, p.top() + 30 + 33);
+    const auto box = [&] {
+        const QString w = x.window("^Kavilo$");
+        return w == main ? QString() : w;
+    };
+    ASSERT_TRUE(XSession::waitFor([&] { return !box().isEmpty(); }, 8000)) << "no box after Play";
+    x.key("Return");
+    EXPECT_SOON(box().isEmpty());
+    XSession::settle(1000);
+    EXPECT_TRUE(x.viewable(browser)) << "the key that closed the box reached the browser";
+    EXPECT_FALSE(x.viewable(main));
+    EXPECT_SOON(x.focus().trimmed() == browser);
+    x.key("Escape");
+    EXPECT_SOON(!x.viewable(browser));
+    EXPECT_SOON(x.viewable(main));
+    EXPECT_SOON(x.viewable(panel));
+    EXPECT_EQ(x.geometry(main).size(), normal);
+}
+
 namespace {
 
 // Hides the system's Qt 6, ICU and libjpeg from what it starts: bind mounts of /dev/null over the
