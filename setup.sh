@@ -16,6 +16,8 @@ packages=(
   patchelf
   # ISO images of a disc root, and a second reader of them for the tests
   libisofs-dev xorriso
+  # burning to CD, DVD and BD drives, and to pseudo-drives (a file) in the tests
+  libburn-dev
   # the core built for Windows, and its tests run under Wine
   g++-mingw-w64-x86-64-posix wine64
   # reading the Windows player's manifest and version back; the locales its tests run it in
