@@ -269,7 +269,7 @@ bool TMainForm::ButtonCheckClick() {
     return clean;
 }
 
-bool TMainForm::WriteIso(const QString& target) {
+bool TMainForm::WriteIso(const QString& target, bool showDone) {
     const QString root = IncludeBackslash(Edit2->text());
     for (const Finding& f : CheckDisc()) {
         if (f.level == Finding::Error) {
@@ -325,7 +325,8 @@ bool TMainForm::WriteIso(const QString& target) {
     pal.setColor(QPalette::WindowText, overloaded ? Qt::red : Qt::black);
     Label10->setPalette(pal);
     setLabel(Label10, mediumText_);
-    ShowDone(Done::Image, target);
+    if (showDone)
+        ShowDone(Done::Image, target);
     return true;
 }
 

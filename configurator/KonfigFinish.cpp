@@ -45,15 +45,16 @@ void TMainForm::ShowDone(Done kind, const QString& image) {
                      QLatin1Char('.');
         lines << QStringLiteral("Root Inhalt: ") + sizeLine(TotalBytes, MediumClass(TotalBytes, &overloaded), overloaded);
         steps << QStringLiteral("\"Testen\" startet das Menü, wie es vom Datenträger läuft.")
-              << QStringLiteral("\"ISO erstellen...\" macht ein Abbild zum Brennen auf CD oder DVD.")
-              << QStringLiteral("Für einen USB-Stick: \"Ordner öffnen\" und den Inhalt des Ordners auf den Stick kopieren.");
+              << QStringLiteral("\"Brennen...\" schreibt es auf CD, DVD oder BD und prüft die Scheibe danach; "
+                                "\"ISO erstellen...\" macht ein Abbild für ein anderes Brennprogramm.")
+              << QStringLiteral("\"Auf USB-Stick...\" kopiert den Inhalt des Ordners auf einen Stick und prüft die Kopie.");
     } else {
         const qint64 bytes = std::max<qint64>(0, platform::fs::fileSizeOf(image));
         lines << QStringLiteral("Das Abbild ist geschrieben:\n") + QDir::toNativeSeparators(image);
         lines << sizeLine(bytes, MediumClass(bytes, &overloaded), overloaded);
-        steps << QStringLiteral("Brennen: Das Brennprogramm des Desktops öffnet .iso-Dateien (im Dateimanager doppelt "
-                                "anklicken oder \"Öffnen mit\"). Unter Windows: rechte Maustaste auf die Datei, "
-                                "\"Datenträgerabbild brennen\".")
+        steps << QStringLiteral("\"Brennen...\" schreibt das Abbild auf CD, DVD oder BD und liest es zur Prüfung zurück. "
+                                "Unter Windows: rechte Maustaste auf die Datei, \"Datenträgerabbild brennen\".")
+              << QStringLiteral("\"Auf USB-Stick...\" kopiert den Inhalt des Root-Verzeichnisses auf einen Stick.")
               << QStringLiteral("Danach die gebrannte Scheibe einlegen und das Menü prüfen.");
     }
     DoneText = lines.join(QLatin1Char('\n')) + QStringLiteral("\n\nAls Nächstes:\n") + QStringLiteral("• ") +
@@ -70,15 +71,23 @@ void TMainForm::ShowDone(Done kind, const QString& image) {
         auto* buttons = new QHBoxLayout;
         ButtonDoneTest = new QPushButton(QStringLiteral("Testen"), FormDone);
         ButtonDoneIso = new QPushButton(QStringLiteral("ISO erstellen..."), FormDone);
+        ButtonDoneBurn = new QPushButton(QStringLiteral("Brennen..."), FormDone);
+        ButtonDoneStick = new QPushButton(QStringLiteral("Auf USB-Stick..."), FormDone);
         ButtonDoneFolder = new QPushButton(QStringLiteral("Ordner öffnen"), FormDone);
         auto* close = new QPushButton(QStringLiteral("Schließen"), FormDone);
         buttons->addStretch();
-        for (QPushButton* b : {ButtonDoneTest, ButtonDoneIso, ButtonDoneFolder, close})
+        for (QPushButton* b : {ButtonDoneTest, ButtonDoneIso, ButtonDoneBurn, ButtonDoneStick, ButtonDoneFolder, close})
             buttons->addWidget(b);
         layout->addLayout(buttons);
         // Each step leaves this note behind it, as the author has moved on.
         connect(ButtonDoneTest, &QPushButton::clicked, this, [this] { FormDone->close(); Button13Click(); });
         connect(ButtonDoneIso, &QPushButton::clicked, this, [this] { FormDone->close(); ButtonIsoClick(); });
+        // After an image, that image is burnt; after a build, one of the root.
+        connect(ButtonDoneBurn, &QPushButton::clicked, this, [this] {
+            FormDone->close();
+            ButtonBurnClick(doneShown_.endsWith(QLatin1String("Kavilo.INI")) ? QString() : doneShown_);
+        });
+        connect(ButtonDoneStick, &QPushButton::clicked, this, [this] { FormDone->close(); ButtonStickClick(); });
         connect(ButtonDoneFolder, &QPushButton::clicked, this,
                 [this] { ExplorerSelect(*services_.shell, doneShown_, 5); });
         connect(close, &QPushButton::clicked, FormDone, &QDialog::close);

@@ -309,10 +309,14 @@ void TMainForm::createControls() {
     chkWebPage->setChecked(true);
     chkWebPage->setToolTip(QStringLiteral("Das Menü auch als \"index.html\" für Browser auf jedem Gerät"));
     // On the right of the group's top edge, where it has no caption.
-    ButtonCheck = button(Tab4, QStringLiteral("Prüfen"), 290, 227, 70, 19);
+    ButtonCheck = button(Tab4, QStringLiteral("Prüfen"), 122, 227, 56, 19);
     ButtonCheck->setToolTip(QStringLiteral("Was auf dem Datenträger nicht funktionieren würde, vor dem Brennen"));
-    ButtonIso = button(Tab4, QStringLiteral("ISO erstellen..."), 366, 227, 96, 19);
+    ButtonIso = button(Tab4, QStringLiteral("ISO erstellen..."), 182, 227, 94, 19);
     ButtonIso->setToolTip(QStringLiteral("Ein Abbild des Root-Verzeichnisses zum Brennen"));
+    ButtonBurn = button(Tab4, QStringLiteral("Brennen..."), 280, 227, 74, 19);
+    ButtonBurn->setToolTip(QStringLiteral("Das Root-Verzeichnis auf CD, DVD oder BD brennen, danach prüfen"));
+    ButtonStick = button(Tab4, QStringLiteral("Auf USB-Stick..."), 358, 227, 104, 19);
+    ButtonStick->setToolTip(QStringLiteral("Den Inhalt des Root-Verzeichnisses auf einen USB-Stick kopieren"));
     // On the right of the list group's top edge, as "Prüfen" on the build group's.
     ButtonLeftOut = button(Tab4, QStringLiteral("Ausgelassen"), 336, 2, 126, 19);
     ButtonLeftOut->setToolTip(QStringLiteral("Videos, die aus dem Menü entfernt wurden; hier lassen sie sich zurückholen"));
@@ -398,6 +402,8 @@ void TMainForm::connectHandlers() {
     connect(Button13, &QPushButton::clicked, this, [this] { Button13Click(); });
     connect(ButtonCheck, &QPushButton::clicked, this, [this] { ButtonCheckClick(); });
     connect(ButtonIso, &QPushButton::clicked, this, [this] { ButtonIsoClick(); });
+    connect(ButtonBurn, &QPushButton::clicked, this, [this] { ButtonBurnClick(); });
+    connect(ButtonStick, &QPushButton::clicked, this, [this] { ButtonStickClick(); });
 
     // Whatever changes the menu the build would write.
     QAbstractItemModel* entries = ListBox3->model();

@@ -1,9 +1,11 @@
 #pragma once
 #include "configurator/TreeScan.h"
 
+#include "platform/Burn.h"
 #include "platform/Dib.h"
 #include "platform/FileSystem.h"
 #include "platform/IsoImage.h"
+#include "platform/Removable.h"
 #include "platform/Services.h"
 #include "platform/Widgets.h"
 
@@ -19,6 +21,7 @@
 #include <QListWidget>
 #include <QMap>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -163,9 +166,63 @@ public:
     static QString FindingText(const Finding& finding);
     bool ButtonCheckClick();     // true when nothing stops the burning
     bool ButtonIsoClick();
-    bool WriteIso(const QString& target);   // the check's errors stop it; false when not written
+    // The check's errors stop it; false when not written. `showDone`: the done state follows.
+    bool WriteIso(const QString& target, bool showDone = true);
     QPushButton* ButtonCheck = nullptr;
     QPushButton* ButtonIso = nullptr;
+
+    // ---- burning ("Brennen..."): the image of the root, or the image just written, to a drive; checked
+    // against the medium, verified and ejected. A medium that holds data is written only after the
+    // author agreed (`mayAsk`), or with `erase` set (the batch build's --erase).
+    struct BurnChoice {
+        QString drive;        // "/dev/sr0", or "stdio:FILE" for a file standing in for the drive
+        bool simulate = false;
+        bool erase = false;
+        int speed = 0;        // kB/s, 0: the fastest
+    };
+    // `image` empty: an image of the root is made first, in a temporary folder, and removed afterwards.
+    // True when written and verified, or simulated.
+    bool BurnImage(const QString& image, const BurnChoice& choice, bool mayAsk,
+                   const std::function<bool(const platform::burn::Progress&)>& progress);
+    // `image`: the image to write (from the done state of "ISO erstellen"); empty: the root's.
+    void ButtonBurnClick(const QString& image = QString());
+    QPushButton* ButtonBurn = nullptr;
+    bool Burning = false, BurnCancelled = false;
+    QDialog* FormBurn = nullptr;
+    QComboBox* ComboBurnDrive = nullptr;     // editable: a drive not found can be named
+    QLabel* LabelBurnMedium = nullptr;
+    QComboBox* ComboBurnSpeed = nullptr;
+    QCheckBox* chkBurnSimulate = nullptr;
+    QLabel* LabelBurnSource = nullptr;
+    QProgressBar* ProgressBurn = nullptr;
+    QLabel* LabelBurnProgress = nullptr;
+    QPushButton* ButtonBurnStart = nullptr;
+    QPushButton* ButtonBurnScan = nullptr;
+    QPushButton* ButtonBurnClose = nullptr;
+    void BurnScanDrives();
+    void BurnDriveChanged();
+    void BurnStartClick();
+    QString BurnSourceImage;   // the image "Brennen..." writes; empty: one of the root, made first
+    QString BurnResultText;    // what the last burn came to
+    static QString ProgressText(const platform::burn::Progress& progress);
+
+    // ---- a USB stick ("Auf USB-Stick..."): the root's files copied to the top of a removable drive
+    // or a chosen folder, never over a file without asking, read back and compared, flushed.
+    bool CopyToStick(const QString& target, bool mayAsk,
+                     const std::function<bool(qint64 done, qint64 total)>& progress);
+    void ButtonStickClick();
+    QPushButton* ButtonStick = nullptr;
+    QDialog* FormStick = nullptr;
+    QListWidget* ListStick = nullptr;
+    QLabel* LabelStickNote = nullptr;
+    QProgressBar* ProgressStick = nullptr;
+    QLabel* LabelStickStatus = nullptr;
+    QPushButton* ButtonStickFolder = nullptr;
+    QPushButton* ButtonStickCopy = nullptr;
+    QPushButton* ButtonStickClose = nullptr;
+    QList<platform::removable::Volume> StickVolumes;
+    // Copies to `to`; `volume` is the row of StickVolumes it is the mount point of, -1 for a chosen folder.
+    void StickCopy(const QString& to, int volume);
     QDialog* FormCheck = nullptr;
     QPlainTextEdit* MemoCheck = nullptr;
     // Empty when every menu entry can be written, otherwise the message that names the first bad one.
@@ -225,6 +282,8 @@ public:
     QLabel* LabelDone = nullptr;
     QPushButton* ButtonDoneTest = nullptr;
     QPushButton* ButtonDoneIso = nullptr;
+    QPushButton* ButtonDoneBurn = nullptr;
+    QPushButton* ButtonDoneStick = nullptr;
     QPushButton* ButtonDoneFolder = nullptr;
 
     QAction* ActionUndo = nullptr;

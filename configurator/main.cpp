@@ -10,7 +10,9 @@
 //                              output, every message on standard error, exit status 1 when an error
 //                              was shown. With --iso, the image of the built root goes to FILE after
 //                              the check below, whose errors stop it. --no-web leaves out the menu's
-//                              web page "index.html".
+//                              web page "index.html". With --burn DEVICE the image (of --iso, else a
+//                              temporary one) goes to the drive and is read back; a medium that holds
+//                              data is refused unless --erase is given; --simulate writes nothing.
 //   Kavimaker --check FOLDER   without a window: the check before burning, each finding a line on
 //                              standard error; exit status 1 when one is an error.
 //   Kavimaker --help, --version
@@ -88,6 +90,27 @@ struct BatchOptions {
     bool fillPictures = false;
     bool webPage = true;
     QString iso;
+    QString burn;
+    bool erase = false;
+    bool simulate = false;
+};
+
+// Progress of a burn on standard error, a line at each tenth and phase.
+class BurnProgressLines {
+public:
+    bool operator()(const platform::burn::Progress& p) {
+        const int tenth = p.total > 0 ? int(p.done * 10 / p.total) : 0;
+        if (p.phase != phase_ || tenth != tenth_) {
+            phase_ = p.phase;
+            tenth_ = tenth;
+            std::fprintf(stderr, "%s\n", TMainForm::ProgressText(p).toLocal8Bit().constData());
+        }
+        return true;
+    }
+
+private:
+    int phase_ = -1;
+    int tenth_ = -1;
 };
 
 int batchBuild(const BatchOptions& options) {
@@ -129,15 +152,24 @@ int batchBuild(const BatchOptions& options) {
         return failed ? 1 : 0;
     }
     const bool built = mainForm.Button9Click();
-    if (built && !options.iso.isEmpty() && !messages.errors) {
+    if (built && (!options.iso.isEmpty() || !options.burn.isEmpty()) && !messages.errors) {
         const QList<TMainForm::Finding> findings = mainForm.CheckDisc();
         for (const TMainForm::Finding& f : findings)
             std::fprintf(stderr, "%s\n", TMainForm::FindingText(f).toLocal8Bit().constData());
         const bool clean = std::none_of(findings.cbegin(), findings.cend(), [](const TMainForm::Finding& f) {
             return f.level == TMainForm::Finding::Error;
         });
-        if (!clean || !mainForm.WriteIso(QFileInfo(options.iso).absoluteFilePath()))
+        const QString image = options.iso.isEmpty() ? QString() : QFileInfo(options.iso).absoluteFilePath();
+        if (!clean || (!image.isEmpty() && !mainForm.WriteIso(image))) {
             messages.errors = true;
+        } else if (!options.burn.isEmpty()) {
+            TMainForm::BurnChoice choice;
+            choice.drive = options.burn;
+            choice.erase = options.erase;
+            choice.simulate = options.simulate;
+            if (!mainForm.BurnImage(image, choice, false, BurnProgressLines()))
+                messages.errors = true;
+        }
     }
     std::printf("%s\n%s\n", mainForm.Label6->text().toLocal8Bit().constData(),
                 mainForm.Label10->text().toLocal8Bit().constData());
@@ -149,6 +181,7 @@ void print(FILE* to, const QString& text) {
 }
 
 const char* const kUsage = "Aufruf: %1 [ORDNER | --build ORDNER [--fresh] [--fill-pictures] [--no-web] [--iso DATEI] "
+                           "[--burn GERÄT [--erase] [--simulate]] "
                            "[--audio DATEI [--audio-time SEKUNDEN]] | --check ORDNER | --help | --version]\n";
 
 // Reads the command line. Returns the options, or the exit status when there is nothing more to do:
@@ -173,6 +206,14 @@ std::variant<BatchOptions, int> parseCommandLine(const QStringList& arguments, b
     const QCommandLineOption iso(QStringLiteral("iso"),
                                  QStringLiteral("Mit --build: danach prüfen und das Abbild nach DATEI schreiben."),
                                  QStringLiteral("DATEI"));
+    const QCommandLineOption burn(QStringLiteral("burn"),
+                                  QStringLiteral("Mit --build: danach prüfen, das Abbild auf den Datenträger im Laufwerk "
+                                                 "GERÄT brennen (/dev/sr0; stdio:DATEI für eine Datei) und zurücklesen."),
+                                  QStringLiteral("GERÄT"));
+    const QCommandLineOption erase(QStringLiteral("erase"),
+                                   QStringLiteral("Mit --burn: einen Datenträger mit Daten löschen und neu beschreiben."));
+    const QCommandLineOption simulate(QStringLiteral("simulate"),
+                                      QStringLiteral("Mit --burn: nur simulieren, nichts schreiben."));
     const QCommandLineOption audio(QStringLiteral("audio"),
                                    QStringLiteral("Mit --build: DATEI beim Start abspielen."), QStringLiteral("DATEI"));
     const QCommandLineOption audioTime(QStringLiteral("audio-time"),
@@ -184,13 +225,13 @@ std::variant<BatchOptions, int> parseCommandLine(const QStringList& arguments, b
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Zeigt diese Hilfe."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Zeigt die Version."));
-    parser.addOptions({build, fresh, fill, noWeb, iso, audio, audioTime, check, help, version});
+    parser.addOptions({build, fresh, fill, noWeb, iso, burn, erase, simulate, audio, audioTime, check, help, version});
     parser.addPositionalArgument(QStringLiteral("ORDNER"), QStringLiteral("Öffnet das Fenster mit ORDNER als Hauptverzeichnis."),
                                  QStringLiteral("[ORDNER]"));
 
     const QString program = QFileInfo(arguments.value(0, QStringLiteral("kavimaker"))).fileName();
     const auto fail = [&](const QString& why) {
-        print(stderr, program + QStringLiteral(": ") + why + QLatin1Char('\n') + QString::fromLatin1(kUsage).arg(program));
+        print(stderr, program + QStringLiteral(": ") + why + QLatin1Char('\n') + QString::fromUtf8(kUsage).arg(program));
         return 2;
     };
     if (!parser.parse(arguments))
@@ -210,12 +251,17 @@ std::variant<BatchOptions, int> parseCommandLine(const QStringList& arguments, b
     if (parser.isSet(build) && parser.isSet(check))
         return fail(QStringLiteral("--build und --check schließen einander aus."));
     if (!parser.isSet(build)) {
-        for (const QCommandLineOption* o : {&fresh, &fill, &noWeb, &iso, &audio, &audioTime})
+        for (const QCommandLineOption* o : {&fresh, &fill, &noWeb, &iso, &burn, &audio, &audioTime})
             if (parser.isSet(*o))
                 return fail(QStringLiteral("--%1 gilt nur mit --build.").arg(o->names().first()));
     }
     if (parser.isSet(iso) && parser.value(iso).isEmpty())
         return fail(QStringLiteral("--iso braucht den Namen einer Datei für das Abbild."));
+    if (parser.isSet(burn) && parser.value(burn).isEmpty())
+        return fail(QStringLiteral("--burn braucht ein Laufwerk, etwa /dev/sr0."));
+    for (const QCommandLineOption* o : {&erase, &simulate})
+        if (parser.isSet(*o) && !parser.isSet(burn))
+            return fail(QStringLiteral("--%1 gilt nur mit --burn.").arg(o->names().first()));
     if (parser.isSet(audioTime) && !parser.isSet(audio))
         return fail(QStringLiteral("--audio-time gilt nur mit --audio."));
     BatchOptions options;
@@ -226,6 +272,9 @@ std::variant<BatchOptions, int> parseCommandLine(const QStringList& arguments, b
     options.fillPictures = parser.isSet(fill);
     options.webPage = !parser.isSet(noWeb);
     options.iso = parser.value(iso);
+    options.burn = parser.value(burn);
+    options.erase = parser.isSet(erase);
+    options.simulate = parser.isSet(simulate);
     options.audio = parser.value(audio);
     if (parser.isSet(audioTime)) {
         bool number = false;

@@ -272,8 +272,7 @@ QString Drive::stateText() const {
 
 QString Drive::describe() const {
     QString name = (vendor + QLatin1Char(' ') + product).trimmed();
-    QString line = name.isEmpty() ? address : name + QStringLiteral(" (") + address + QLatin1Char(')');
-    line += QStringLiteral(": ");
+    QString line = (name.isEmpty() ? address : name) + QStringLiteral(": ");
     if (!medium.isEmpty())
         line += medium + QStringLiteral(", ");
     line += stateText();
@@ -282,6 +281,11 @@ QString Drive::describe() const {
     if (freeBytes > 0)
         line += QStringLiteral(", frei ") + megabytes(freeBytes) + QStringLiteral(" MB");
     return line;
+}
+
+QString Drive::dataWarning() const {
+    return QStringLiteral("Der Datenträger im Laufwerk %1 (%2) enthält Daten. Sie gehen beim Brennen verloren.")
+        .arg(address, medium);
 }
 
 QString Result::text() const {
@@ -371,9 +375,7 @@ Result burnImage(const Request& request, const std::function<bool(const Progress
     case MediumState::Blank: break;
     }
     if (drive.holdsData && !request.erase)
-        return refused(Result::HoldsData,
-                       QStringLiteral("Der Datenträger im Laufwerk %1 (%2) enthält Daten. Sie gehen beim Brennen verloren.")
-                           .arg(request.address, drive.medium));
+        return refused(Result::HoldsData, drive.dataWarning());
     if (request.simulate && !drive.canSimulate)
         return refused(Result::Refused, QStringLiteral("Das Laufwerk %1 kann das Schreiben nicht simulieren.").arg(request.address));
 

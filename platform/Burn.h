@@ -29,7 +29,8 @@ struct Drive {
     QList<int> writeSpeeds;  // kB/s, fastest first
 
     QString stateText() const;   // German, for the author
-    QString describe() const;    // "Vendor Product (address): medium, state, free"
+    QString describe() const;    // "Vendor Product: medium, state, free"
+    QString dataWarning() const; // that what it holds is lost by writing
 };
 
 // The drives of this machine; takes a few seconds. Pseudo-drives are not found, only named.

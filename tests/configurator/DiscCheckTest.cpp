@@ -144,7 +144,7 @@ TEST(DiscCheck, TheImageHoldsTheRootFileByFileWithItsPredictedSize) {
     EXPECT_TRUE(d.main.DoneText.startsWith("Das Abbild ist geschrieben:\n" + iso + "\n" +
                                            TMainForm::FormatMegabytes(double(predicted)) + " MB  ·  Medium: CD 650 MB\n"))
         << d.main.DoneText.toStdString();
-    EXPECT_TRUE(d.main.DoneText.contains("Brennen: ")) << d.main.DoneText.toStdString();
+    EXPECT_TRUE(d.main.DoneText.contains("\"Brennen...\" schreibt das Abbild")) << d.main.DoneText.toStdString();
     EXPECT_TRUE(d.main.ButtonDoneIso->isHidden());
     d.s.shell.shown.clear();
     d.main.ButtonDoneFolder->click();

@@ -534,7 +534,7 @@ TEST(Build, TheDoneStateNamesWhatWasWrittenAndTheNextSteps) {
                                 "autorun.sh, Linux, LIESMICH.txt, index.html.\nRoot Inhalt: "))
         << done.toStdString();
     EXPECT_TRUE(done.contains(" MB  ·  Medium: CD 650 MB\n")) << done.toStdString();
-    for (const char* step : {"\"Testen\"", "\"ISO erstellen...\"", "\"Ordner öffnen\""})
+    for (const char* step : {"\"Testen\"", "\"ISO erstellen...\"", "\"Brennen...\"", "\"Auf USB-Stick...\""})
         EXPECT_TRUE(done.contains(QString::fromUtf8(step))) << step;
     EXPECT_FALSE(b.main.ButtonDoneTest->isHidden());
     b.main.ButtonDoneFolder->click();

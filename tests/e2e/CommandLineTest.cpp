@@ -43,6 +43,10 @@ TEST(CommandLine, AnswersAndRefusesWithoutADisplay) {
         {"build and check", {"--build", disc, "--check", disc}, 2, "", "schließen einander aus"},
         {"build option alone", {"--fresh"}, 2, "", "--fresh gilt nur mit --build"},
         {"no web page without a build", {"--no-web"}, 2, "", "--no-web gilt nur mit --build"},
+        {"burning without a build", {"--burn", "/dev/sr0"}, 2, "", "--burn gilt nur mit --build"},
+        {"erasing without burning", {"--build", disc, "--erase"}, 2, "", "--erase gilt nur mit --burn"},
+        {"a simulation without burning", {"--build", disc, "--simulate"}, 2, "", "--simulate gilt nur mit --burn"},
+        {"burning without a drive", {"--build", disc, "--burn", ""}, 2, "", "--burn braucht ein Laufwerk"},
         {"audio time without audio", {"--build", disc, "--audio-time", "3"}, 2, "", "--audio-time gilt nur mit --audio"},
         {"audio time no number", {"--build", disc, "--audio", disc + "/a.wav", "--audio-time", "drei"}, 2, "", "nicht \"drei\""},
         {"a window wanted", {}, 1, "", "keine Anzeige"},
@@ -78,4 +82,43 @@ TEST(CommandLine, TheWebPageComesWithTheBuildUnlessLeftOut) {
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(testsupport::readFile(root + "index.html").contains("href=\"Film.mp4\" data-m=\"v\""));
     EXPECT_TRUE(testsupport::readFile(root + "LIESMICH.txt").contains("\"index.html\" im Browser"));
+}
+
+TEST(CommandLine, ABuildGoesToAPseudoDriveAndADriveWithDataNeedsErase) {
+    testsupport::TempDir dir;
+    const QString root = dir / "disc/";
+    const QString drive = QStringLiteral("stdio:") + dir / "drive";
+    testsupport::writeFile(root + "Film.mp4", "film");
+    testsupport::BatchRun run =
+        testsupport::runBatchBuild(QStringLiteral(KAVI_DIST_DIR), dir / "prog/", root, {"--iso", dir / "disc.iso", "--burn", drive});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("Schreiben: ")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("Hinweis: Der Datenträger ist fehlerfrei geschrieben.")) << run.err.toStdString();
+    const QByteArray image = testsupport::readFile(dir / "disc.iso");
+    ASSERT_FALSE(image.isEmpty());
+    EXPECT_EQ(testsupport::readFile(dir / "drive").left(image.size()), image);
+
+    struct Case {
+        const char* what;
+        QStringList arguments;
+        int exitCode;
+        const char* err;
+        bool driveChanges;
+    };
+    const Case cases[] = {
+        {"a medium with data is refused", {"--burn", drive}, 1, "Mit --erase wird er gelöscht", false},
+        {"a simulation writes nothing", {"--burn", drive, "--erase", "--simulate"}, 0, "Simulation ist ohne Fehler", false},
+        {"erasing agreed", {"--burn", drive, "--erase"}, 0, "fehlerfrei geschrieben", true},
+        {"no such drive", {"--burn", "stdio:" + dir / "fehlt/drive"}, 1, "Fehler: ", false},
+    };
+    for (const Case& c : cases) {
+        // What a write puts there differs from this, even within the second of the last image.
+        QByteArray before = testsupport::readFile(dir / "drive");
+        before.replace(0, 65536, QByteArray(65536, 'x'));
+        testsupport::writeFile(dir / "drive", before);
+        run = testsupport::runBatchBuild(QStringLiteral(KAVI_DIST_DIR), dir / "prog/", root, c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.what << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.err))) << c.what << ": " << run.err.toStdString();
+        EXPECT_EQ(testsupport::readFile(dir / "drive") != before, c.driveChanges) << c.what;
+    }
 }

@@ -1,0 +1,288 @@
+// "Brennen...": the image to a CD, DVD or BD drive, with the medium's state named before anything is
+// written, progress while writing, and the disc read back afterwards.
+#include "configurator/KonfigMain.h"
+#include "configurator/KonfigUtils.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace kavimaker {
+
+namespace {
+
+using platform::burn::Progress;
+using platform::burn::Result;
+
+QString minutes(int seconds) {
+    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+// The speed of 1x on a medium, in kB/s.
+double singleSpeed(const QString& medium) {
+    if (medium.startsWith(QLatin1String("CD")))
+        return 176.4;
+    if (medium.startsWith(QLatin1String("BD")))
+        return 4495.5;
+    return 1385.0;
+}
+
+} // namespace
+
+QString TMainForm::ProgressText(const Progress& p) {
+    static const char* const phases[] = {"Löschen", "Schreiben", "Prüfen"};
+    QString text = QString::fromUtf8(phases[p.phase]);
+    if (p.total > 0)
+        text += QStringLiteral(": %1 %").arg(int(p.done * 100 / p.total));
+    if (p.bytesPerSecond > 0)
+        text += QStringLiteral("  ·  ") + FormatMegabytes(p.bytesPerSecond) + QStringLiteral(" MB/s");
+    if (p.secondsLeft >= 0)
+        text += QStringLiteral("  ·  noch ") + minutes(p.secondsLeft);
+    return text;
+}
+
+bool TMainForm::BurnImage(const QString& image, const BurnChoice& choice, bool mayAsk,
+                          const std::function<bool(const Progress&)>& progress) {
+    const QString root = IncludeBackslash(Edit2->text());
+    BurnChoice asked = choice;
+    // Whether the data on the medium may go: asked in the window, --erase in a batch build.
+    const auto mayErase = [&](const QString& text) {
+        if (!mayAsk) {
+            services_.messages->error(text + QStringLiteral(" Mit --erase wird er gelöscht und neu beschrieben."));
+            BurnResultText = text;
+            return false;
+        }
+        if (services_.messages->question(text + QStringLiteral("\r\rDen Datenträger löschen und neu beschreiben?"), false) !=
+            platform::Messages::Answer::Yes) {
+            BurnResultText = QStringLiteral("Nicht gebrannt: der Datenträger enthält Daten.");
+            return false;
+        }
+        asked.erase = true;
+        return true;
+    };
+    // Data on the medium is named before the author waits for an image.
+    platform::burn::Drive drive;
+    QString why;
+    if (!choice.erase && !choice.simulate && platform::burn::inspectDrive(choice.drive, &drive, &why) &&
+        drive.holdsData &&
+        !mayErase(drive.dataWarning()))
+        return false;
+    QString source = image;
+    std::unique_ptr<QTemporaryDir> temporary;
+    if (source.isEmpty()) {
+        temporary = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/kavimaker-brennen-XXXXXX"));
+        if (!temporary->isValid()) {
+            services_.messages->error(QStringLiteral("Für das Abbild lässt sich kein vorläufiger Ordner anlegen: %1")
+                                          .arg(temporary->errorString()));
+            return false;
+        }
+        source = temporary->filePath(QDir(root).dirName() + QStringLiteral(".iso"));
+        if (!WriteIso(source, false)) {
+            BurnResultText = QStringLiteral("Nicht gebrannt: das Abbild ließ sich nicht erstellen.");
+            return false;
+        }
+    }
+    platform::burn::Request request;
+    request.address = choice.drive;
+    request.image = source;
+    request.simulate = choice.simulate;
+    request.erase = asked.erase;
+    request.speed = choice.speed;
+    Result result = platform::burn::burnImage(request, progress);
+    if (result.outcome == Result::HoldsData) {
+        if (!mayErase(result.error))
+            return false;
+        request.erase = true;
+        result = platform::burn::burnImage(request, progress);
+    }
+    BurnResultText = result.text();
+    switch (result.outcome) {
+    case Result::Written:
+        services_.messages->information(QStringLiteral("%1\rLaufwerk: %2\rPrüfsumme (SHA-256): %3")
+                                            .arg(BurnResultText, choice.drive, result.checksum));
+        return true;
+    case Result::Simulated:
+        services_.messages->information(BurnResultText);
+        return true;
+    case Result::Cancelled:
+        services_.messages->information(BurnResultText);
+        return false;
+    default:
+        services_.messages->error(QStringLiteral("Brennen auf %1: %2").arg(choice.drive, BurnResultText));
+        return false;
+    }
+}
+
+void TMainForm::BurnScanDrives() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString error;
+    const QList<platform::burn::Drive> drives = platform::burn::scanDrives(&error);
+    QApplication::restoreOverrideCursor();
+    const QString typed = ComboBurnDrive->currentText();
+    ComboBurnDrive->clear();
+    for (const platform::burn::Drive& d : drives)
+        ComboBurnDrive->addItem(d.address);
+    if (drives.isEmpty()) {
+        ComboBurnDrive->setEditText(typed);
+        LabelBurnMedium->setText(error.isEmpty() ? QStringLiteral("Kein Brenner gefunden. Ein Laufwerk lässt sich "
+                                                                  "auch mit seinem Gerät angeben (/dev/sr0).")
+                                                 : error);
+        return;
+    }
+    BurnDriveChanged();
+}
+
+void TMainForm::BurnDriveChanged() {
+    const QString address = ComboBurnDrive->currentText().trimmed();
+    ComboBurnSpeed->clear();
+    ComboBurnSpeed->addItem(QStringLiteral("Höchste"), 0);
+    if (address.isEmpty()) {
+        LabelBurnMedium->clear();
+        return;
+    }
+    platform::burn::Drive drive;
+    QString error;
+    if (!platform::burn::inspectDrive(address, &drive, &error)) {
+        LabelBurnMedium->setText(error);
+        return;
+    }
+    QString text = drive.describe();
+    if (drive.holdsData)
+        text += QStringLiteral("\nEr enthält Daten; vor dem Brennen wird gefragt, ob sie gelöscht werden.");
+    LabelBurnMedium->setText(text);
+    for (int speed : drive.writeSpeeds)
+        ComboBurnSpeed->addItem(QStringLiteral("%1x (%2 kB/s)")
+                                    .arg(QString::number(speed / singleSpeed(drive.medium), 'f', 0))
+                                    .arg(speed),
+                                speed);
+    chkBurnSimulate->setEnabled(drive.canSimulate);
+    if (!drive.canSimulate)
+        chkBurnSimulate->setChecked(false);
+    FormBurn->adjustSize();
+}
+
+void TMainForm::BurnStartClick() {
+    BurnChoice choice;
+    choice.drive = ComboBurnDrive->currentText().trimmed();
+    if (choice.drive.isEmpty()) {
+        services_.messages->error(QStringLiteral("Kein Laufwerk gewählt."));
+        return;
+    }
+    choice.simulate = chkBurnSimulate->isChecked();
+    choice.speed = ComboBurnSpeed->currentData().toInt();
+    Burning = true;
+    BurnCancelled = false;
+    for (QWidget* w : std::initializer_list<QWidget*>{ComboBurnDrive, ComboBurnSpeed, chkBurnSimulate, ButtonBurnStart,
+                                                      ButtonBurnScan})
+        w->setEnabled(false);
+    ButtonBurnClose->setText(QStringLiteral("Abbrechen"));
+    ProgressBurn->setValue(0);
+    LabelBurnProgress->setText(BurnSourceImage.isEmpty() ? QStringLiteral("Das Abbild wird erstellt...")
+                                                         : QStringLiteral("Schreiben..."));
+    const bool done = BurnImage(BurnSourceImage, choice, true, [this](const Progress& p) {
+        if (p.total > 0)
+            ProgressBurn->setValue(int(p.done * 1000 / p.total));
+        LabelBurnProgress->setText(ProgressText(p));
+        QApplication::processEvents();
+        return !BurnCancelled;
+    });
+    Burning = false;
+    if (done && !choice.simulate)
+        ProgressBurn->setValue(1000);
+    LabelBurnProgress->setText(BurnResultText);
+    for (QWidget* w : std::initializer_list<QWidget*>{ComboBurnDrive, ComboBurnSpeed, ButtonBurnStart, ButtonBurnScan})
+        w->setEnabled(true);
+    ButtonBurnClose->setText(QStringLiteral("Schließen"));
+    if (FormBurn->isVisible())
+        BurnDriveChanged();
+}
+
+void TMainForm::ButtonBurnClick(const QString& image) {
+    if (TreeScanner1.SearchInProgress()) {
+        AfterScan(QStringLiteral("Burn"), [this, image] { ButtonBurnClick(image); });
+        return;
+    }
+    if (Burning)
+        return;
+    if (!FormBurn) {
+        FormBurn = new QDialog(this);
+        FormBurn->setWindowTitle(QStringLiteral("Brennen"));
+        auto* layout = new QVBoxLayout(FormBurn);
+        auto* grid = new QGridLayout;
+        ComboBurnDrive = new QComboBox(FormBurn);
+        ComboBurnDrive->setEditable(true);
+        ComboBurnDrive->setMinimumWidth(300);
+        ComboBurnDrive->setToolTip(QStringLiteral("Der Brenner; ein Gerät wie /dev/sr0 lässt sich auch eintippen"));
+        ButtonBurnScan = new QPushButton(QStringLiteral("Suchen"), FormBurn);
+        LabelBurnMedium = new QLabel(FormBurn);
+        LabelBurnMedium->setWordWrap(true);
+        LabelBurnMedium->setMinimumHeight(34);
+        ComboBurnSpeed = new QComboBox(FormBurn);
+        ComboBurnSpeed->addItem(QStringLiteral("Höchste"), 0);
+        LabelBurnSource = new QLabel(FormBurn);
+        LabelBurnSource->setWordWrap(true);
+        chkBurnSimulate = new QCheckBox(QStringLiteral("Nur simulieren"), FormBurn);
+        chkBurnSimulate->setToolTip(QStringLiteral("Der Brenner tut alles bis auf das Schreiben"));
+        grid->addWidget(new QLabel(QStringLiteral("Laufwerk:"), FormBurn), 0, 0);
+        grid->addWidget(ComboBurnDrive, 0, 1);
+        grid->addWidget(ButtonBurnScan, 0, 2);
+        grid->addWidget(new QLabel(QStringLiteral("Datenträger:"), FormBurn), 1, 0, Qt::AlignTop);
+        grid->addWidget(LabelBurnMedium, 1, 1, 1, 2);
+        grid->addWidget(new QLabel(QStringLiteral("Geschwindigkeit:"), FormBurn), 2, 0);
+        grid->addWidget(ComboBurnSpeed, 2, 1);
+        grid->addWidget(new QLabel(QStringLiteral("Abbild:"), FormBurn), 3, 0, Qt::AlignTop);
+        grid->addWidget(LabelBurnSource, 3, 1, 1, 2);
+        grid->addWidget(chkBurnSimulate, 4, 1);
+        layout->addLayout(grid);
+        ProgressBurn = new QProgressBar(FormBurn);
+        ProgressBurn->setRange(0, 1000);
+        ProgressBurn->setValue(0);
+        layout->addWidget(ProgressBurn);
+        LabelBurnProgress = new QLabel(FormBurn);
+        LabelBurnProgress->setWordWrap(true);
+        layout->addWidget(LabelBurnProgress);
+        auto* buttons = new QHBoxLayout;
+        ButtonBurnStart = new QPushButton(QStringLiteral("Brennen"), FormBurn);
+        ButtonBurnClose = new QPushButton(QStringLiteral("Schließen"), FormBurn);
+        buttons->addStretch();
+        buttons->addWidget(ButtonBurnStart);
+        buttons->addWidget(ButtonBurnClose);
+        layout->addLayout(buttons);
+        ButtonBurnStart->setDefault(true);
+        connect(ButtonBurnScan, &QPushButton::clicked, this, [this] { BurnScanDrives(); });
+        connect(ComboBurnDrive, &QComboBox::activated, this, [this] { BurnDriveChanged(); });
+        connect(ComboBurnDrive->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+            if (!Burning)
+                BurnDriveChanged();
+        });
+        connect(ButtonBurnStart, &QPushButton::clicked, this, [this] { BurnStartClick(); });
+        connect(ButtonBurnClose, &QPushButton::clicked, this, [this] {
+            if (Burning)
+                BurnCancelled = true;
+            else
+                FormBurn->close();
+        });
+        // Closing the window while it burns is cancelling, not leaving it to run unseen.
+        connect(FormBurn, &QDialog::rejected, this, [this] {
+            if (Burning)
+                BurnCancelled = true;
+        });
+    }
+    BurnSourceImage = image;
+    LabelBurnSource->setText(image.isEmpty()
+                                 ? QStringLiteral("Ein Abbild des Root-Verzeichnisses, vor dem Brennen erstellt und geprüft.")
+                                 : QDir::toNativeSeparators(image));
+    ProgressBurn->setValue(0);
+    LabelBurnProgress->clear();
+    FormBurn->show();
+    FormBurn->raise();
+    BurnScanDrives();
+}
+
+} // namespace kavimaker
