@@ -36,7 +36,7 @@ double singleSpeed(const QString& medium) {
 } // namespace
 
 QString TMainForm::ProgressText(const Progress& p) {
-    static const char* const phases[] = {"Löschen", "Schreiben", "Prüfen"};
+    static const char* const phases[] = {"Löschen", "Schreiben", "Prüfen", "Das Abbild wird erstellt..."};
     QString text = QString::fromUtf8(phases[p.phase]);
     if (p.total > 0)
         text += QStringLiteral(": %1 %").arg(int(p.done * 100 / p.total));
@@ -48,7 +48,7 @@ QString TMainForm::ProgressText(const Progress& p) {
 }
 
 bool TMainForm::BurnImage(const QString& image, const BurnChoice& choice, bool mayAsk,
-                          const std::function<bool(const Progress&)>& progress) {
+                          const std::function<bool(const Progress&)>& progress, const std::function<void()>& ended) {
     const QString root = IncludeBackslash(Edit2->text());
     BurnChoice asked = choice;
     // Whether the data on the medium may go: asked in the window, --erase in a batch build.
@@ -83,6 +83,11 @@ bool TMainForm::BurnImage(const QString& image, const BurnChoice& choice, bool m
             return false;
         }
         source = temporary->filePath(QDir(root).dirName() + QStringLiteral(".iso"));
+        if (progress) {
+            Progress making;
+            making.phase = Progress::Imaging;
+            progress(making);
+        }
         if (!WriteIso(source, false)) {
             BurnResultText = QStringLiteral("Nicht gebrannt: das Abbild ließ sich nicht erstellen.");
             return false;
@@ -102,6 +107,8 @@ bool TMainForm::BurnImage(const QString& image, const BurnChoice& choice, bool m
         result = platform::burn::burnImage(request, progress);
     }
     BurnResultText = result.text();
+    if (ended)
+        ended();
     switch (result.outcome) {
     case Result::Written:
         services_.messages->information(QStringLiteral("%1\rLaufwerk: %2\rPrüfsumme (SHA-256): %3")
@@ -152,10 +159,7 @@ void TMainForm::BurnDriveChanged() {
         LabelBurnMedium->setText(error);
         return;
     }
-    QString text = drive.describe();
-    if (drive.holdsData)
-        text += QStringLiteral("\nEr enthält Daten; vor dem Brennen wird gefragt, ob sie gelöscht werden.");
-    LabelBurnMedium->setText(text);
+    LabelBurnMedium->setText(drive.describe());
     for (int speed : drive.writeSpeeds)
         ComboBurnSpeed->addItem(QStringLiteral("%1x (%2 kB/s)")
                                     .arg(QString::number(speed / singleSpeed(drive.medium), 'f', 0))
@@ -164,7 +168,6 @@ void TMainForm::BurnDriveChanged() {
     chkBurnSimulate->setEnabled(drive.canSimulate);
     if (!drive.canSimulate)
         chkBurnSimulate->setChecked(false);
-    FormBurn->adjustSize();
 }
 
 void TMainForm::BurnStartClick() {
@@ -183,22 +186,28 @@ void TMainForm::BurnStartClick() {
         w->setEnabled(false);
     ButtonBurnClose->setText(QStringLiteral("Abbrechen"));
     ProgressBurn->setValue(0);
-    LabelBurnProgress->setText(BurnSourceImage.isEmpty() ? QStringLiteral("Das Abbild wird erstellt...")
-                                                         : QStringLiteral("Schreiben..."));
-    const bool done = BurnImage(BurnSourceImage, choice, true, [this](const Progress& p) {
-        if (p.total > 0)
-            ProgressBurn->setValue(int(p.done * 1000 / p.total));
-        LabelBurnProgress->setText(ProgressText(p));
-        QApplication::processEvents();
-        return !BurnCancelled;
-    });
-    Burning = false;
+    LabelBurnProgress->setText(QStringLiteral("Der Datenträger wird geprüft..."));
+    // The window is done with the drive before the outcome's box comes up over it.
+    const auto idle = [this] {
+        Burning = false;
+        for (QWidget* w : std::initializer_list<QWidget*>{ComboBurnDrive, ComboBurnSpeed, ButtonBurnStart, ButtonBurnScan})
+            w->setEnabled(true);
+        ButtonBurnClose->setText(QStringLiteral("Schließen"));
+        LabelBurnProgress->setText(BurnResultText);
+    };
+    const bool done = BurnImage(
+        BurnSourceImage, choice, true,
+        [this](const Progress& p) {
+            if (p.total > 0)
+                ProgressBurn->setValue(int(p.done * 1000 / p.total));
+            LabelBurnProgress->setText(ProgressText(p));
+            QApplication::processEvents();
+            return !BurnCancelled;
+        },
+        idle);
+    idle();
     if (done && !choice.simulate)
         ProgressBurn->setValue(1000);
-    LabelBurnProgress->setText(BurnResultText);
-    for (QWidget* w : std::initializer_list<QWidget*>{ComboBurnDrive, ComboBurnSpeed, ButtonBurnStart, ButtonBurnScan})
-        w->setEnabled(true);
-    ButtonBurnClose->setText(QStringLiteral("Schließen"));
     if (FormBurn->isVisible())
         BurnDriveChanged();
 }
@@ -217,12 +226,13 @@ void TMainForm::ButtonBurnClick(const QString& image) {
         auto* grid = new QGridLayout;
         ComboBurnDrive = new QComboBox(FormBurn);
         ComboBurnDrive->setEditable(true);
-        ComboBurnDrive->setMinimumWidth(300);
+        ComboBurnDrive->setMinimumWidth(360);
         ComboBurnDrive->setToolTip(QStringLiteral("Der Brenner; ein Gerät wie /dev/sr0 lässt sich auch eintippen"));
         ButtonBurnScan = new QPushButton(QStringLiteral("Suchen"), FormBurn);
         LabelBurnMedium = new QLabel(FormBurn);
         LabelBurnMedium->setWordWrap(true);
-        LabelBurnMedium->setMinimumHeight(34);
+        // Room for a drive's whole description, so the window keeps its size from drive to drive.
+        LabelBurnMedium->setMinimumHeight(3 * LabelBurnMedium->fontMetrics().lineSpacing());
         ComboBurnSpeed = new QComboBox(FormBurn);
         ComboBurnSpeed->addItem(QStringLiteral("Höchste"), 0);
         LabelBurnSource = new QLabel(FormBurn);

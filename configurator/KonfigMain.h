@@ -181,9 +181,11 @@ public:
         int speed = 0;        // kB/s, 0: the fastest
     };
     // `image` empty: an image of the root is made first, in a temporary folder, and removed afterwards.
-    // True when written and verified, or simulated.
+    // True when written and verified, or simulated. `ended` runs when the drive is done, before the
+    // outcome is reported.
     bool BurnImage(const QString& image, const BurnChoice& choice, bool mayAsk,
-                   const std::function<bool(const platform::burn::Progress&)>& progress);
+                   const std::function<bool(const platform::burn::Progress&)>& progress,
+                   const std::function<void()>& ended = {});
     // `image`: the image to write (from the done state of "ISO erstellen"); empty: the root's.
     void ButtonBurnClick(const QString& image = QString());
     QPushButton* ButtonBurn = nullptr;

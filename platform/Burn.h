@@ -49,7 +49,7 @@ struct Request {
 };
 
 struct Progress {
-    enum Phase { Blanking, Writing, Verifying } phase = Writing;
+    enum Phase { Blanking, Writing, Verifying, Imaging } phase = Writing;   // Imaging: before the drive, by the caller
     qint64 done = 0, total = 0;
     double bytesPerSecond = 0;
     int secondsLeft = -1;    // -1: not known yet
