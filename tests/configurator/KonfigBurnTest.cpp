@@ -64,7 +64,8 @@ TEST(Burning, TheRootGoesToTheDriveFromTheWindowAndADriveWithDataIsWrittenOnlyWh
         EXPECT_TRUE(files.contains(QString::fromUtf8(f))) << f << "\n" << files.toStdString();
     EXPECT_TRUE(QDir::temp().entryList({"kavimaker-brennen-*"}, QDir::Dirs).isEmpty()) << "the temporary image is gone";
     // The window now names the medium as written.
-    EXPECT_TRUE(d.main.LabelBurnMedium->text().contains("enthält Daten")) << d.main.LabelBurnMedium->text().toStdString();
+    EXPECT_TRUE(d.main.LabelBurnMedium->text().contains("beschrieben (wird überschrieben)"))
+        << d.main.LabelBurnMedium->text().toStdString();
 
     // Again: the drive holds data. "Nein" leaves it as it was, "Ja" writes it anew.
     const QByteArray first = testsupport::readFile(drive);
