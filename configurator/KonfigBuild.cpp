@@ -291,7 +291,10 @@ bool TMainForm::Button9Click() {
         return false;
     // The Linux player with its libraries, file by file, never over a file that is there.
     const QString linuxSource = source + kLinuxFolder;
-    if (platform::fs::folderExists(linuxSource)) {
+    const bool linuxPlayer = chkLinuxPlayer->isChecked();
+    if (!linuxPlayer) {
+        RemoveLinuxPlayer(root, linuxSource);
+    } else if (platform::fs::folderExists(linuxSource)) {
         for (const QString& relative : platform::fs::treeBelow(linuxSource).files) {
             platform::fs::makeFolders(menu::folderPart(root + kLinuxFolder + relative));
             if (!copyNeeded(linuxSource + relative, root + kLinuxFolder + relative, false))
@@ -328,11 +331,11 @@ bool TMainForm::Button9Click() {
     // The autorun file first: when it cannot be written, the old menu file is still the one there.
     try {
         UpdateAutorunFile(root);
-        if (!WriteLinuxAutorun(root))
+        if (linuxPlayer && !WriteLinuxAutorun(root))
             services_.messages->warning(QStringLiteral("Die Datei \"%1autorun.sh\" ist nicht von Kavimaker und bleibt, wie "
                                                        "sie ist: die CD startet unter Linux mit ihr.")
                                             .arg(root));
-        WriteReadMe(root, chkWebPage->isChecked());
+        WriteReadMe(root, chkWebPage->isChecked(), linuxPlayer);
     } catch (const platform::Error& e) {
         services_.messages->error(e.message());
         return false;

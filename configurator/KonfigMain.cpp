@@ -285,15 +285,15 @@ void TMainForm::createControls() {
     CheckBox1 = check(GroupBox3, QStringLiteral("Ein Bild für alle Titel  (Erstes Video)"), 18, 78, 225, 17);
 
     // ---- Tab4 " Erstellen && Testen "
-    GroupBox7 = group(Tab4, QStringLiteral("Position und Menü Eintrag ändern"), 12, 9, 458, 208);
-    Label14 = label(GroupBox7, QStringLiteral("Menüeintrag"), 201, 158);
-    ListBox3 = listBox(GroupBox7, 10, 18, 435, 133);
-    Button10 = button(GroupBox7, QStringLiteral("Hoch"), 10, 171, 47, 23);
-    Button11 = button(GroupBox7, QStringLiteral("Runter"), 59, 171, 47, 23);
-    Button12 = button(GroupBox7, QStringLiteral("Name ändern"), 115, 171, 81, 23);
-    Edit3 = edit(GroupBox7, 200, 172, 183, 21);
-    Button1 = button(GroupBox7, QStringLiteral("Entfernen"), 388, 171, 59, 23);
-    GroupBox9 = group(Tab4, QStringLiteral("Erstellen && Testen"), 12, 234, 458, 69);
+    GroupBox7 = group(Tab4, QStringLiteral("Position und Menü Eintrag ändern"), 12, 9, 458, 194);
+    Label14 = label(GroupBox7, QStringLiteral("Menüeintrag"), 201, 144);
+    ListBox3 = listBox(GroupBox7, 10, 18, 435, 119);
+    Button10 = button(GroupBox7, QStringLiteral("Hoch"), 10, 157, 47, 23);
+    Button11 = button(GroupBox7, QStringLiteral("Runter"), 59, 157, 47, 23);
+    Button12 = button(GroupBox7, QStringLiteral("Name ändern"), 115, 157, 81, 23);
+    Edit3 = edit(GroupBox7, 200, 158, 183, 21);
+    Button1 = button(GroupBox7, QStringLiteral("Entfernen"), 388, 157, 59, 23);
+    GroupBox9 = group(Tab4, QStringLiteral("Erstellen && Testen"), 12, 220, 458, 83);
     Label6 = label(GroupBox9, QStringLiteral("Root Inhalt:"), 8, 25);
     Label10 = label(GroupBox9, QStringLiteral("Medium"), 8, 43);
     Label4 = label(GroupBox9, QStringLiteral("Nicht getestet"), 172, 25);
@@ -308,14 +308,17 @@ void TMainForm::createControls() {
     chkWebPage = check(GroupBox9, QStringLiteral("Webseite"), 288, 50, 90, 16);
     chkWebPage->setChecked(true);
     chkWebPage->setToolTip(QStringLiteral("Das Menü auch als \"index.html\" für Browser auf jedem Gerät"));
+    chkLinuxPlayer = check(GroupBox9, QStringLiteral("Linux-Player mitliefern"), 288, 66, 160, 16);
+    chkLinuxPlayer->setChecked(true);
+    chkLinuxPlayer->setToolTip(QStringLiteral("Der Player für Linux im Ordner \"Linux\" (etwa 60 MB), gestartet von \"autorun.sh\""));
     // On the right of the group's top edge, where it has no caption.
-    ButtonCheck = button(Tab4, QStringLiteral("Prüfen"), 122, 227, 56, 19);
+    ButtonCheck = button(Tab4, QStringLiteral("Prüfen"), 122, 213, 56, 19);
     ButtonCheck->setToolTip(QStringLiteral("Was auf dem Datenträger nicht funktionieren würde, vor dem Brennen"));
-    ButtonIso = button(Tab4, QStringLiteral("ISO erstellen..."), 182, 227, 94, 19);
+    ButtonIso = button(Tab4, QStringLiteral("ISO erstellen..."), 182, 213, 94, 19);
     ButtonIso->setToolTip(QStringLiteral("Ein Abbild des Root-Verzeichnisses zum Brennen"));
-    ButtonBurn = button(Tab4, QStringLiteral("Brennen..."), 280, 227, 74, 19);
+    ButtonBurn = button(Tab4, QStringLiteral("Brennen..."), 280, 213, 74, 19);
     ButtonBurn->setToolTip(QStringLiteral("Das Root-Verzeichnis auf CD, DVD oder BD brennen, danach prüfen"));
-    ButtonStick = button(Tab4, QStringLiteral("Auf USB-Stick..."), 358, 227, 104, 19);
+    ButtonStick = button(Tab4, QStringLiteral("Auf USB-Stick..."), 358, 213, 104, 19);
     ButtonStick->setToolTip(QStringLiteral("Den Inhalt des Root-Verzeichnisses auf einen USB-Stick kopieren"));
     // On the right of the list group's top edge, as "Prüfen" on the build group's.
     ButtonLeftOut = button(Tab4, QStringLiteral("Ausgelassen"), 336, 2, 126, 19);

@@ -493,6 +493,7 @@ public:
     QPushButton* Button9 = nullptr;
     QPushButton* Button13 = nullptr;
     QCheckBox* chkWebPage = nullptr;
+    QCheckBox* chkLinuxPlayer = nullptr;   // off: no "Linux" folder and no "autorun.sh" on the disc
 
 signals:
     void closed();

@@ -155,6 +155,9 @@ void TMainForm::OpenRoot(const QString& folder) {
     // The menu of the disc as it was, brought up to date with the scan; else the scan's videos.
     if (!RestoreMenu())
         FillMenuList();
+    else
+        // A disc made without the Linux player stays without it.
+        chkLinuxPlayer->setChecked(platform::fs::fileExists(IncludeBackslash(Edit2->text()) + QStringLiteral("Linux/kavilo")));
     setLabel(Label5, QStringLiteral("Size: ") + FormatMegabytes(double(TotalBytes)) + QStringLiteral(" MB"));
     ResetHistory();
 }

@@ -339,7 +339,31 @@ bool WriteLinuxAutorun(const QString& root) {
     return true;
 }
 
-void WriteReadMe(const QString& root, bool webPage) {
+void RemoveLinuxPlayer(const QString& root, const QString& delivered) {
+    const QString folder = root + QStringLiteral("Linux/");
+    if (platform::fs::folderExists(folder) && platform::fs::folderExists(delivered)) {
+        for (const QString& f : platform::fs::treeBelow(delivered).files) {
+            const QString path = folder + f;
+            if (platform::fs::fileExists(path) && !platform::fs::isSymbolicLink(path) &&
+                SameFileContents(delivered + f, path))
+                platform::fs::removeFile(path);
+        }
+        // Deepest first; a folder that still holds anything stays.
+        QStringList folders = platform::fs::treeBelow(folder).folders;
+        std::sort(folders.begin(), folders.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+        for (const QString& f : folders)
+            QDir().rmdir(folder + f);
+        QDir().rmdir(folder);
+    }
+    const QString script = root + QStringLiteral("autorun.sh");
+    QByteArray old;
+    if (!platform::fs::isSymbolicLink(script) && platform::fs::fileExists(script) &&
+        platform::fs::readFile(script, 64 * 1024, &old) && old == LinuxAutorunScript)
+        platform::fs::removeFile(script);
+    platform::fs::clearCache();
+}
+
+void WriteReadMe(const QString& root, bool webPage, bool linuxPlayer) {
     // Ours by its first line: an earlier build's text is brought up to date, the author's own stays.
     static const QString first = QStringLiteral("Dieser Datenträger enthält ein Videomenü (Kavilo).");
     QString path = root + QStringLiteral("LIESMICH.txt");
@@ -358,15 +382,20 @@ void WriteReadMe(const QString& root, bool webPage) {
         "automatische Wiedergabe ausgeschaltet ist, oder ist es ein USB-Stick (von dem Windows nie etwas\r\n"
         "von selbst startet): im Explorer den Datenträger öffnen und \"Kavilo.EXE\" doppelt anklicken.\r\n"
         "\r\n"
+        ) + (linuxPlayer ? QStringLiteral(
         "Linux: Der Dateimanager bietet beim Einlegen an, die Software des Datenträgers auszuführen.\r\n"
         "Falls nicht, im Terminal im Ordner des Datenträgers eingeben:\r\n"
         "    sh autorun.sh\r\n"
-        "\r\n") + (webPage ? QStringLiteral(
-        "Andere Computer, Tablets und Fernseher: \"index.html\" im Browser öffnen; dort läuft das Menü\r\n"
+        "\r\n") : QString()) + (webPage ? QStringLiteral(
+        "%1: \"index.html\" im Browser öffnen; dort läuft das Menü\r\n"
         "als Webseite. Die Videos liegen außerdem als gewöhnliche Dateien auf dem Datenträger.\r\n")
+        .arg(linuxPlayer ? QStringLiteral("Andere Computer, Tablets und Fernseher")
+                         : QStringLiteral("Linux, andere Computer, Tablets und Fernseher"))
         : QStringLiteral(
-        "Andere Systeme (macOS, Tablets, Telefone): Das Menü läuft dort nicht. Die Videos liegen als\r\n"
-        "gewöhnliche Dateien auf dem Datenträger und lassen sich mit jedem Player öffnen.\r\n"));
+        "%1: Das Menü läuft dort nicht. Die Videos liegen als\r\n"
+        "gewöhnliche Dateien auf dem Datenträger und lassen sich mit jedem Player öffnen.\r\n")
+        .arg(linuxPlayer ? QStringLiteral("Andere Systeme (macOS, Tablets, Telefone)")
+                         : QStringLiteral("Andere Systeme (Linux, macOS, Tablets, Telefone)")));
     QString why;
     if (!platform::fs::writeFileAtomically(path, platform::cp1252::encode(text), &why))
         throw platform::FileError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(path, why));

@@ -96,10 +96,14 @@ void RemoveLeftoverTemporaries(const QString& folder);
 // (false then, and it stays). Throws platform::Error when it cannot be written.
 bool WriteLinuxAutorun(const QString& root);
 extern const QByteArray LinuxAutorunScript;
+// A disc without the Linux player: the files of `delivered` (the configurator's "Linux" folder) that
+// the root's "Linux" holds with the same bytes go, with the folders they leave empty, and so does our
+// "autorun.sh". Whatever else is there is the author's and stays.
+void RemoveLinuxPlayer(const QString& root, const QString& delivered);
 
 // "LIESMICH.txt" for people, on how to start the menu when nothing starts by itself; only where the
 // root has no file of that name. Throws platform::Error when it cannot be written.
-void WriteReadMe(const QString& root, bool webPage);
+void WriteReadMe(const QString& root, bool webPage, bool linuxPlayer = true);
 
 // The menu as the web page "index.html" of the root, made from the menu file the root holds.
 std::string WebPageOf(const QString& root);

@@ -10,7 +10,7 @@
 //                              output, every message on standard error, exit status 1 when an error
 //                              was shown. With --iso, the image of the built root goes to FILE after
 //                              the check below, whose errors stop it. --no-web leaves out the menu's
-//                              web page "index.html". With --burn DEVICE the image (of --iso, else a
+//                              web page "index.html", --no-linux the Linux player. With --burn DEVICE the image (of --iso, else a
 //                              temporary one) goes to the drive and is read back; a medium that holds
 //                              data is refused unless --erase is given; --simulate writes nothing.
 //   Kavimaker --check FOLDER   without a window: the check before burning, each finding a line on
@@ -89,6 +89,7 @@ struct BatchOptions {
     bool check = false;
     bool fillPictures = false;
     bool webPage = true;
+    bool linuxPlayer = true;
     QString iso;
     QString burn;
     bool erase = false;
@@ -140,6 +141,8 @@ int batchBuild(const BatchOptions& options) {
     // Scan and build in one go: the root's size after the build takes the sizes the scan has just taken.
     mainForm.TreeScanner1.KeepSizes = true;
     mainForm.Button2Click();
+    // The command line, not the disc as it was, decides.
+    mainForm.chkLinuxPlayer->setChecked(options.linuxPlayer);
     if (options.fillPictures)
         for (const QString& video : mainForm.MakeMissingPictures())
             messages.information(QStringLiteral("Aus dem Video \"%1\" konnte kein Bild gewonnen werden.").arg(video));
@@ -180,7 +183,7 @@ void print(FILE* to, const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), to);
 }
 
-const char* const kUsage = "Aufruf: %1 [ORDNER | --build ORDNER [--fresh] [--fill-pictures] [--no-web] [--iso DATEI] "
+const char* const kUsage = "Aufruf: %1 [ORDNER | --build ORDNER [--fresh] [--fill-pictures] [--no-web] [--no-linux] [--iso DATEI] "
                            "[--burn GERÄT [--erase] [--simulate]] "
                            "[--audio DATEI [--audio-time SEKUNDEN]] | --check ORDNER | --help | --version]\n";
 
@@ -203,6 +206,8 @@ std::variant<BatchOptions, int> parseCommandLine(const QStringList& arguments, b
                                   QStringLiteral("Mit --build: fehlende Bilder zuerst aus Videobildern erzeugen."));
     const QCommandLineOption noWeb(QStringLiteral("no-web"),
                                    QStringLiteral("Mit --build: ohne die Webseite \"index.html\"."));
+    const QCommandLineOption noLinux(QStringLiteral("no-linux"),
+                                     QStringLiteral("Mit --build: ohne den Linux-Player (Ordner \"Linux\", \"autorun.sh\")."));
     const QCommandLineOption iso(QStringLiteral("iso"),
                                  QStringLiteral("Mit --build: danach prüfen und das Abbild nach DATEI schreiben."),
                                  QStringLiteral("DATEI"));
@@ -225,7 +230,7 @@ std::variant<BatchOptions, int> parseCommandLine(const QStringList& arguments, b
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Zeigt diese Hilfe."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Zeigt die Version."));
-    parser.addOptions({build, fresh, fill, noWeb, iso, burn, erase, simulate, audio, audioTime, check, help, version});
+    parser.addOptions({build, fresh, fill, noWeb, noLinux, iso, burn, erase, simulate, audio, audioTime, check, help, version});
     parser.addPositionalArgument(QStringLiteral("ORDNER"), QStringLiteral("Öffnet das Fenster mit ORDNER als Hauptverzeichnis."),
                                  QStringLiteral("[ORDNER]"));
 
@@ -251,7 +256,7 @@ std::variant<BatchOptions, int> parseCommandLine(const QStringList& arguments, b
     if (parser.isSet(build) && parser.isSet(check))
         return fail(QStringLiteral("--build und --check schließen einander aus."));
     if (!parser.isSet(build)) {
-        for (const QCommandLineOption* o : {&fresh, &fill, &noWeb, &iso, &burn, &audio, &audioTime})
+        for (const QCommandLineOption* o : {&fresh, &fill, &noWeb, &noLinux, &iso, &burn, &audio, &audioTime})
             if (parser.isSet(*o))
                 return fail(QStringLiteral("--%1 gilt nur mit --build.").arg(o->names().first()));
     }
@@ -271,6 +276,7 @@ std::variant<BatchOptions, int> parseCommandLine(const QStringList& arguments, b
     options.fresh = parser.isSet(fresh);
     options.fillPictures = parser.isSet(fill);
     options.webPage = !parser.isSet(noWeb);
+    options.linuxPlayer = !parser.isSet(noLinux);
     options.iso = parser.value(iso);
     options.burn = parser.value(burn);
     options.erase = parser.isSet(erase);

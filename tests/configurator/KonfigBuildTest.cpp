@@ -622,3 +622,39 @@ TEST(Build, AConfiguratorWithoutTheLinuxPlayerSaysSo) {
               QStringList({"Der Ordner \"" + b.prog + "Linux/\" fehlt: die CD startet unter Linux nicht."}));
     EXPECT_FALSE(b.has("Linux"));
 }
+
+// "Linux-Player mitliefern" off: the disc goes without the Linux player and its start script, the reader's
+// note follows, and the window keeps the choice for that disc; what the author put into "Linux" stays.
+TEST(Build, ADiscWithoutTheLinuxPlayerLosesOnlyWhatWasOurs) {
+    Build b;
+    b.scan();
+    ASSERT_TRUE(b.main.Button9Click());
+    ASSERT_TRUE(b.has("Linux/kavilo"));
+    ASSERT_TRUE(b.has("autorun.sh"));
+    testsupport::writeFile(b.root + "Linux/Notizen.txt", "the author's own");
+    testsupport::writeFile(b.root + "Linux/lib/libQt6Core.so.6", "changed by the author");
+
+    b.main.chkLinuxPlayer->setChecked(false);
+    ASSERT_TRUE(b.main.Button9Click());
+    EXPECT_FALSE(b.has("Linux/kavilo"));
+    EXPECT_FALSE(b.has("autorun.sh"));
+    EXPECT_EQ(b.file("Linux/Notizen.txt"), "the author's own");
+    EXPECT_EQ(b.file("Linux/lib/libQt6Core.so.6"), "changed by the author");
+    const QByteArray readMe = b.file("LIESMICH.txt");
+    EXPECT_FALSE(readMe.contains("sh autorun.sh")) << readMe.constData();
+    EXPECT_TRUE(readMe.contains("Linux, andere Computer")) << readMe.constData();
+    EXPECT_FALSE(b.main.DoneText.contains("autorun.sh")) << b.main.DoneText.toStdString();
+    for (const TMainForm::Finding& f : b.main.CheckDisc())
+        EXPECT_NE(f.level, TMainForm::Finding::Error) << f.text.toStdString();
+
+    // Reopened, the disc is still one without it.
+    b.main.chkLinuxPlayer->setChecked(true);
+    b.scan();
+    EXPECT_FALSE(b.main.chkLinuxPlayer->isChecked());
+    // Taken back: both come again.
+    b.main.chkLinuxPlayer->setChecked(true);
+    ASSERT_TRUE(b.main.Button9Click());
+    EXPECT_TRUE(b.has("Linux/kavilo"));
+    EXPECT_TRUE(b.has("autorun.sh"));
+    EXPECT_TRUE(b.file("LIESMICH.txt").contains("sh autorun.sh"));
+}

@@ -1,6 +1,7 @@
 // The configurator's command line as a shell user meets it: help, version, mistakes, no display.
 #include "TestSupport.h"
 
+#include <QFileInfo>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -43,6 +44,7 @@ TEST(CommandLine, AnswersAndRefusesWithoutADisplay) {
         {"build and check", {"--build", disc, "--check", disc}, 2, "", "schließen einander aus"},
         {"build option alone", {"--fresh"}, 2, "", "--fresh gilt nur mit --build"},
         {"no web page without a build", {"--no-web"}, 2, "", "--no-web gilt nur mit --build"},
+        {"no Linux player without a build", {"--no-linux"}, 2, "", "--no-linux gilt nur mit --build"},
         {"burning without a build", {"--burn", "/dev/sr0"}, 2, "", "--burn gilt nur mit --build"},
         {"erasing without burning", {"--build", disc, "--erase"}, 2, "", "--erase gilt nur mit --burn"},
         {"a simulation without burning", {"--build", disc, "--simulate"}, 2, "", "--simulate gilt nur mit --burn"},
@@ -82,6 +84,29 @@ TEST(CommandLine, TheWebPageComesWithTheBuildUnlessLeftOut) {
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(testsupport::readFile(root + "index.html").contains("href=\"Film.mp4\" data-m=\"v\""));
     EXPECT_TRUE(testsupport::readFile(root + "LIESMICH.txt").contains("\"index.html\" im Browser"));
+}
+
+TEST(CommandLine, TheLinuxPlayerComesWithTheBuildUnlessLeftOut) {
+    testsupport::TempDir dir;
+    const QString root = dir / "disc/";
+    testsupport::writeFile(root + "Film.mp4", "film");
+    testsupport::BatchRun run = testsupport::runBatchBuild(QStringLiteral(KAVI_DIST_DIR), dir / "prog/", root);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    ASSERT_TRUE(QFile::exists(root + "Linux/kavilo"));
+    const qint64 withPlayer = QFileInfo(root + "Linux/kavilo").size();
+    ASSERT_GT(withPlayer, 0);
+    run = testsupport::runBatchBuild(QStringLiteral(KAVI_DIST_DIR), dir / "prog/", root, {"--no-linux", "--iso", dir / "disc.iso"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(root + "Linux"));
+    EXPECT_FALSE(QFileInfo::exists(root + "autorun.sh"));
+    EXPECT_FALSE(testsupport::readFile(root + "LIESMICH.txt").contains("autorun.sh"));
+    // The disc without it is the smaller by the player's folder.
+    EXPECT_LT(QFileInfo(dir / "disc.iso").size(), 8 << 20);
+    // The next build without the option brings it back.
+    run = testsupport::runBatchBuild(QStringLiteral(KAVI_DIST_DIR), dir / "prog/", root);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(QFile::exists(root + "Linux/kavilo"));
+    EXPECT_TRUE(QFile::exists(root + "autorun.sh"));
 }
 
 TEST(CommandLine, ABuildGoesToAPseudoDriveAndADriveWithDataNeedsErase) {
