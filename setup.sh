@@ -14,6 +14,8 @@ packages=(
   qt6-translations-l10n
   # the Linux player that travels with its libraries: their search path set to $ORIGIN
   patchelf
+  # ICU's data for the Linux player, filtered to what it uses and built into its own data library
+  icu-devtools
   # ISO images of a disc root, and a second reader of them for the tests
   libisofs-dev xorriso
   # burning to CD, DVD and BD drives, and to pseudo-drives (a file) in the tests

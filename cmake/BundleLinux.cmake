@@ -12,8 +12,10 @@
 #                                    common licence texts they refer to, the list LIBRARIES.txt, and
 #                                    how to replace an LGPL library (LIESMICH.txt, README.txt)
 #
+# ICU's data library is rebuilt with only the data the player can use (see icuDataFor below).
+#
 # Run as a script: cmake -DPLAYER= -DSONVEK= -DOUT= -DQXCB= -DQTBASE_DE= -DPATCHELF= -DSTRIP= -DOBJDUMP= -DREPORT=
-#                        -P BundleLinux.cmake
+#                        -DICUPKG= -DGENCCODE= -DCXX= -P BundleLinux.cmake
 cmake_minimum_required(VERSION 3.25)
 
 # The base every desktop has, after the exclude list of portable Linux applications: the C library and
@@ -36,7 +38,7 @@ set(base
   "^libasan\\.so" "^libubsan\\.so"
 )
 
-foreach(var PLAYER SONVEK OUT QXCB QTBASE_DE PATCHELF STRIP OBJDUMP REPORT)
+foreach(var PLAYER SONVEK OUT QXCB QTBASE_DE PATCHELF STRIP OBJDUMP REPORT ICUPKG GENCCODE CXX)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "BundleLinux: ${var} not given")
   endif()
@@ -61,10 +63,61 @@ if(unresolved)
   message(FATAL_ERROR "BundleLinux: libraries not found: ${unresolved}")
 endif()
 
+# ICU's data (Debian ships it only inside libicudata, 30 MB of it) filtered to what Qt asks ICU for in
+# the player: collation of every language (names sort as the user's language sorts them), the locale
+# tree's root, German and English, normalization, properties and the converters' alias table. Left out:
+# the converters themselves (the player decodes UTF-8 and Windows-1252 on its own), break iterators
+# with their dictionaries, names of languages, regions, currencies, units and time zones,
+# transliteration, spelled-out numbers, character names and the other locales' formats.
+function(icuDataFor library target)
+  set(work "${OUT}.icu")
+  file(REMOVE_RECURSE "${work}")
+  file(MAKE_DIRECTORY "${work}/in" "${work}/out")
+  execute_process(COMMAND "${OBJDUMP}" -T -h "${library}" OUTPUT_VARIABLE dump COMMAND_ERROR_IS_FATAL ANY)
+  if(NOT dump MATCHES "\n *[0-9]+ +\.rodata +[0-9a-f]+ +([0-9a-f]+) +[0-9a-f]+ +([0-9a-f]+)")
+    message(FATAL_ERROR "BundleLinux: no .rodata in ${library}")
+  endif()
+  set(vma "0x${CMAKE_MATCH_1}")
+  set(offset "0x${CMAKE_MATCH_2}")
+  if(NOT dump MATCHES "\n([0-9a-f]+) g +DO \.rodata\t([0-9a-f]+) +(icudt([0-9]+))_dat")
+    message(FATAL_ERROR "BundleLinux: no ICU data in ${library}")
+  endif()
+  set(address "0x${CMAKE_MATCH_1}")
+  set(size "0x${CMAKE_MATCH_2}")
+  set(entry "${CMAKE_MATCH_3}")
+  math(EXPR skip "${address} - ${vma} + ${offset}")
+  math(EXPR count "${size}")
+  execute_process(COMMAND dd "if=${library}" "of=${work}/in/${entry}l.dat" iflag=skip_bytes,count_bytes
+                          "skip=${skip}" "count=${count}" status=none COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(COMMAND "${ICUPKG}" -l "${work}/in/${entry}l.dat" OUTPUT_VARIABLE items COMMAND_ERROR_IS_FATAL ANY)
+  string(REPLACE "\n" ";" items "${items}")
+  set(drop "")
+  foreach(item IN LISTS items)
+    if(item MATCHES "^(brkitr|lang|region|unit|zone|curr|rbnf|translit)/" OR item MATCHES "\\.(cnv|spp|cfu)$"
+       OR item STREQUAL "unames.icu"
+       OR (item MATCHES "^[a-z][a-z][a-z]?(_[A-Za-z0-9_]+)?\\.res$" AND NOT item MATCHES "^(de|en)(_[A-Za-z0-9_]+)?\\.res$"))
+      string(APPEND drop "${item}\n")
+    endif()
+  endforeach()
+  file(WRITE "${work}/drop.txt" "${drop}")
+  execute_process(COMMAND "${ICUPKG}" -r "${work}/drop.txt" "${work}/in/${entry}l.dat" "${work}/out/${entry}l.dat"
+                  COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(COMMAND "${GENCCODE}" -a gcc -e "${entry}" -d "${work}" "${work}/out/${entry}l.dat"
+                  COMMAND_ERROR_IS_FATAL ANY)
+  get_filename_component(soname "${library}" NAME)
+  execute_process(COMMAND "${CXX}" -shared -nostdlib -x assembler-with-cpp "${work}/${entry}l_dat.S"
+                          "-Wl,-soname,${soname}" -Wl,-z,noexecstack -o "${target}" COMMAND_ERROR_IS_FATAL ANY)
+  file(REMOVE_RECURSE "${work}")
+endfunction()
+
 set(elves "${OUT}/kavilo" "${OUT}/Sonvek.dll" "${OUT}/plugins/platforms/libqxcb.so")
 foreach(library IN LISTS libraries)
   get_filename_component(name "${library}" NAME)
-  file(COPY_FILE "${library}" "${OUT}/lib/${name}")
+  if(name MATCHES "^libicudata\\.so")
+    icuDataFor("${library}" "${OUT}/lib/${name}")
+  else()
+    file(COPY_FILE "${library}" "${OUT}/lib/${name}")
+  endif()
   list(APPEND elves "${OUT}/lib/${name}")
 endforeach()
 
@@ -129,6 +182,9 @@ foreach(file IN LISTS bundled)
   list(APPEND common ${refs})
   if(name MATCHES "\\.ttf$")
     set(name "fonts/ (${package})")
+  endif()
+  if(name MATCHES "^libicudata")
+    string(APPEND name " (nur die Daten, die der Player braucht / only the data the player needs)")
   endif()
   string(APPEND index "${name}    ${package}    ${version}    licenses/${package}.txt\n")
 endforeach()

@@ -310,7 +310,7 @@ void TMainForm::createControls() {
     chkWebPage->setToolTip(QStringLiteral("Das Menü auch als \"index.html\" für Browser auf jedem Gerät"));
     chkLinuxPlayer = check(GroupBox9, QStringLiteral("Linux-Player mitliefern"), 288, 66, 160, 16);
     chkLinuxPlayer->setChecked(true);
-    chkLinuxPlayer->setToolTip(QStringLiteral("Der Player für Linux im Ordner \"Linux\" (etwa 60 MB), gestartet von \"autorun.sh\""));
+    chkLinuxPlayer->setToolTip(QStringLiteral("Der Player für Linux im Ordner \"Linux\" (etwa 40 MB), gestartet von \"autorun.sh\""));
     // On the right of the group's top edge, where it has no caption.
     ButtonCheck = button(Tab4, QStringLiteral("Prüfen"), 122, 213, 56, 19);
     ButtonCheck->setToolTip(QStringLiteral("Was auf dem Datenträger nicht funktionieren würde, vor dem Brennen"));

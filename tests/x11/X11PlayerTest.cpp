@@ -561,6 +561,38 @@ TEST(PortablePlayer, EveryLibraryOfTheBundleIsFoundInItAndNoneOfTheBase) {
     }
 }
 
+// The player's ICU carries only part of ICU's data; names sort and change case in every language as
+// with the system's whole ICU.
+TEST(PortablePlayer, ItsIcuSortsAndCasesNamesAsTheSystemsDoes) {
+    const auto run = [](const QString& libraries) {
+        QProcess probe;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (!libraries.isEmpty())
+            env.insert("LD_LIBRARY_PATH", libraries);
+        probe.setProcessEnvironment(env);
+        probe.start(QStringLiteral(KAVI_COLLATION_PROBE), {});
+        EXPECT_TRUE(probe.waitForFinished(30000));
+        return QString::fromUtf8(probe.readAllStandardOutput());
+    };
+    const QString bundle = QStringLiteral(KAVI_DIST_DIR "/Linux/lib");
+    ASSERT_LT(QFileInfo(bundle + "/libicudata.so.72").size(), QFileInfo("/usr/lib/x86_64-linux-gnu/libicudata.so.72").size())
+        << "the bundle's data is the filtered one";
+    QProcess ldd;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LD_LIBRARY_PATH", bundle);
+    ldd.setProcessEnvironment(env);
+    ldd.start("ldd", {QStringLiteral(KAVI_COLLATION_PROBE)});
+    ASSERT_TRUE(ldd.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromLocal8Bit(ldd.readAllStandardOutput()).contains(bundle + "/libicudata.so.72"));
+    const QString system = run({});
+    const QString ours = run(bundle);
+    EXPECT_EQ(ours, system);
+    // Swedish puts Å, Ä, Ö after Z, German among A and O: the languages' own rules are there.
+    EXPECT_TRUE(ours.contains("sv_SE: apfel ")) << ours.toStdString();
+    EXPECT_TRUE(ours.contains(" Zebra Ångström Äpfel Ærø Öl")) << ours.toStdString();
+    EXPECT_TRUE(ours.contains("de_DE: Ærø Ångström apfel Äpfel ")) << ours.toStdString();
+}
+
 TEST(X11Player, ExitAndEscapeAnswerWhileTheThumbnailsAreMade) {
     for (const char* key : {"Escape", "Exit"}) {
         SCOPED_TRACE(key);
