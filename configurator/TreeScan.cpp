@@ -463,8 +463,11 @@ void TTreeScanner::SumSizes(const QString& start) {
     };
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     std::vector<std::thread> helpers;
-    for (unsigned i = 1; i < std::min(cores, 4u); ++i)
-        helpers.emplace_back(helper);
+    // The helpers start once this thread has the first folder: the root is always reported.
+    const auto startHelpers = [&] {
+        for (unsigned i = 1; i < std::min(cores, 4u); ++i)
+            helpers.emplace_back(helper);
+    };
     // This thread walks too, and lets the window messages run between its folders and while it waits.
     const auto finish = [&] {
         {
@@ -480,6 +483,8 @@ void TTreeScanner::SumSizes(const QString& start) {
         for (;;) {
             QString folder;
             if (take(lock, &folder)) {
+                if (helpers.empty())
+                    startHelpers();
                 if (app_)
                     app_->processMessages();
                 fileFound_ = folder;

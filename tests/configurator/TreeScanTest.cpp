@@ -308,8 +308,9 @@ TEST(TreeScanner, SizesOnlyEndsItsThreadsWhenAHandlerThrows) {
     TTreeScanner s;
     s.setFileMask("*.avi");
     int folders = 0;
+    // The root is the one folder this thread is sure to report; the helpers walk the rest meanwhile.
     s.OnDirectoryFound = [&](TTreeScanner*) {
-        if (++folders == 2)
+        if (++folders == 1)
             throw std::runtime_error("handler");
     };
     s.SizesOnly = true;

@@ -656,10 +656,10 @@ TEST(X11Configurator, UndoAndTheQuestionBeforeUnwrittenChangesAreLost) {
     const auto row = [&](int r) { click(133, 55 + 13 * r); };
     click(396, 11);
     row(0);
-    click(430, 211);   // "Entfernen": Anfang
+    click(430, 197);   // "Entfernen": Anfang
     x.key(QStringLiteral("ctrl+z"));
     row(1);
-    click(430, 211);   // Bergfahrt
+    click(430, 197);   // Bergfahrt
     x.key(QStringLiteral("ctrl+y"));
     x.key(QStringLiteral("alt+F4"));
     EXPECT_SOON(!x.window(QStringLiteral("^Kavimaker$")).isEmpty()) << "the question";
