@@ -107,6 +107,8 @@ function(icuDataFor library target)
   get_filename_component(soname "${library}" NAME)
   execute_process(COMMAND "${CXX}" -shared -nostdlib -x assembler-with-cpp "${work}/${entry}l_dat.S"
                           "-Wl,-soname,${soname}" -Wl,-z,noexecstack -o "${target}" COMMAND_ERROR_IS_FATAL ANY)
+  # A library is loaded, not run: the modes of the one it replaces.
+  file(CHMOD "${target}" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
   file(REMOVE_RECURSE "${work}")
 endfunction()
 
