@@ -12,6 +12,7 @@
 #include "common/MenuRules.h"
 #include "platform/Error.h"
 #include "platform/FileSystem.h"
+#include "platform/Memory.h"
 #include "platform/IniFile.h"
 #include "common/MenuFile.h"
 
@@ -211,6 +212,10 @@ bool TMainForm::Button9Click() {
         AfterScan(QStringLiteral("Button9"), [this] { Button9Click(); });
         return false;
     }
+    // A build of a large disc frees tens of megabytes at its end: they go back to the system then.
+    const struct Release {
+        ~Release() { platform::releaseFreeMemory(); }
+    } release;
     setLabel(Label4, QStringLiteral("Nicht getestet"));
     const QString source = ConfiguratorFolder();
     if (!platform::fs::fileExists(source + menu::PlayerFileName)) {

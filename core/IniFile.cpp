@@ -22,8 +22,8 @@ std::string_view IniFile::valueOf(std::string_view line) {
 
 IniFile IniFile::fromBytes(std::string_view bytes) {
     IniFile ini;
-    ini.read_ = ini.decodeText(bytes);
-    ini.parse(ini.read_);
+    auto text = std::make_shared<const std::string>(ini.decodeText(bytes));
+    ini.takeText(*text, text);
     return ini;
 }
 
@@ -33,9 +33,29 @@ IniFile IniFile::fromOwnBytes(std::string bytes) {
         return fromBytes(bytes);
     IniFile ini;
     ini.encoding_ = Encoding::Cp1252;
-    ini.read_ = std::move(bytes);
-    ini.parse(ini.read_);
+    auto text = std::make_shared<const std::string>(std::move(bytes));
+    ini.takeText(*text, text);
     return ini;
+}
+
+IniFile IniFile::fromBytesIn(std::pmr::string bytes, std::shared_ptr<std::pmr::memory_resource> memory) {
+    IniFile ini;
+    ini.memory_ = std::move(memory);
+    if (cp1252::asciiLength(bytes) != bytes.size()) {
+        auto text = std::make_shared<const std::string>(ini.decodeText(bytes));
+        ini.takeText(*text, text);
+    } else {
+        ini.encoding_ = Encoding::Cp1252;
+        auto text = std::make_shared<const std::pmr::string>(std::move(bytes));
+        ini.takeText(*text, text);
+    }
+    return ini;
+}
+
+void IniFile::takeText(std::string_view text, std::shared_ptr<const void> owner) {
+    read_ = text;
+    readOwner_ = std::move(owner);
+    parse(read_);
 }
 
 std::string IniFile::decodeText(std::string_view bytes) {
@@ -57,7 +77,11 @@ std::string IniFile::decodeText(std::string_view bytes) {
     return cp1252::decode(bytes);
 }
 
-void IniFile::parse(std::string_view text) {
+namespace {
+
+// Calls `line` with each line of `text`, without its line end (CR LF, LF or CR).
+template <typename Line>
+void forEachLine(std::string_view text, Line&& line) {
     std::size_t start = 0;
     const std::size_t n = text.size();
     // The next CR and the next LF, each found again only once passed: two quick sweeps of the text.
@@ -72,11 +96,37 @@ void IniFile::parse(std::string_view text) {
         if (lf < start)
             lf = nextOf('\n', start);
         std::size_t end = std::min(cr, lf);
-        addLine(text.substr(start, end - start));
+        line(text.substr(start, end - start));
         if (end < n && text[end] == '\r' && end + 1 < n && text[end + 1] == '\n')
             ++end;
         start = end + 1;
     }
+}
+
+bool isHeader(std::string_view trimmedLine) {
+    return trimmedLine.starts_with('[');
+}
+
+} // namespace
+
+void IniFile::parse(std::string_view text) {
+    // The lines before the first section and in each section counted first, so that every list is
+    // made at its size at once: a menu of 100,000 entries then touches each of its pages once.
+    std::vector<std::uint32_t> counts(1, 0);
+    forEachLine(text, [&](std::string_view line) {
+        if (isHeader(text::trimmed(line)))
+            counts.push_back(0);
+        else
+            ++counts.back();
+    });
+    preamble_.reserve(counts[0]);
+    sections_.reserve(counts.size() - 1);
+    forEachLine(text, [&](std::string_view line) {
+        const std::size_t before = sections_.size();
+        addLine(line);
+        if (sections_.size() != before)
+            sections_.back().body.reserve(counts[sections_.size()]);
+    });
     for (Section& s : sections_)
         orderKeys(s);
 }
@@ -144,9 +194,9 @@ void IniFile::buildIndex(const Section& s) const {
 
 void IniFile::addLine(std::string_view line) {
     const std::string_view t = text::trimmed(line);
-    if (t.starts_with('[')) {
+    if (isHeader(t)) {
         const std::size_t close = t.find(']');
-        Section s;
+        Section s(memory().get());
         s.name = text::trimmed(t.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
         s.header = line;
         // The first section of a name is the one that counts.
@@ -347,7 +397,7 @@ IniFile::Section& IniFile::sectionForWrite(std::string_view name) {
     if (Section* s = findSection(name))
         return *s;
     // A new section goes to the end of the file.
-    Section s;
+    Section s(memory().get());
     s.name = text::trimmed(name);
     s.header = "[" + s.name + "]";
     sectionIndex_[text::folded(s.name)] = sections_.size();

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +23,14 @@ public:
     static IniFile fromBytes(std::string_view bytes);
     // The same, taking the bytes over: a file of plain ASCII is its own text and is not copied.
     static IniFile fromOwnBytes(std::string bytes);
+    // The same for bytes that live in `memory`, which then also holds the lines and the key order and
+    // is kept while the file or a copy of it is.
+    static IniFile fromBytesIn(std::pmr::string bytes, std::shared_ptr<std::pmr::memory_resource> memory);
+    // Where what lasts as long as the file is allocated, for lists of views into it; who holds it keeps
+    // that memory (and the text as read, when it lives there).
+    std::shared_ptr<std::pmr::memory_resource> memory() const {
+        return memory_ ? memory_ : std::shared_ptr<std::pmr::memory_resource>(std::shared_ptr<void>(), std::pmr::get_default_resource());
+    }
     std::string toBytes() const;
 
     std::optional<std::string> read(std::string_view section, std::string_view key) const;
@@ -77,7 +87,7 @@ private:
     };
     // A line's text without its line end, and its key name.
     std::string_view textOf(const Line& l) const {
-        return l.written ? std::string_view(written_[l.at]) : std::string_view(read_).substr(l.at, l.length);
+        return l.written ? std::string_view(written_[l.at]) : read_.substr(l.at, l.length);
     }
     void setText(Line& l, std::string text);
     std::string_view keyOf(const Line& l) const { return textOf(l).substr(l.keyAt, l.keyLength); }
@@ -94,16 +104,18 @@ private:
         bool built = false;   // made at the first lookup: a section that is only read in order needs none
     };
     struct Section {
+        explicit Section(std::pmr::memory_resource* memory) : body(memory), keyOrder(memory) {}
         std::string name;
         std::string header;                // the "[name]" line as read or written
         bool dead = false;                 // erased
-        std::vector<Line> body;            // every line up to the next section
+        std::pmr::vector<Line> body;       // every line up to the next section
         mutable KeyIndex byKey;
-        std::vector<std::uint32_t> keyOrder; // key lines in file order, first of each name
+        std::pmr::vector<std::uint32_t> keyOrder; // key lines in file order, first of each name
     };
     enum class Encoding { Cp1252, Utf16LE, Utf16BE, Utf8 };
 
     std::string decodeText(std::string_view bytes);
+    void takeText(std::string_view text, std::shared_ptr<const void> owner);
     void parse(std::string_view text);
     void addLine(std::string_view text);
     Section* findSection(std::string_view name);
@@ -115,7 +127,11 @@ private:
     void orderKeys(Section& s) const;
     Section& sectionForWrite(std::string_view name);
 
-    std::string read_;                                      // the text as read, which unwritten lines are pieces of
+    std::shared_ptr<std::pmr::memory_resource> memory_;     // first in, last out: the others may live in it
+    // The text as read, which unwritten lines are pieces of. It never changes, so copies share it; its
+    // owner is kept beside it (none when it lives in memory_).
+    std::string_view read_;
+    std::shared_ptr<const void> readOwner_;
     std::vector<std::string> written_;                      // the texts of written lines
     std::vector<Line> preamble_;                            // lines before the first section
     std::vector<Section> sections_;                         // file order; of a name found twice the first counts

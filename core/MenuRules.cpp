@@ -48,8 +48,7 @@ std::string_view targetBase(std::string_view text) {
 
 // The [Videos] keys and values into lists of strings or of views.
 template <typename Lists>
-Lists readVideoLists(const IniFile& file) {
-    Lists e;
+Lists readVideoLists(const IniFile& file, Lists e = {}) {
     const std::size_t count = file.keyCount(keys::Videos::Section);
     e.names.reserve(count);
     e.paths.reserve(count);
@@ -63,7 +62,10 @@ Lists readVideoLists(const IniFile& file) {
 } // namespace
 
 EntryViews readVideoViews(const IniFile& file) {
-    return readVideoLists<EntryViews>(file);
+    std::shared_ptr<std::pmr::memory_resource> memory = file.memory();
+    std::pmr::memory_resource* in = memory.get();
+    return readVideoLists(file, EntryViews{std::move(memory), std::pmr::vector<std::string_view>(in),
+                                           std::pmr::vector<std::string_view>(in)});
 }
 
 Entries readVideos(const IniFile& file) {
@@ -103,7 +105,7 @@ std::string findLinkName(const Entries& videos, std::string_view pictureName) {
 }
 
 Entries linkEntries(std::string_view root, std::string_view extra, const Entries& videos, const JpgLister& list) {
-    return linkEntries(root, extra, EntryViews{{videos.names.begin(), videos.names.end()}, {videos.paths.begin(), videos.paths.end()}},
+    return linkEntries(root, extra, EntryViews{{}, {videos.names.begin(), videos.names.end()}, {videos.paths.begin(), videos.paths.end()}},
                        list);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <memory_resource>
 #include <vector>
 
 namespace core {
@@ -23,11 +25,13 @@ struct Entries {
 // The same as views into the menu file's lines, valid while the file is neither changed nor gone:
 // a menu of 100,000 entries is read without a copy of each.
 struct EntryViews {
-    std::vector<std::string_view> names, paths;
+    std::shared_ptr<std::pmr::memory_resource> memory;   // first: the lists below live in it
+    std::pmr::vector<std::string_view> names, paths;
 };
 
 // The key names of [Videos] in file order, and their values.
 Entries readVideos(const IniFile& file);
+// Views into the file, in its memory.
 EntryViews readVideoViews(const IniFile& file);
 
 // The ExtraPath value with "\" appended when it is not empty and lacks one.

@@ -550,6 +550,10 @@ bool readFile(const QString& path, qint64 maxBytes, std::string* out, QString* e
     return readInto(path, maxBytes, out, error);
 }
 
+bool readFile(const QString& path, qint64 maxBytes, std::pmr::string* out, QString* error) {
+    return readInto(path, maxBytes, out, error);
+}
+
 bool makeFolders(const QString& path) {
     const QByteArray bytes = encodeName(path);
     for (qsizetype slash = bytes.indexOf('/', 1); ; slash = bytes.indexOf('/', slash + 1)) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <memory_resource>
 #include <string>
 #include <QList>
 #include <QString>
@@ -98,6 +99,7 @@ qint64 fileSizeOf(const QString& path);
 // the limit, or one that grows past it while being read, is refused. False with `error` set otherwise.
 bool readFile(const QString& path, qint64 maxBytes, QByteArray* out, QString* error = nullptr);
 bool readFile(const QString& path, qint64 maxBytes, std::string* out, QString* error = nullptr);
+bool readFile(const QString& path, qint64 maxBytes, std::pmr::string* out, QString* error = nullptr);
 
 // Limits of readFile for the kinds of files the programs read.
 constexpr qint64 kIniFileLimit = 128ll << 20;    // menu, autorun, style files: 100,000 long entries fit

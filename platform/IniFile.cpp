@@ -3,6 +3,7 @@
 #include "platform/CoreText.h"
 #include "platform/Error.h"
 #include "platform/FileSystem.h"
+#include "platform/Memory.h"
 
 #include "core/Error.h"
 
@@ -10,6 +11,15 @@ namespace platform {
 
 IniFile::IniFile(const QString& fileName)
     : fileName_(fs::resolve(fileName)) {
+    // A large menu, its lines and the lists made of it live in an arena of their own, in large pages.
+    constexpr qint64 kArenaFrom = 1 << 20;
+    if (fs::fileSizeOf(fileName_) >= kArenaFrom) {
+        auto arena = std::make_shared<PageArena>();
+        std::pmr::string bytes(arena.get());
+        if (fs::readFile(fileName_, fs::kIniFileLimit, &bytes))
+            ini_ = core::IniFile::fromBytesIn(std::move(bytes), std::move(arena));
+        return;
+    }
     std::string bytes;
     if (fs::readFile(fileName_, fs::kIniFileLimit, &bytes))
         ini_ = core::IniFile::fromOwnBytes(std::move(bytes));

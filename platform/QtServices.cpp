@@ -1,6 +1,5 @@
 #include "platform/QtServices.h"
 
-#include "platform/Memory.h"
 
 #include "platform/Colors.h"
 #include "platform/Error.h"
@@ -331,14 +330,9 @@ void showNormalNextTime(QWidget* w) {
     xcb_flush(c);
 }
 
-int& withLargePages(int& argc) {
-    preferLargePages();
-    return argc;
-}
-
 } // namespace
 
-Application::Application(int& argc, char** argv) : QApplication(withLargePages(argc), argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
 void Application::followWindowState(QWidget* changed, Qt::WindowStates oldState) {
     const bool wasMinimized = oldState & Qt::WindowMinimized;

@@ -9,6 +9,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Fonts.h"
 #include "platform/Picture.h"
+#include "platform/Memory.h"
 #include "platform/ThumbnailCache.h"
 
 #include <QCoreApplication>
@@ -124,9 +125,12 @@ void CellBuilder::writeCacheLater() {
         return;
     // The application waits for the pool's tasks when it ends: nothing made is lost.
     QThreadPool::globalInstance()->start(
-        [cache = *cache_, cell = QSize(width_, height_), entries = std::move(entries)] {
+        [cache = *cache_, cell = QSize(width_, height_), entries = std::move(entries)]() mutable {
             for (const CacheEntry& e : entries)
                 cache.store(e.path, e.mtime, e.fullSize, cell, e.picture);
+            // The decoded pictures were the burst's bulk: gone, their memory goes back to the system.
+            std::vector<CacheEntry>().swap(entries);
+            releaseFreeMemory();
         });
 }
 

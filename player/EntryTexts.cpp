@@ -4,7 +4,7 @@
 
 namespace kavilo {
 
-void EntryTexts::assign(std::shared_ptr<const std::vector<std::string_view>> read) {
+void EntryTexts::assign(std::shared_ptr<const std::pmr::vector<std::string_view>> read) {
     read_ = std::move(read);
     own_.clear();
 }

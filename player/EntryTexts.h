@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +18,7 @@ namespace kavilo {
 class EntryTexts : public platform::ListBoxSource {
 public:
     // The views must stay valid while these texts are used: the menu file stays open while the player runs.
-    void assign(std::shared_ptr<const std::vector<std::string_view>> read);
+    void assign(std::shared_ptr<const std::pmr::vector<std::string_view>> read);
     void append(std::vector<std::string> more);
     void clear();
 
@@ -32,7 +33,7 @@ public:
 private:
     std::size_t readCount() const { return read_ ? read_->size() : 0; }
 
-    std::shared_ptr<const std::vector<std::string_view>> read_;
+    std::shared_ptr<const std::pmr::vector<std::string_view>> read_;
     std::vector<std::string> own_;
 };
 

@@ -1,5 +1,7 @@
 #include "player/UnitListView.h"
 
+#include "platform/Memory.h"
+
 #include "player/Keys.h"
 
 #include "platform/Colors.h"
@@ -7,6 +9,7 @@
 #include "common/DiscPath.h"
 #include "platform/Error.h"
 #include "platform/FileSystem.h"
+#include "platform/Memory.h"
 #include "platform/Fonts.h"
 #include "common/KaviloUtils.h"
 #include "common/MenuFile.h"
@@ -191,6 +194,9 @@ void TFormListView::LoadThumbnails() {
                                                                           workHeight, panelHeight));
             }
             form->ListView1->viewport()->update();
+            // The decoders' buffers, the files read and the listings are gone by now: their memory goes
+            // back to the system instead of staying with the heap.
+            platform::releaseFreeMemory();
         }
     } finish{this, n};
     ListView1->setIconSpacing(QSize(ThumbWidth + SpacingW, TH + SpacingH));
@@ -229,7 +235,9 @@ void TFormListView::LoadThumbnails() {
         else if (cell.isNull())
             ImageList1.push_back(thumbs::unreadableCell(ThumbWidth, TH));
         else
-            ImageList1.push_back(std::move(cell));
+            // A copy made on this thread: the decoders' heaps then hold nothing once the builder
+            // goes, and return to the system whole instead of staying pinned by the cells among them.
+            ImageList1.push_back(cell.copy());
     }
 }
 
