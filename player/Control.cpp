@@ -233,17 +233,30 @@ void TFormControl::loadEntryPicture(const QString& picture, bool processMessages
         return;
     }
     try {
-        const QRect screen = services_.screen->geometry();
+        // Decoded for the size it is shown at, not more: a photo of a camera on a small window is
+        // decoded at a fraction of its pixels.
+        const QSize bound = MainForm->pictureBound();
         QSize full;
-        const QImage image = platform::loadPictureForDisplay(picture, screen.size(), &full);
+        const QImage image = platform::loadPictureForDisplay(picture, bound, &full);
         if (image.isNull() || full.isEmpty())
             throw platform::PictureError(picture);
+        shownPicture_ = picture;
+        shownFor_ = bound;
         MainForm->ShowPicture(image, full);
         if (processMessages)
             services_.app->processMessages();
     } catch (const platform::Error&) {
         MainForm->ShowNoPicture(false, QString());
     }
+}
+
+void TFormControl::pictureBoundChanged() {
+    const QSize bound = MainForm->pictureBound();
+    if (shownPicture_.isEmpty() || MainForm->M().face != core::player::Face::Picture ||
+        bound.boundedTo(shownFor_) == bound)
+        return;
+    const QString picture = shownPicture_;
+    loadEntryPicture(picture, false, false, QString());
 }
 
 void TFormControl::ListBox1Click() {

@@ -63,6 +63,8 @@ public:
     // The colour of the button font, which the text labels swap with the panel colour on hover.
     QColor buttonFontColor() const { return buttonFontColor_; }
 
+    void pictureBoundChanged() override;
+
 private:
     void FormCreate();
     void loadEntryPicture(const QString& picture, bool processMessages, bool missingFromPanel,
@@ -70,6 +72,9 @@ private:
 
     MainView* MainForm;
     platform::Services services_;
+    // The picture file shown and the bound it was decoded for.
+    QString shownPicture_;
+    QSize shownFor_;
     std::unique_ptr<BrowserView> formListView_;   // created at the first press of "List"
     QColor buttonFontColor_;
 };

@@ -282,6 +282,15 @@ void TMainForm::ShowNoPicture(bool fromPanel, const QString& fileName) {
         image->setAutoSize(true);
 }
 
+QSize TMainForm::pictureBound() const {
+    const qreal pixels = devicePixelRatioF();
+    // At its own size a picture is still not shown larger than the screen.
+    if (isFullSize() || Image1->autoSize())
+        return services_.screen->geometry().size() * pixels;
+    return QSize(PictureWidth, core::placement::availableHeight(services_.screen->workArea().height(), panelHeight())) *
+           pixels;
+}
+
 void TMainForm::FitMainWindow() {
     platform::PictureControl* const image = Image1;
     // In full size the picture fills the screen; the window keeps its size.
@@ -389,6 +398,8 @@ void TMainForm::FullSizePictureClick() {
         // The window system may have applied its own maximized size meanwhile; full size is the screen.
         setGeometry(0, 0, screen.width(), screen.height());
         setImageAligned(true);
+        if (FormControl)
+            FormControl->pictureBoundChanged();
         // The keys that end full size must reach this window, not the browser that had them.
         raise();
         activateWindow();

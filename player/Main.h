@@ -77,6 +77,7 @@ public:
     void clearPicture() override { Image1->clearPicture(); }
     void showEntryName(const QString& name) override;
     void popupAt(QPoint globalPos) override;
+    QSize pictureBound() const override;
     // In fixed-width mode, the picture at that width, as high as it may be above the panel.
     void FitMainWindow();
     void CenterMainWindow() override;

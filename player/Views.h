@@ -58,6 +58,9 @@ public:
 
     // An entry's picture at its full size `fullSize`, the window fitted to it.
     virtual void ShowPicture(const QImage& picture, QSize fullSize) = 0;
+    // The size in device pixels a picture is shown within now: the window's at normal size, the
+    // screen's at full size or where pictures are shown at their own size.
+    virtual QSize pictureBound() const = 0;
     // The placeholder: red "Kann Bild nicht laden" unless `fromPanel`, then the yellow file name and
     // "Kein Bild verfügbar".
     virtual void ShowNoPicture(bool fromPanel, const QString& fileName) = 0;
@@ -89,6 +92,8 @@ public:
 
     virtual void ListBox1Click() = 0;
     virtual void ButtonPlayClick() = 0;
+    // The picture shown decoded again when the main window has become larger than it was decoded for.
+    virtual void pictureBoundChanged() = 0;
     // The size text, the label sized to it.
     virtual void showFileSizeText(const QString& text) = 0;
 };

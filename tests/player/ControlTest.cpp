@@ -147,6 +147,35 @@ TEST(ControlPanel, HugePictureIsDecodedAtAReducedScale) {
     EXPECT_EQ(p.main->size(), QSize(640, 480));
 }
 
+// A picture is decoded for the size it is shown at: the window's at normal size, and again for the
+// screen (1024 x 768 here) when full size is entered; at its own size never beyond the screen.
+TEST(ControlPanel, APictureIsDecodedForTheSizeItIsShownAt) {
+    struct Case {
+        const char* what;
+        QByteArray options;
+        QSize normal, full;
+    };
+    const Case cases[] = {
+        {"the window's width", "", QSize(1000, 750), QSize(2000, 1500)},
+        {"its own size", "[PictureOptions]\r\nOriginalSize=1\r\n", QSize(2000, 1500), QSize(2000, 1500)},
+    };
+    for (const Case& c : cases) {
+        PlayerFixture p;
+        p.menu("[Videos]\r\nClip=Clip.avi\r\n" + c.options);
+        p.picture("Clip.jpg", 4000, 3000);
+        ASSERT_TRUE(p.start()) << c.what;
+        EXPECT_EQ(p.main->Image1->picture().size(), c.normal) << c.what;
+        EXPECT_EQ(p.main->Image1->pictureSize(), QSize(4000, 3000)) << c.what;
+        p.main->FullSizePictureClick();
+        ASSERT_TRUE(p.main->isFullSize()) << c.what;
+        EXPECT_EQ(p.main->Image1->picture().size(), c.full) << c.what;
+        EXPECT_EQ(p.main->Image1->pictureSize(), QSize(4000, 3000)) << c.what;
+        p.main->FullSizePictureClick();
+        EXPECT_FALSE(p.main->isFullSize()) << c.what;
+        EXPECT_EQ(p.main->Image1->picture().size(), c.full) << "back at normal size the sharper picture stays: " << c.what;
+    }
+}
+
 TEST(ControlPanel, SizeText) {
     PlayerFixture p;
     p.menu("[Videos]\r\nA=a.avi\r\nB=b.avi\r\nOrdner=Ordner\r\nFehlt=fehlt.avi\r\nGross=gross.avi\r\n");
