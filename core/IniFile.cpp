@@ -132,44 +132,49 @@ void IniFile::parse(std::string_view text) {
 }
 
 void IniFile::orderKeys(Section& s) const {
-    // The first line of each name, without an index: the keys sorted by their names' hashes (a stable
-    // radix sort, so lines of one hash stay in file order), and only keys of one hash compared. A menu
-    // of 100,000 entries is read in order and never looked up by name.
-    std::vector<std::uint64_t> keys;
-    for (std::size_t at = 0; at < s.body.size(); ++at)
-        if (s.body[at].keyLength > 0)
-            keys.push_back(std::uint64_t(std::uint32_t(text::foldedHash(keyOf(s.body[at])))) << 32 | at);
-    std::vector<std::uint64_t> other(keys.size());
-    for (unsigned shift = 32; shift < 64 && keys.size() > 1; shift += 8) {
-        std::size_t starts[257] = {};
-        for (const std::uint64_t k : keys)
-            ++starts[((k >> shift) & 0xFF) + 1];
-        for (std::size_t b = 0; b < 256; ++b)
-            starts[b + 1] += starts[b];
-        for (const std::uint64_t k : keys)
-            other[starts[(k >> shift) & 0xFF]++] = k;
-        keys.swap(other);
-    }
-    std::vector<bool> repeated(s.body.size(), false);
-    for (std::size_t run = 0; run < keys.size();) {
-        std::size_t end = run + 1;
-        while (end < keys.size() && keys[end] >> 32 == keys[run] >> 32)
-            ++end;
-        for (std::size_t k = run + 1; k < end; ++k) {
-            const std::string_view key = keyOf(s.body[std::uint32_t(keys[k])]);
-            for (std::size_t m = run; m < k; ++m)
-                if (!repeated[std::uint32_t(keys[m])] && text::equalFolded(keyOf(s.body[std::uint32_t(keys[m])]), key)) {
-                    repeated[std::uint32_t(keys[k])] = true;
-                    break;
-                }
-        }
-        run = end;
-    }
+    // The first line of each name, found through the index made at once at its final size: the list
+    // in file order and the lookups by name then need nothing more.
+    std::size_t keyLines = 0;
+    for (const Line& l : s.body)
+        keyLines += l.keyLength > 0;
+    KeyIndex& index = s.byKey;
+    std::size_t size = 16;
+    while (size < 2 * keyLines + 2)
+        size *= 2;
+    index.table.assign(size, {});
+    index.count = 0;
+    index.built = true;
     s.keyOrder.clear();
-    s.keyOrder.reserve(keys.size());
-    for (std::size_t at = 0; at < s.body.size(); ++at)
-        if (s.body[at].keyLength > 0 && !repeated[at])
-            s.keyOrder.push_back(std::uint32_t(at));
+    s.keyOrder.reserve(keyLines);
+    const std::size_t mask = size - 1;
+    // In batches: the hashes of a batch first, their slots fetched meanwhile, then the inserts, so
+    // that a large table is not waited for key after key.
+    constexpr std::size_t kBatch = 32;
+    std::uint32_t lines[kBatch], hashes[kBatch];
+    for (std::size_t at = 0; at < s.body.size();) {
+        std::size_t n = 0;
+        for (; at < s.body.size() && n < kBatch; ++at) {
+            if (s.body[at].keyLength == 0)
+                continue;
+            lines[n] = std::uint32_t(at);
+            hashes[n] = std::uint32_t(text::foldedHash(keyOf(s.body[at])));
+            __builtin_prefetch(&index.table[hashes[n] & mask]);
+            ++n;
+        }
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::string_view key = keyOf(s.body[lines[k]]);
+            std::size_t i = hashes[k] & mask;
+            bool repeated = false;
+            for (; index.table[i].line != 0 && !repeated; i = (i + 1) & mask)
+                repeated = index.table[i].hash == hashes[k] &&
+                           text::equalFolded(keyOf(s.body[index.table[i].line - 1]), key);
+            if (repeated)
+                continue;
+            index.table[i] = {hashes[k], lines[k] + 1};
+            ++index.count;
+            s.keyOrder.push_back(lines[k]);
+        }
+    }
 }
 
 void IniFile::buildIndex(const Section& s) const {
@@ -246,7 +251,7 @@ bool IniFile::indexLine(Section& s, std::size_t line) const {
     KeyIndex& index = s.byKey;
     // At most half full, so a probe ends soon at a free slot.
     if ((index.count + 1) * 2 > index.table.size()) {
-        std::vector<KeyIndex::Slot> old(std::max<std::size_t>(16, index.table.size() * 2));
+        std::pmr::vector<KeyIndex::Slot> old(std::max<std::size_t>(16, index.table.size() * 2), index.table.get_allocator());
         old.swap(index.table);
         const std::size_t mask = index.table.size() - 1;
         for (const KeyIndex::Slot& slot : old) {

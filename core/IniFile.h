@@ -99,12 +99,13 @@ private:
             std::uint32_t hash = 0;
             std::uint32_t line = 0;   // place in the body + 1; 0: free
         };
-        std::vector<Slot> table;
+        std::pmr::vector<Slot> table;
         std::size_t count = 0;
-        bool built = false;   // made at the first lookup: a section that is only read in order needs none
+        bool built = false;   // made as the file is read; for a section written anew at its first lookup
     };
     struct Section {
-        explicit Section(std::pmr::memory_resource* memory) : body(memory), keyOrder(memory) {}
+        explicit Section(std::pmr::memory_resource* memory)
+            : body(memory), byKey{std::pmr::vector<KeyIndex::Slot>(memory)}, keyOrder(memory) {}
         std::string name;
         std::string header;                // the "[name]" line as read or written
         bool dead = false;                 // erased

@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFontMetrics>
@@ -41,6 +42,9 @@ TMainForm::TMainForm(const platform::Services& services, const QString& executab
     : MainView(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), services_(services) {
     setWindowTitle(QString::fromUtf8(core::player::text::MainCaption));
     setAttribute(Qt::WA_QuitOnClose, false);
+    // The fonts of the system are found while the menu is read: the first text measured would wait
+    // for them otherwise.
+    fontWarmUp_ = std::jthread([] { QFontDatabase::families(); });
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);
     setPalette(pal);
@@ -66,7 +70,6 @@ TMainForm::TMainForm(const platform::Services& services, const QString& executab
     Label1->move(0, 0);
     Label1->setColors(platform::toQColor(platform::clBlack), platform::toQColor(platform::clSilver));
     Label1->setFont(platform::platformFont(kMsSansSerif, 12, true));
-    Label1->adjustSize();
     Label1->hide();
     Label1->setAttribute(Qt::WA_TransparentForMouseEvents);
 

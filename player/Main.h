@@ -135,6 +135,7 @@ private:
     // views into ini_.
     core::menu::Entries links_;
     std::jthread linkWorker_;
+    std::jthread fontWarmUp_;   // finds the system's fonts beside the start
 };
 
 } // namespace kavilo

@@ -129,6 +129,8 @@ TEST(IniFile, ALargeMenuReadsAndWritesAsTheSameBytesReadOrdinarily) {
         const IniFile ordinary = IniFile::fromBytes(bytes);
         {
             IniFile large(dir / "Kavilo.INI");
+            // The last key repeats the eighth in other case: only the first of a name counts.
+            EXPECT_EQ(large.rules().keyCount("Videos"), 30000u);
             EXPECT_EQ(large.rules().keys("Videos"), ordinary.rules().keys("Videos"));
             EXPECT_EQ(large.rules().values("Videos"), ordinary.rules().values("Videos"));
             EXPECT_EQ(large.readInteger("PictureOptions", "Width", 0), 704);
