@@ -200,7 +200,7 @@ void BM_ProcessInterleaved_100000(benchmark::State& state) {
         state.counters["floor_ms"] = m[0];
         state.counters["start_ms"] = m[1];
         state.counters["links_ms"] = m[2];
-        std::printf("interleaved medians: start / floor = %.3f (goal <= 2); with the link entries / floor = %.3f\n",
+        std::printf("interleaved medians: start / floor = %.3f (goal <= 1.6); with the link entries / floor = %.3f\n",
                     m[1] / m[0], m[2] / m[0]);
     }
 }
@@ -247,7 +247,7 @@ int main(int argc, char** argv) {
     return bench::runWithRatios(argc, argv,
                                 {{"BM_Start_100000", "BM_Floor_100000", "none: the start work alone"},
                                  {"BM_Start_100", "BM_Floor_100", "none: the start work alone"},
-                                 {"BM_ProcessStart_100000", "BM_ProcessFloor_100000", "<= 2"},
+                                 {"BM_ProcessStart_100000", "BM_ProcessFloor_100000", "<= 1.6"},
                                  {"BM_ProcessStartWithLinks_100000", "BM_ProcessFloor_100000",
                                   "none: the link entries in the list too"},
                                  {"BM_ProcessStart_100", "BM_ProcessFloor_100", "small"}});
