@@ -42,33 +42,31 @@ bool haveTools(bool windowManager) {
 class XSession {
 public:
     explicit XSession(bool windowManager) {
-        // The server picks a free display itself and names it on its standard output. Two servers starting
-        // at the same moment may reach for the same display, and the loser ends: started again.
-        for (int attempt = 0; attempt < 5 && !ready_; ++attempt) {
+        // A display number of its own, drawn at random far from the low numbers other servers take: a
+        // server of another test that is still ending removes the socket of its number as it goes, so
+        // a new server on a number just freed can be cut off after it answered. The server is ours
+        // only while the number's lock names its process.
+        for (int attempt = 0; attempt < 20 && !ready_; ++attempt) {
+            const int n = 300 + int(QRandomGenerator::global()->bounded(3000));
+            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) ||
+                QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
+                continue;
+            display_ = QLatin1Char(':') + QString::number(n);
             server_.start(QStringLiteral("Xvfb"),
-                          {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                          {display_, QStringLiteral("-screen"), QStringLiteral("0"),
                            QStringLiteral("%1x%2x24").arg(kScreenW).arg(kScreenH), QStringLiteral("-nolisten"),
                            QStringLiteral("tcp")});
-            QByteArray number;
-            QElapsedTimer t;
-            t.start();
-            while (!number.contains('\n') && t.elapsed() < 20000) {
-                if (!server_.waitForReadyRead(500) && server_.state() == QProcess::NotRunning)
-                    break;
-                number += server_.readAllStandardOutput();
-            }
-            if (!number.trimmed().isEmpty()) {
-                display_ = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
-                ready_ = waitFor([&] { return hasScreen(); }, 20000);
-            }
+            server_.waitForStarted(5000);
+            ready_ = waitFor([&] { return server_.state() == QProcess::NotRunning || (ownsDisplay(n) && hasScreen()); },
+                             20000) &&
+                     server_.state() == QProcess::Running && ownsDisplay(n);
             if (!ready_) {
                 server_.kill();
                 server_.waitForFinished(3000);
-                QThread::msleep(200);
             }
         }
         if (!ready_)
-            why_ = "Xvfb named no display: " + server_.readAllStandardError().toStdString();
+            why_ = "Xvfb did not come up: " + server_.readAllStandardError().toStdString();
         // openbox now and then ends at once without a word on a server that has just come up: started
         // again until it holds the screen.
         for (int attempt = 0; ready_ && windowManager && attempt < 5; ++attempt) {
@@ -227,6 +225,12 @@ public:
 
 private:
     bool hasScreen() const { return run(QStringLiteral("xprop"), {"-root", "-len", "1"}).exitCode == 0; }
+    // The display's lock names our server and its socket is there.
+    bool ownsDisplay(int n) const {
+        QFile lock(QStringLiteral("/tmp/.X%1-lock").arg(n));
+        return lock.open(QIODevice::ReadOnly) && lock.readAll().trimmed().toLongLong() == server_.processId() &&
+               QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n));
+    }
     bool hasWmCheck() const {
         return run(QStringLiteral("xprop"), {"-root", "_NET_SUPPORTING_WM_CHECK"}).out.contains(QLatin1String("window id"));
     }
