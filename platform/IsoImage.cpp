@@ -488,7 +488,8 @@ bool writeIsoImage(const IsoRequest& request, const QString& target,
     } cleanup{fd, temp};
 
     unsigned char block[2048 * 32];
-    qint64 done = 0;
+    qint64 done = 0, flushedTo = 0;
+    constexpr qint64 kStretch = qint64(32) << 20;
     QString why;
     while (done < total) {
         const int want = int(std::min<qint64>(sizeof block, total - done));
@@ -509,6 +510,15 @@ bool writeIsoImage(const IsoRequest& request, const QString& target,
         if (!why.isEmpty())
             break;
         done += got;
+        // Write-behind: each finished stretch goes to the medium at once, so the sync at the end waits
+        // for the last stretch only, not for the whole image piled up in memory; waiting for the one two
+        // stretches back keeps what is in flight bounded.
+        if (done - flushedTo >= kStretch || done == total) {
+            ::sync_file_range(fd, flushedTo, done - flushedTo, SYNC_FILE_RANGE_WRITE);
+            if (flushedTo >= 2 * kStretch)
+                ::sync_file_range(fd, flushedTo - 2 * kStretch, kStretch, SYNC_FILE_RANGE_WAIT_BEFORE);
+            flushedTo = done;
+        }
         if (progress && !progress(done, total)) {
             source->cancel(source);
             return fail(QString());

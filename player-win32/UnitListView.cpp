@@ -237,6 +237,8 @@ void TFormListView::LoadThumbnails() {
     const int n = int(MainForm->Entries.paths.size());
     stopBuilding();
     started_ = true;
+    opened_ = std::chrono::steady_clock::now();
+    timed_ = false;
     ImageList1.assign(std::size_t(n), {});
     made_ = std::make_unique<std::atomic<bool>[]>(std::size_t(n));
     next_ = 0;
@@ -281,6 +283,24 @@ void TFormListView::makeThumbnails() {
         if (!told_.exchange(true))
             PostMessageW(hwnd_, kThumbnailsMade, 0, 0);
     }
+}
+
+// KAVI_BENCH_THUMBS names a file that takes a line "milliseconds width height" once every thumbnail of
+// an opening is made and drawn: the time bench/win32-thumbs.sh sets beside its floor.
+void TFormListView::writeBenchTime() {
+    wchar_t path[MAX_PATH];
+    const DWORD n = GetEnvironmentVariableW(L"KAVI_BENCH_THUMBS", path, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH)
+        return;
+    UpdateWindow(ListView1);
+    const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - opened_).count();
+    const std::string line = std::to_string(ms) + ' ' + std::to_string(ThumbWidth) + ' ' + std::to_string(TH) + "\r\n";
+    const HANDLE f = CreateFileW(path, FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, 0, nullptr);
+    if (f == INVALID_HANDLE_VALUE)
+        return;
+    DWORD written = 0;
+    WriteFile(f, line.data(), DWORD(line.size()), &written, nullptr);
+    CloseHandle(f);
 }
 
 bool TFormListView::building() const {
@@ -354,6 +374,10 @@ LRESULT TFormListView::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case kThumbnailsMade:
         told_ = false;
         InvalidateRect(ListView1, nullptr, FALSE);
+        if (left_ == 0 && !timed_) {
+            timed_ = true;
+            writeBenchTime();
+        }
         return 0;
     case WM_SIZE:
         if (wParam == SIZE_MINIMIZED) {

@@ -7,6 +7,7 @@
 #include <commctrl.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -71,11 +72,15 @@ private:
     // The workers: each takes the next entry, makes its thumbnail in its own COM apartment and marks it
     // made; the window is told at most once per batch.
     void makeThumbnails();
+    void writeBenchTime();
     std::vector<std::thread> workers_;
     std::unique_ptr<std::atomic<bool>[]> made_;
     std::atomic<int> next_{0}, left_{0};
     std::atomic<bool> stop_{false}, told_{false};
     bool started_ = false;
+    // For bench/win32-thumbs.sh: when the opening began, and whether its time was written.
+    std::chrono::steady_clock::time_point opened_;
+    bool timed_ = false;
 };
 
 } // namespace kavilo::win32
