@@ -183,3 +183,26 @@ TEST(IsoImage, TheImageGoesOnlyToAFileOrANewName) {
     ASSERT_TRUE(platform::writeIsoImage(requestFor(root), dir / "alt.iso", {}, &why)) << why.toStdString();
     EXPECT_GT(QFileInfo(dir / "alt.iso").size(), 4096);
 }
+
+// An image of many stretches of the medium's write-behind, with a file that does not end on a block:
+// the image is as long as the writer announced, and the file comes back byte for byte.
+TEST(IsoImage, AnImageOfManyStretchesReadsBackWhole) {
+    TempDir dir;
+    const QString root = dir / "disc/";
+    QByteArray big(100 * 1024 * 1024 + 777, Qt::Uninitialized);
+    quint32 x = 2463534242u;
+    for (qsizetype i = 0; i < big.size(); ++i) {
+        x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+        big[i] = char(x);
+    }
+    testsupport::writeFile(root + "Filme/Lang.avi", big);
+    qint64 announced = 0;
+    QString why;
+    ASSERT_TRUE(platform::writeIsoImage(
+        requestFor(root), dir / "a.iso", [&](qint64, qint64 total) { return announced = total, true; }, &why))
+        << why.toStdString();
+    EXPECT_GT(announced, big.size());
+    EXPECT_EQ(QFileInfo(dir / "a.iso").size(), announced);
+    xorriso({"-osirrox", "on", "-indev", dir / "a.iso", "-extract", "/Filme", dir / "aus"});
+    EXPECT_TRUE(testsupport::readFile(dir / "aus/Lang.avi") == big);
+}
