@@ -9,10 +9,6 @@ namespace core::menu {
 
 namespace {
 
-std::size_t lastSeparator(std::string_view path) {
-    return path.find_last_of("\\/");
-}
-
 std::string replaced(std::string_view s, char from, char to) {
     std::string out(s);
     std::replace(out.begin(), out.end(), from, to);
@@ -43,6 +39,13 @@ std::string_view rightChars(std::string_view s, std::size_t n) {
 }
 
 } // namespace
+
+std::size_t lastSeparator(std::string_view path) {
+    for (std::size_t i = path.size(); i > 0; --i)
+        if (path[i - 1] == '\\' || path[i - 1] == '/')
+            return i - 1;
+    return npos;
+}
 
 std::string toNative(std::string_view discRelative) {
     return replaced(discRelative, '\\', '/');

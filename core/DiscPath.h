@@ -14,6 +14,9 @@ std::string toNative(std::string_view discRelative);
 // "Filme/Clip.avi" -> "Filme\Clip.avi": where a native relative path is stored or shown.
 std::string toDiscForm(std::string_view nativeRelative);
 
+// Offset of the last backslash or slash, or npos. A loop of its own: find_last_of with a set of two
+// searches the set once per character, which counts over 100,000 entries.
+std::size_t lastSeparator(std::string_view path);
 std::string_view fileNamePart(std::string_view path);   // after the last separator
 std::string_view folderPart(std::string_view path);     // up to and including the last separator
 std::string_view baseNamePart(std::string_view path);   // the file name without its extension

@@ -36,7 +36,7 @@ std::string withPicture(std::string_view root, std::string_view extra, std::stri
 // one piece.
 std::string_view targetBase(std::string_view text) {
     const std::size_t eq = text.find('=');
-    const std::size_t sep = text.find_last_of("\\/");
+    const std::size_t sep = lastSeparator(text);
     std::size_t start = 0;
     if (eq != npos)
         start = eq + 1;
@@ -121,7 +121,7 @@ std::vector<std::string> linkFolders(std::string_view root, std::string_view ext
     std::optional<std::string_view> last;   // the spelling of the entry before, mostly that of the next one too
     for (const std::string_view p : videos.paths) {
         if (p.find('=') == npos) {
-            const std::size_t sep = p.find_last_of("\\/");
+            const std::size_t sep = lastSeparator(p);
             const std::string_view spelling = p.substr(0, sep == npos ? 0 : sep + 1);
             const bool again = spelling == last || !spellings.insert(spelling).second;
             last = spelling;

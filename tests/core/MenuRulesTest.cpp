@@ -47,6 +47,9 @@ TEST(DiscPath, NamesFoldersExtensions) {
         {"Clip", "Clip", "", "", "Clip.jpg", "Clip"},
         {"Teil.1.avi", "Teil.1.avi", "", ".avi", "Teil.1.jpg", "Teil.1"},
         {"Übung\\Straße.mpg", "Straße.mpg", "Übung\\", ".mpg", "Übung\\Straße.jpg", "Straße"},
+        {"a/b\\c.avi", "c.avi", "a/b\\", ".avi", "a/b\\c.jpg", "c"},
+        {"a\\b.x/c", "c", "a\\b.x/", "", "a\\b.x/c.jpg", "c"},
+        {"\\Clip.avi", "Clip.avi", "\\", ".avi", "\\Clip.jpg", "Clip"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(fileNamePart(c.path), c.name) << c.path;
