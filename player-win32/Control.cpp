@@ -220,9 +220,9 @@ void TFormControl::ListBox1Click() {
         if (s.loadPicture)
             loadEntryPicture(s.picture, s.whenMissing == core::player::Face::NoPicture, s.missingName);
         MainForm->ShowEntryName(s.caption);
+        MainForm->CenterMainWindow();
         if (!MainForm->browserShown() && !IsWindowVisible(MainForm->handle()))
             ShowWindow(MainForm->handle(), SW_SHOWNOACTIVATE);
-        MainForm->CenterMainWindow();
         showFileSizeText(s.fileSize);
         // The browser follows a click in the list.
         if (MainForm->browserShown())

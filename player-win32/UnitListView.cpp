@@ -237,7 +237,7 @@ void TFormListView::LoadThumbnails() {
     const int n = int(MainForm->Entries.paths.size());
     stopBuilding();
     started_ = true;
-    opened_ = std::chrono::steady_clock::now();
+    QueryPerformanceCounter(&opened_);
     timed_ = false;
     ImageList1.assign(std::size_t(n), {});
     made_ = std::make_unique<std::atomic<bool>[]>(std::size_t(n));
@@ -293,7 +293,11 @@ void TFormListView::writeBenchTime() {
     if (n == 0 || n >= MAX_PATH)
         return;
     UpdateWindow(ListView1);
-    const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - opened_).count();
+    // The performance counter, not std::chrono: the runtime's clock would import a code page function.
+    LARGE_INTEGER now, frequency;
+    QueryPerformanceCounter(&now);
+    QueryPerformanceFrequency(&frequency);
+    const long long ms = (now.QuadPart - opened_.QuadPart) * 1000 / frequency.QuadPart;
     const std::string line = std::to_string(ms) + ' ' + std::to_string(ThumbWidth) + ' ' + std::to_string(TH) + "\r\n";
     const HANDLE f = CreateFileW(path, FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, 0, nullptr);
     if (f == INVALID_HANDLE_VALUE)

@@ -7,7 +7,6 @@
 #include <commctrl.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -79,7 +78,7 @@ private:
     std::atomic<bool> stop_{false}, told_{false};
     bool started_ = false;
     // For bench/win32-thumbs.sh: when the opening began, and whether its time was written.
-    std::chrono::steady_clock::time_point opened_;
+    LARGE_INTEGER opened_{};
     bool timed_ = false;
 };
 

@@ -87,10 +87,13 @@ int run() {
     TMainForm mainForm(arguments[0], arguments);
     if (!mainForm.started())
         return 1;
-    ShowWindow(mainForm.handle(), SW_SHOWNOACTIVATE);
     TFormMessage formMessage;
     mainForm.FormMessage = &formMessage;
+    // The panel's first selection maps the main window at its picture's size and place; mapped before,
+    // it stood black at a size of its own until the picture came.
     TFormControl formControl(&mainForm);
+    if (!IsWindowVisible(mainForm.handle()))
+        ShowWindow(mainForm.handle(), SW_SHOWNOACTIVATE);
     ShowWindow(formControl.handle(), SW_SHOW);
     SetForegroundWindow(formControl.handle());
     SetFocus(formControl.ListBox1);
