@@ -85,6 +85,7 @@ platform::IsoRequest TMainForm::IsoRequestOf(const QString& root) {
     request.folder = QFileInfo(root).absoluteFilePath();
     request.volumeId = QDir(root).dirName();
     request.programs = {menu::PlayerFileName, QStringLiteral("Linux/kavilo"), QStringLiteral("autorun.sh")};
+    request.linuxOnly = {QStringLiteral("Linux/")};
     return request;
 }
 

@@ -163,16 +163,14 @@ bool follow(burn_drive* d, Progress::Phase phase, qint64 total,
     while (burn_drive_get_status(d, &p) == BURN_DRIVE_SPAWNING)
         sleepBriefly();
     bool cancelled = false;
+    Progress now;
+    now.phase = phase;
+    now.total = phase == Progress::Blanking ? 0x10000 : total;
     while (burn_drive_get_status(d, &p) != BURN_DRIVE_IDLE) {
-        Progress now;
-        now.phase = phase;
-        if (phase == Progress::Blanking) {
-            now.total = 0x10000;
+        if (phase == Progress::Blanking)
             now.done = std::clamp<qint64>(p.sector, 0, 0x10000);
-        } else {
-            now.total = total;
+        else
             now.done = std::clamp<qint64>(qint64(p.sector) * kBlock, 0, total);
-        }
         const double seconds = double(clock.elapsed()) / 1000.0;
         if (seconds > 0.5 && now.done > 0) {
             now.bytesPerSecond = phase == Progress::Writing ? double(now.done) / seconds : 0;
@@ -183,6 +181,14 @@ bool follow(burn_drive* d, Progress::Phase phase, qint64 total,
             cancelled = true;
         }
         sleepBriefly();
+    }
+    // The phase's last word, also where it ended before it was first looked at (a small image on a
+    // fast drive): done, or as far as it came.
+    if (!cancelled && progress) {
+        if (burn_drive_wrote_well(d))
+            now.done = now.total;
+        now.secondsLeft = -1;
+        progress(now);
     }
     return !cancelled;
 }

@@ -88,6 +88,13 @@ public:
             // instead of going onto it as zeros.
             iso_set_msgs_severities(const_cast<char*>("WARNING"), const_cast<char*>("NEVER"), const_cast<char*>(""));
             iso_set_abort_severity(const_cast<char*>("MISHAP"));
+            // zisofs as every Linux kernel reads it: version 1, 32 KiB blocks. Level 3 keeps nearly all
+            // of level 6's saving on the Linux player at half the time.
+            iso_zisofs_ctrl zisofs{};
+            zisofs.version = 0;
+            zisofs.compression_level = 3;
+            zisofs.block_size_log2 = 15;
+            iso_zisofs_set_params(&zisofs, 0);
         });
         takeMessages();
         const QByteArray volume = isoVolumeId(r.volumeId).toLatin1();
@@ -107,6 +114,7 @@ public:
         realRoot_ = QByteArray(real) + '/';
         ::free(real);
         programs_ = r.programs;
+        linuxOnly_ = r.linuxOnly;
         if (!addFolder(iso_image_get_root(image_), folder, QString()))
             return;
         if (!refused_.isEmpty() && !withoutData_) {
@@ -242,6 +250,12 @@ private:
                 rc = iso_tree_add_new_node(image_, dir, isoName.constData(), child.constData(), &node);
                 taken_.push_back({child, rel, st.st_dev, st.st_ino, st.st_size, st.st_mtim});
             }
+            if (rc >= 0 && !withoutData_ && isLinuxOnly(rel) && iso_node_get_type(node) == LIBISO_FILE) {
+                // Compressing reads the file once here to learn its size in the image.
+                rc = iso_file_add_zisofs_filter(reinterpret_cast<IsoFile*>(node), 1);
+                if (rc == int(ISO_ZLIB_NOT_ENABLED))
+                    rc = 0;
+            }
             if (rc < 0) {
                 error_ = rel + QStringLiteral(": ") + isoMessage(rc);
                 return false;
@@ -251,9 +265,17 @@ private:
         return true;
     }
 
+    bool isLinuxOnly(const QString& rel) const {
+        for (const QString& folder : linuxOnly_)
+            if (rel.startsWith(folder))
+                return true;
+        return false;
+    }
+
     bool withoutData_;
     QByteArray realRoot_;
     QStringList programs_;
+    QStringList linuxOnly_;
     QList<IsoNames::Item> refused_;
     std::vector<Taken> taken_;
     IsoImage* image_ = nullptr;

@@ -15,6 +15,9 @@ struct IsoRequest {
     QString folder;         // absolute
     QString volumeId;       // the disc's name; cut to what the file systems take
     QStringList programs;
+    // Folders ("Linux/") whose files only Linux reads: stored zisofs-compressed where that saves blocks,
+    // which Linux's ISO 9660 driver expands as it reads. Windows never opens them.
+    QStringList linuxOnly;
 };
 
 // What an image of a folder holds under which name, read back from the image's own directory records

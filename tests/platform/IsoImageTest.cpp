@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -205,4 +206,52 @@ TEST(IsoImage, AnImageOfManyStretchesReadsBackWhole) {
     EXPECT_EQ(QFileInfo(dir / "a.iso").size(), announced);
     xorriso({"-osirrox", "on", "-indev", dir / "a.iso", "-extract", "/Filme", dir / "aus"});
     EXPECT_TRUE(testsupport::readFile(dir / "aus/Lang.avi") == big);
+}
+
+// The Linux player's folder goes in zisofs-compressed where that saves blocks, as Linux's ISO 9660
+// driver reads it; nothing else is compressed (Windows reads those), and every file comes back whole.
+TEST(IsoImage, TheLinuxFolderIsCompressedAndNothingElse) {
+    TempDir dir;
+    const QString root = dir / "disc/";
+    QByteArray library;
+    for (int i = 0; library.size() < 3 * 1024 * 1024; ++i)
+        library += "symbol_" + QByteArray::number(i * 7919 % 100003) + "@Qt_6\n";
+    QByteArray noise(200 * 1024, Qt::Uninitialized);
+    quint32 x = 88172645u;
+    for (char& c : noise) {
+        x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+        c = char(x);
+    }
+    const QMap<QString, QByteArray> files{
+        {"Linux/kavilo", library.left(900 * 1024)},
+        {"Linux/lib/libQt6Core.so.6", library},
+        {"Linux/lib/leer.so", {}},
+        {"Linux/lib/rauschen.so", noise},   // would not shrink: stays as it is
+        {"Kavilo.INI", library.left(100 * 1024)},
+        {"Filme/Linux/Clip.txt", library.left(64 * 1024)},
+        {"LinuxFilme/Clip.txt", library.left(64 * 1024)},
+    };
+    for (auto it = files.begin(); it != files.end(); ++it)
+        testsupport::writeFile(root + it.key(), it.value());
+    platform::IsoRequest request = requestFor(root);
+    request.programs.append("Linux/kavilo");
+    request.linuxOnly = {"Linux/"};
+    QString why;
+    ASSERT_TRUE(platform::writeIsoImage(request, dir / "a.iso", [](qint64, qint64) { return true; }, &why))
+        << why.toStdString();
+    EXPECT_LT(QFileInfo(dir / "a.iso").size(), library.size()) << "the library went in whole";
+
+    const QString streams = xorriso({"-indev", dir / "a.iso", "-find", "/", "-type", "f", "-exec", "show_stream"});
+    for (auto it = files.begin(); it != files.end(); ++it) {
+        const bool compressed = it.key().startsWith("Linux/") && it.value().size() > 2048 &&
+                                !it.key().endsWith("rauschen.so");
+        const QString line = streams.section("'/" + it.key() + "' <", 1, 1).section('\n', 0, 0);
+        EXPECT_FALSE(line.isEmpty()) << it.key().toStdString() << "\n" << streams.toStdString();
+        EXPECT_EQ(line.contains("--zisofs"), compressed) << it.key().toStdString() << ": " << line.toStdString();
+    }
+    const QString modes = xorriso({"-indev", dir / "a.iso", "-lsdl", "/Linux/kavilo"});
+    EXPECT_TRUE(modes.startsWith("-r-xr-xr-x")) << modes.toStdString();
+    xorriso({"-osirrox", "on", "-indev", dir / "a.iso", "-extract", "/", dir / "aus"});
+    for (auto it = files.begin(); it != files.end(); ++it)
+        EXPECT_TRUE(testsupport::readFile(dir / "aus/" + it.key()) == it.value()) << it.key().toStdString();
 }
