@@ -88,7 +88,7 @@ public:
             // instead of going onto it as zeros.
             iso_set_msgs_severities(const_cast<char*>("WARNING"), const_cast<char*>("NEVER"), const_cast<char*>(""));
             iso_set_abort_severity(const_cast<char*>("MISHAP"));
-            // zisofs as every Linux kernel reads it: version 1, 32 KiB blocks. Level 3 keeps nearly all
+            // zisofs as Linux's ISO 9660 driver reads it: version 1, 32 KiB blocks. Level 3 keeps nearly all
             // of level 6's saving on the Linux player at half the time.
             iso_zisofs_ctrl zisofs{};
             zisofs.version = 0;
