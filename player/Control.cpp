@@ -98,6 +98,10 @@ TFormControl::TFormControl(MainView* mainForm, const platform::Services& service
 
     ListBox1 = new platform::ListBox(DIBImageContainer);
     ListBox1->setGeometry(11, 20, 279, 85);
+    // A menu of 100,000 entries is laid out a thousand rows per pass of the event loop: all at once
+    // it held the first picture back by about 10 ms.
+    ListBox1->setLayoutMode(QListView::Batched);
+    ListBox1->setBatchSize(1000);
     connect(ListBox1, &platform::ListBox::userClicked, this, &TFormControl::ListBox1Click);
     connect(ListBox1, &platform::ListBox::userDoubleClicked, this, &TFormControl::ButtonPlayClick);
 
@@ -166,7 +170,6 @@ TFormControl::TFormControl(MainView* mainForm, const platform::Services& service
     new platform::KeyPreview(this, panelKey(false), panelKey(true));
 
     FormCreate();
-    FormShell = makeChooser(&DIBImageList, services_);
     FindVideoTools = shellvid::FindVideoTools;
 }
 
@@ -426,8 +429,14 @@ void TFormControl::LabelMuteClick() {
     LabelMute->hide();
 }
 
+ChooserView& TFormControl::chooser() {
+    if (!FormShell)
+        FormShell = makeChooser(&DIBImageList, services_);
+    return *FormShell;
+}
+
 void TFormControl::ChangeVideoTool() {
-    MainForm->M().videoTool = platform::u8(FormShell->choose(FindVideoTools));
+    MainForm->M().videoTool = platform::u8(chooser().choose(FindVideoTools));
 }
 
 } // namespace kavilo

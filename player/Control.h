@@ -52,7 +52,9 @@ public:
     std::unique_ptr<platform::dib::FormShaper> DIBFormShaper;
 
     BrowserView* FormListView() const { return formListView_.get(); }
-    // The video-tool chooser, created hidden with the panel; and the scan it shows at its first opening.
+    // The video-tool chooser, made at its first opening (not at the start, which it would hold back by
+    // about 2 ms); and the scan it shows then.
+    ChooserView& chooser();
     std::unique_ptr<ChooserView> FormShell;
     std::function<QString()> FindVideoTools;
 

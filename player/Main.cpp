@@ -24,6 +24,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QTimer>
+#include <QWindow>
 
 #include <unordered_map>
 
@@ -192,6 +193,18 @@ QString TMainForm::ResolveLinkedEntry(const QString& fullPath) {
 }
 
 void TMainForm::LoadExtraPictures(std::shared_ptr<const core::menu::EntryViews> videos) {
+    // Made once the main window has been drawn: beside the start, the folders' listings took the
+    // second core from the window system and held the first picture back by about 30 ms. A window
+    // the window system never exposes gets them a second later.
+    pendingLinks_ = std::move(videos);
+    QTimer::singleShot(1000, this, &TMainForm::startLinks);
+}
+
+void TMainForm::startLinks() {
+    if (!pendingLinks_)
+        return;
+    std::shared_ptr<const core::menu::EntryViews> videos = std::move(pendingLinks_);
+    pendingLinks_.reset();
     // On the core's own texts: the entries as read, without a round trip through the lists shown. The
     // folders are listed together beforehand.
     linkWorker_ = std::jthread([this, videos = std::move(videos), root = platform::u8(RootDir),
@@ -215,6 +228,7 @@ void TMainForm::LoadExtraPictures(std::shared_ptr<const core::menu::EntryViews> 
 }
 
 void TMainForm::waitForLinks() {
+    startLinks();
     if (!linkWorker_.joinable())
         return;
     linkWorker_.join();
@@ -373,6 +387,17 @@ void TMainForm::setVisible(bool visible) {
     if (visible && !M().fullSize && (windowState() & Qt::WindowMaximized))
         setWindowState(windowState() & ~Qt::WindowMaximized);
     QWidget::setVisible(visible);
+    if (visible && pendingLinks_ && windowHandle())
+        windowHandle()->installEventFilter(this);
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    // Queued, so that the link entries are begun after the exposed window has been painted.
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        watched->removeEventFilter(this);
+        QMetaObject::invokeMethod(this, &TMainForm::startLinks, Qt::QueuedConnection);
+    }
+    return MainView::eventFilter(watched, event);
 }
 
 void TMainForm::resizeEvent(QResizeEvent* event) {

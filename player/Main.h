@@ -52,9 +52,10 @@ public:
 
     QString ResolveEntryPath(const QString& targetText) override;
     QString ResolveLinkedEntry(const QString& fullPath);
-    // Starts making the link entries of the extra pictures for the entries read from the menu,
-    // `videos`. They are appended to the entries, and to the panel's list, when they are made: a
-    // menu of many folders shows its first picture without waiting for every folder's listing.
+    // Makes the link entries of the extra pictures for the entries read from the menu, `videos`, once
+    // the main window has been drawn. They are appended to the entries, and to the panel's list, when
+    // they are made: a menu of many folders shows its first picture without waiting for every
+    // folder's listing.
     void LoadExtraPictures(std::shared_ptr<const core::menu::EntryViews> videos);
     // Waits until the link entries are made and appended; at once when they are, or none are made.
     void waitForLinks() override;
@@ -106,11 +107,13 @@ protected:
 public:
     void setVisible(bool visible) override;
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate(const QString& executable, const QStringList& arguments);
     void setImageAligned(bool aligned);
     QString audioLibrary() const;
+    void startLinks();
     int panelHeight() const;
 
     platform::Services services_;
@@ -134,6 +137,7 @@ private:
     // Made by linkWorker_, taken on this thread once it has ended. The worker goes first: it reads
     // views into ini_.
     core::menu::Entries links_;
+    std::shared_ptr<const core::menu::EntryViews> pendingLinks_;   // until the worker is begun
     std::jthread linkWorker_;
     std::jthread fontWarmUp_;   // finds the system's fonts beside the start
 };

@@ -23,7 +23,7 @@ struct Chooser : PlayerFixture {
             return found;
         };
     }
-    TFormShell& shell() const { return static_cast<TFormShell&>(*control->FormShell); }
+    TFormShell& shell() const { return static_cast<TFormShell&>(control->chooser()); }
     // Opens the chooser; `act` runs while it is up, as the user would.
     void open(const std::function<void(TFormShell&)>& act) {
         TFormShell& shell = this->shell();

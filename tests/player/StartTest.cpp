@@ -137,6 +137,28 @@ TEST(PlayerStart, EntryAndLinkLists) {
         }
 }
 
+// The link entries are begun once the main window is drawn, so that they do not hold its first picture
+// back; they still come to a main window that is drawn late or never.
+TEST(PlayerStart, LinkEntriesComeWhetherTheMainWindowIsDrawnOrNot) {
+    PlayerFixture p;
+    p.waitForLinks = false;
+    p.menu("[Videos]\r\nClip=Filme\\Clip.avi\r\n");
+    p.picture("Filme/Clip.jpg", 32, 24);
+    p.picture("Filme/Clip (1).jpg", 32, 24);
+    const QStringList names{"Clip", "Link to: Clip"};
+    ASSERT_TRUE(p.start());
+    EXPECT_EQ(p.main->EntryNames.toList(), QStringList({"Clip"}));   // nothing before the first paint
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p.main->EntryNames.size() == names.size(); }, 5000));
+    EXPECT_EQ(p.main->EntryNames.toList(), names);
+    EXPECT_EQ(p.control->ListBox1->items(), names);
+
+    TMainForm hidden(p.services(), p.root() + "Kavilo.EXE", {p.root() + "Kavilo.EXE"});
+    ASSERT_TRUE(hidden.started());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hidden.EntryNames.size() == names.size(); }, 5000));
+    EXPECT_EQ(hidden.EntryNames.toList(), names);
+    EXPECT_FALSE(hidden.isVisible());
+}
+
 TEST(PlayerStart, HostileMenuFilesNeverRunAnythingButTheEntry) {
     PlayerFixture p;
     QByteArray menu("[Videos]\r\n");
