@@ -78,9 +78,11 @@ public:
         qApp->installEventFilter(this);
     }
     ~PaintWatch() override { qApp->removeEventFilter(this); }
+    // One pass of the event loop at a time: given a time, processEvents goes on with whatever else is
+    // pending (the other window's paint, a list's layout) for up to that time after the paint.
     void wait() {
         while (!painted_)
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
 
 protected:
@@ -96,10 +98,17 @@ private:
     bool painted_ = false;
 };
 
-// The player started on the root of `entries` and shown up to its first picture painted.
-bool showPlayer(kavilo::PlayerWindows& player, const platform::Services& services, int entries) {
+// The player started on the root of `entries` and shown up to its first picture painted; `withPanel`:
+// and the control panel too.
+bool showPlayer(kavilo::PlayerWindows& player, const platform::Services& services, int entries,
+                bool withPanel = false) {
     const QString exe = rootFor(entries) + QStringLiteral("/Kavilo.EXE");
-    PaintWatch watch([](QWidget* window) { return qobject_cast<kavilo::TMainForm*>(window) != nullptr; });
+    bool main = false, panel = false;
+    PaintWatch watch([&](QWidget* window) {
+        main = main || qobject_cast<kavilo::TMainForm*>(window) != nullptr;
+        panel = panel || qobject_cast<kavilo::TFormControl*>(window) != nullptr;
+        return main && (panel || !withPanel);
+    });
     if (!player.start(services, exe, {exe}))
         return false;
     watch.wait();
@@ -158,9 +167,10 @@ int startOnce(const QString& what, int entries) {
     if (what.startsWith(QLatin1String("player"))) {
         auto* desktop = new platform::DesktopServices(QStringLiteral("Kavilo"));
         auto* player = new kavilo::PlayerWindows;
-        if (!showPlayer(*player, desktop->services(), entries))
+        if (!showPlayer(*player, desktop->services(), entries, what == QLatin1String("player-panel")))
             return 1;
-        // "player-links": on until the link entries, made beside the start, are in the list too.
+        // "player-links": on until the link entries, made after the first paint, are in the list too;
+        // "player-panel": until the control panel is drawn as well.
         if (what == QLatin1String("player-links"))
             player->main->waitForLinks();
         return 0;
@@ -186,13 +196,13 @@ void process(benchmark::State& state, const char* what, int entries) {
     }
 }
 
-// The floor and the player's starts, one after the other, eleven times: the medians and their ratios.
+// The floor and the player's starts, one after the other, 21 times: the medians and their ratios.
 void BM_ProcessInterleaved_100000(benchmark::State& state) {
     for (auto _ : state) {
         const std::vector<double> m = bench::interleavedMedians(
             {[] { return startProcess("floor", 100000); }, [] { return startProcess("player", 100000); },
-             [] { return startProcess("player-links", 100000); }},
-            11);
+             [] { return startProcess("player-links", 100000); }, [] { return startProcess("player-panel", 100000); }},
+            21);
         if (m[0] <= 0) {
             state.SkipWithError("a start did not end well");
             break;
@@ -200,8 +210,10 @@ void BM_ProcessInterleaved_100000(benchmark::State& state) {
         state.counters["floor_ms"] = m[0];
         state.counters["start_ms"] = m[1];
         state.counters["links_ms"] = m[2];
-        std::printf("interleaved medians: start / floor = %.3f (goal <= 1.6); with the link entries / floor = %.3f\n",
-                    m[1] / m[0], m[2] / m[0]);
+        state.counters["panel_ms"] = m[3];
+        std::printf("interleaved medians: start / floor = %.3f (goal <= 1.6); with the panel drawn too / floor = %.3f; "
+                    "with the link entries / floor = %.3f\n",
+                    m[1] / m[0], m[3] / m[0], m[2] / m[0]);
     }
 }
 
