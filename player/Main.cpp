@@ -194,8 +194,8 @@ QString TMainForm::ResolveLinkedEntry(const QString& fullPath) {
 
 void TMainForm::LoadExtraPictures(std::shared_ptr<const core::menu::EntryViews> videos) {
     // Made once the main window has been drawn: beside the start, the folders' listings took the
-    // second core from the window system and held the first picture back by about 30 ms. A window
-    // the window system never exposes gets them a second later.
+    // second core from the window system that was to draw the first picture. A window the window
+    // system never exposes gets them a second later.
     pendingLinks_ = std::move(videos);
     QTimer::singleShot(1000, this, &TMainForm::startLinks);
 }
