@@ -203,8 +203,7 @@ void TMainForm::LoadExtraPictures(std::shared_ptr<const core::menu::EntryViews> 
 void TMainForm::startLinks() {
     if (!pendingLinks_)
         return;
-    std::shared_ptr<const core::menu::EntryViews> videos = std::move(pendingLinks_);
-    pendingLinks_.reset();
+    std::shared_ptr<const core::menu::EntryViews> videos = std::move(pendingLinks_);   // leaves it empty
     // On the core's own texts: the entries as read, without a round trip through the lists shown. The
     // folders are listed together beforehand.
     linkWorker_ = std::jthread([this, videos = std::move(videos), root = platform::u8(RootDir),

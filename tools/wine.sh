@@ -19,5 +19,7 @@ if [ ! -e "$WINEPREFIX/.kavi-ready" ]; then
 fi
 "$wine" "$program" "$@"
 rc=$?
+# -k returns before the server is gone; the next run would connect to the dying server and die with it.
 /usr/lib/wine/wineserver -k 2>/dev/null || true
+timeout 60 /usr/lib/wine/wineserver -w 2>/dev/null || true
 exit $rc

@@ -7,8 +7,13 @@ for n in $(seq 150 199); do
   if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then disp=":$n"; break; fi
 done
 xvfb=""; player=""
-# Ends every program of the prefix: killing wine.sh alone would leave the player running.
-stopWine() { WINEPREFIX=$KAVI_WINEPREFIX /usr/lib/wine/wineserver -k 2>/dev/null; }
+# Ends every program of the prefix: killing wine.sh alone would leave the player running. -k returns
+# before the server is gone, and a program started meanwhile connects to the dying server and dies
+# with it, so this waits for the end.
+stopWine() {
+  WINEPREFIX=$KAVI_WINEPREFIX /usr/lib/wine/wineserver -k 2>/dev/null
+  WINEPREFIX=$KAVI_WINEPREFIX timeout 60 /usr/lib/wine/wineserver -w 2>/dev/null
+}
 cleanup() {
   [ -n "$player" ] && stopWine
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
@@ -20,10 +25,11 @@ fail=0
 check() { # what expected actual
   if [ "$2" = "$3" ]; then echo "ok   $1: $3"; else echo "FAIL $1: expected $2, got $3"; fail=1; fi
 }
+boxOf() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}'; }
 geometry() { # window name -> "X Y W H" of the first such window that is mapped
   local id
   for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
-    xwininfo -id "$id" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}'
+    boxOf "$id"
     return
   done
 }
@@ -53,6 +59,14 @@ waitFor() { # name expected-geometry [seconds]: up to 60 s by default, the first
     sleep 0.25
   done
   check "$1" "$2" "$g"
+  [ "$g" = "$2" ] || shown
+}
+shown() { # what was on the screen and which Windows programs ran, after a failed wait
+  local id
+  for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+    echo "     window \"$(xdotool getwindowname "$id")\": $(boxOf "$id")"
+  done
+  pgrep -a -f '\.exe|wineserver' | sed 's/^/     process /'
 }
 # A Windows helper run beside the player, in its Wine (wine.sh would end the player with its own run).
 winRun() { WINEPREFIX=$KAVI_WINEPREFIX WINEDEBUG=-all /usr/lib/wine/wine64 "$@"; }

@@ -147,7 +147,7 @@ TEST(PlayerStart, LinkEntriesComeWhetherTheMainWindowIsDrawnOrNot) {
     p.picture("Filme/Clip (1).jpg", 32, 24);
     const QStringList names{"Clip", "Link to: Clip"};
     ASSERT_TRUE(p.start());
-    EXPECT_EQ(p.main->EntryNames.toList(), QStringList({"Clip"}));   // nothing before the first paint
+    EXPECT_EQ(p.main->EntryNames.toList(), QStringList({"Clip"}));   // they come through the event loop
     EXPECT_TRUE(QTest::qWaitFor([&] { return p.main->EntryNames.size() == names.size(); }, 5000));
     EXPECT_EQ(p.main->EntryNames.toList(), names);
     EXPECT_EQ(p.control->ListBox1->items(), names);
