@@ -149,7 +149,11 @@ stopPlayer() {
   if [ -n "$(winId '^Control$')" ]; then button Exit; fi
   for _ in $(seq 1 40); do kill -0 "$player" 2>/dev/null || break; sleep 0.25; done
   kill "$player" 2>/dev/null
-  [ "${platform:-}" = windows ] && WINEPREFIX=$KAVI_WINEPREFIX /usr/lib/wine/wineserver -k 2>/dev/null
+  if [ "${platform:-}" = windows ]; then
+    # -k returns before the server is gone; the next player would meet the dying server.
+    WINEPREFIX=$KAVI_WINEPREFIX /usr/lib/wine/wineserver -k 2>/dev/null
+    WINEPREFIX=$KAVI_WINEPREFIX timeout 60 /usr/lib/wine/wineserver -w 2>/dev/null
+  fi
   wait "$player" 2>/dev/null
 }
 traced() { # the trace with the root as "ROOT/" and "/" between names; Windows' own lines must hold "\" only
