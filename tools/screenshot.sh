@@ -34,7 +34,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb "$disp" -screen 0 "${SHOT_SIZE:-1024x768}x24" -nolisten tcp >/dev/null 2>&1 &
+# -noreset: a server resetting after its last client left refuses whoever connects meanwhile.
+Xvfb "$disp" -screen 0 "${SHOT_SIZE:-1024x768}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 1 100); do
   xdpyinfo -display "$disp" >/dev/null 2>&1 && break

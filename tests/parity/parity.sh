@@ -36,7 +36,8 @@ startServer() { # -> sets DISPLAY
   local d
   for _ in 1 2 3 4 5; do
     d=$(freeDisplay)
-    Xvfb "$d" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    # -noreset: a server resetting after its last client left refuses whoever connects meanwhile.
+    Xvfb "$d" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
     pids+=($!)
     for _ in $(seq 1 100); do DISPLAY=$d xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
     if DISPLAY=$d xdpyinfo >/dev/null 2>&1; then break; fi

@@ -71,7 +71,9 @@ shown() { # what was on the screen and which Windows programs ran, after a faile
 # A Windows helper run beside the player, in its Wine (wine.sh would end the player with its own run).
 winRun() { WINEPREFIX=$KAVI_WINEPREFIX WINEDEBUG=-all /usr/lib/wine/wine64 "$@"; }
 startScreen() { # on a screen of $SCREEN (WIDTHxHEIGHT), 1024x768 unless set
-  Xvfb "$disp" -screen 0 "${SCREEN:-1024x768}x24" -nolisten tcp >/dev/null 2>&1 &
+  # -noreset: by default the server resets when its last client leaves, and a program connecting
+  # during that reset (the player while a probe of ours just ended) is refused.
+  Xvfb "$disp" -screen 0 "${SCREEN:-1024x768}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
   xvfb=$!
   export DISPLAY=$disp
   for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done

@@ -45,7 +45,9 @@ public:
         // A display number of its own, drawn at random far from the low numbers other servers take: a
         // server of another test that is still ending removes the socket of its number as it goes, so
         // a new server on a number just freed can be cut off after it answered. The server is ours
-        // only while the number's lock names its process.
+        // only while the number's lock names its process. -noreset: by default the server resets when its
+        // last client leaves, and a client connecting during the reset (the player, just after one of
+        // our probes ended) is refused.
         for (int attempt = 0; attempt < 20 && !ready_; ++attempt) {
             const int n = 300 + int(QRandomGenerator::global()->bounded(3000));
             if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) ||
@@ -55,7 +57,7 @@ public:
             server_.start(QStringLiteral("Xvfb"),
                           {display_, QStringLiteral("-screen"), QStringLiteral("0"),
                            QStringLiteral("%1x%2x24").arg(kScreenW).arg(kScreenH), QStringLiteral("-nolisten"),
-                           QStringLiteral("tcp")});
+                           QStringLiteral("tcp"), QStringLiteral("-noreset")});
             server_.waitForStarted(5000);
             ready_ = waitFor([&] { return server_.state() == QProcess::NotRunning || (ownsDisplay(n) && hasScreen()); },
                              20000) &&
