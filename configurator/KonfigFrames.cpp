@@ -14,6 +14,8 @@
 #include <QProgressDialog>
 #include <QVBoxLayout>
 
+#include <future>
+
 namespace kavimaker {
 
 QStringList TMainForm::VideosWithoutPicture() const {
@@ -50,6 +52,22 @@ bool TMainForm::AnotherFrame(FrameChoice& choice) const {
     return true;
 }
 
+namespace {
+
+// The frame as a video's picture: the bytes written, or -1.
+qsizetype writePicture(const QImage& frame, const QString& picture) {
+    const QByteArray jpeg = frame.isNull() ? QByteArray() : platform::encodeJpeg(frame, 90);
+    return !jpeg.isEmpty() && platform::fs::writeFileAtomically(picture, jpeg, nullptr) ? jpeg.size() : -1;
+}
+
+} // namespace
+
+void TMainForm::FramesWritten() {
+    // The root has grown by the pictures.
+    setLabel(Label5, QStringLiteral("Size: ") + FormatMegabytes(double(TotalBytes)) + QStringLiteral(" MB"));
+    CheckPicture();
+}
+
 QStringList TMainForm::WriteFrames(const QList<FrameChoice>& choices) {
     QStringList failed;
     for (const FrameChoice& c : choices) {
@@ -59,31 +77,57 @@ QStringList TMainForm::WriteFrames(const QList<FrameChoice>& choices) {
         // Never over a file, whatever made it meanwhile.
         if (platform::fs::exists(picture))
             continue;
-        QString error;
-        const QByteArray jpeg = c.frame.isNull() ? QByteArray() : platform::encodeJpeg(c.frame, 90);
-        if (jpeg.isEmpty() || !platform::fs::writeFileAtomically(picture, jpeg, &error))
+        const qsizetype bytes = writePicture(c.frame, picture);
+        if (bytes < 0)
             failed.append(c.video);
         else
-            TotalBytes += jpeg.size();
+            TotalBytes += bytes;
         platform::fs::clearCache();
     }
-    // The root has grown by the pictures.
-    setLabel(Label5, QStringLiteral("Size: ") + FormatMegabytes(double(TotalBytes)) + QStringLiteral(" MB"));
-    CheckPicture();
+    FramesWritten();
     return failed;
 }
 
 QStringList TMainForm::MakeMissingPictures(const std::function<bool(int done, int total)>& progress) {
     if (ExtraPathRefused())
         return {};
-    QList<FrameChoice> choices = FindFrames(progress);
-    QStringList failed;
-    for (FrameChoice& c : choices)
-        if (c.frame.isNull()) {
-            failed.append(c.video);
-            c.use = false;
+    // A picture is encoded and written, up to its fsync, while the next video's frame is taken, and
+    // is on the disc before the one after is begun: memory holds two frames, not all of them.
+    const QStringList videos = VideosWithoutPicture();
+    QStringList noFrame, failed;
+    std::future<qsizetype> writing;   // the bytes written, or -1
+    QString writingVideo;
+    const auto finishWriting = [&] {
+        if (!writing.valid())
+            return;
+        const qsizetype bytes = writing.get();
+        if (bytes < 0)
+            failed.append(writingVideo);
+        else
+            TotalBytes += bytes;
+        platform::fs::clearCache();
+    };
+    for (int i = 0; i < videos.size(); ++i) {
+        if (progress && !progress(i, int(videos.size())))
+            break;
+        const QImage frame = platform::grabGoodFrame(videos[i], core::frames::MaxPictureWidth);
+        finishWriting();
+        if (frame.isNull()) {
+            noFrame.append(videos[i]);
+            continue;
         }
-    return failed + WriteFrames(choices);
+        const QString picture = VideoPicturePath(videos[i]);
+        // Never over a file, whatever made it meanwhile.
+        if (platform::fs::exists(picture))
+            continue;
+        writingVideo = videos[i];
+        writing = std::async(std::launch::async, [frame, picture] { return writePicture(frame, picture); });
+    }
+    finishWriting();
+    if (progress)
+        progress(int(videos.size()), int(videos.size()));
+    FramesWritten();
+    return noFrame + failed;
 }
 
 void TMainForm::ButtonFramesClick() {

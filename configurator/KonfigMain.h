@@ -117,6 +117,7 @@ public:
     QList<FrameChoice> FindFrames(const std::function<bool(int done, int total)>& progress = {}) const;
     bool AnotherFrame(FrameChoice& choice) const;   // false, keeping the frame, when there is none
     QStringList WriteFrames(const QList<FrameChoice>& choices);   // the videos that failed
+    void FramesWritten();                         // the size and the lists follow the pictures written
     void ButtonFramesClick();
     QPushButton* ButtonFrames = nullptr;
     // The frames found, each to keep, to skip or to replace by another before anything is written.

@@ -28,7 +28,20 @@ struct Unref {
     }
 };
 
-// The frame shown now, as RGB; null when none can be had.
+// A converted frame lent to a QImage without a copy: mapped until the last QImage over it goes.
+struct MappedSample {
+    GstSample* sample;
+    GstBuffer* buffer;
+    GstMapInfo map;
+};
+
+void releaseSample(void* data) {
+    auto* mapped = static_cast<MappedSample*>(data);
+    gst_buffer_unmap(mapped->buffer, &mapped->map);
+    gst_sample_unref(mapped->sample);
+    delete mapped;
+}
+
 // The frame the pipeline stands on, scaled to at most `maxWidth`, with the variance of its luminance;
 // null where there is none.
 QImage currentFrame(GstElement* playbin, int maxWidth, double* variance) {
@@ -40,23 +53,24 @@ QImage currentFrame(GstElement* playbin, int maxWidth, double* variance) {
     gst_caps_unref(caps);
     if (!sample)
         return {};
-    QImage image;
     GstStructure* s = gst_caps_get_structure(gst_sample_get_caps(sample), 0);
     int w = 0, h = 0;
-    GstBuffer* buffer = gst_sample_get_buffer(sample);
-    GstMapInfo map;
-    if (gst_structure_get_int(s, "width", &w) && gst_structure_get_int(s, "height", &h) && w > 0 && h > 0 && buffer &&
-        gst_buffer_map(buffer, &map, GST_MAP_READ)) {
-        const std::size_t stride = (std::size_t(w) * 3 + 3) & ~std::size_t(3);   // rows padded to four bytes
-        if (map.size >= stride * std::size_t(h - 1) + std::size_t(w) * 3) {
-            *variance = core::frames::lumaVariance(map.data, w, h, stride);
-            const QImage frame(map.data, w, h, qsizetype(stride), QImage::Format_RGB888);
-            image = w > maxWidth ? frame.scaledToWidth(maxWidth, Qt::SmoothTransformation) : frame.copy();
-        }
-        gst_buffer_unmap(buffer, &map);
+    auto* mapped = new MappedSample{sample, gst_sample_get_buffer(sample), {}};
+    if (!gst_structure_get_int(s, "width", &w) || !gst_structure_get_int(s, "height", &h) || w <= 0 || h <= 0 ||
+        !mapped->buffer || !gst_buffer_map(mapped->buffer, &mapped->map, GST_MAP_READ)) {
+        gst_sample_unref(sample);
+        delete mapped;
+        return {};
     }
-    gst_sample_unref(sample);
-    return image;
+    const std::size_t stride = (std::size_t(w) * 3 + 3) & ~std::size_t(3);   // rows padded to four bytes
+    if (mapped->map.size < stride * std::size_t(h - 1) + std::size_t(w) * 3) {
+        releaseSample(mapped);
+        return {};
+    }
+    *variance = core::frames::lumaVariance(mapped->map.data, w, h, stride);
+    // The converted frame itself, not a copy: a copy per clip is fresh memory to fault in every time.
+    const QImage frame(mapped->map.data, w, h, qsizetype(stride), QImage::Format_RGB888, releaseSample, mapped);
+    return w > maxWidth ? frame.scaledToWidth(maxWidth, Qt::SmoothTransformation) : frame;
 }
 
 // Frames come from local files only: the adaptive-streaming demuxers (HLS, DASH, Smooth Streaming) and

@@ -67,3 +67,42 @@ TEST(KonfigFrames, ChosenBeforeAnythingIsWritten) {
     ASSERT_EQ(c.messageTexts(platform::standins::RecordingMessages::Kind::Information).size(), 1);
     EXPECT_TRUE(c.messageTexts(platform::standins::RecordingMessages::Kind::Information)[0].endsWith(root + "Kaputt.avi"));
 }
+
+// Without the window ("--fill-pictures"): each picture is written while the next video is read; the
+// videos without one come back, those without a frame first, each in the list's order.
+TEST(KonfigFrames, WithoutTheWindowEveryPictureIsWrittenOrNamed) {
+    Configurator c;
+    testsupport::TempDir dir;
+    const QString root = dir.path();
+    for (const char* name : {"A.avi", "B.avi", "D.avi", "E.avi"})
+        testsupport::writeFile(root + name, clip(0));
+    testsupport::writeFile(root + "C.avi", "RIFF nothing");
+    c.chooseRoot(root);
+    // Into a picture folder that is not there: no picture can be written.
+    c.main.chkExtraPath->setChecked(true);
+    c.main.Edit4->setText("Bilder\\");
+    const qint64 sizeBefore = c.main.TotalBytes;
+    EXPECT_EQ(c.main.MakeMissingPictures(),
+              QStringList({root + "C.avi", root + "A.avi", root + "B.avi", root + "D.avi", root + "E.avi"}));
+    EXPECT_FALSE(QFileInfo::exists(root + "Bilder"));
+    EXPECT_EQ(c.main.TotalBytes, sizeBefore);
+
+    // With the folder, and one picture already there, which stays.
+    testsupport::writeFile(root + "Bilder/D.jpg", "mine");
+    c.main.CheckPicture();
+    QList<std::pair<int, int>> steps;
+    EXPECT_EQ(c.main.MakeMissingPictures([&](int done, int total) {
+        steps.append({done, total});
+        return true;
+    }),
+              QStringList({root + "C.avi"}));
+    EXPECT_EQ(steps, (QList<std::pair<int, int>>{{0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 4}}));
+    EXPECT_EQ(testsupport::readFile(root + "Bilder/D.jpg"), "mine");
+    qint64 written = 0;
+    for (const char* name : {"A", "B", "E"}) {
+        EXPECT_EQ(QImage(root + "Bilder/" + name + ".jpg").size(), QSize(320, 240)) << name;
+        written += QFileInfo(root + "Bilder/" + name + ".jpg").size();
+    }
+    EXPECT_EQ(c.main.TotalBytes, sizeBefore + written);
+    EXPECT_EQ(Configurator::items(c.main.ListBox2), QStringList({root + "C.avi"}));
+}

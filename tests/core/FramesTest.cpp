@@ -44,3 +44,27 @@ TEST(Frames, FlatFramesAreNotWorthShowing) {
     }
     EXPECT_FALSE(worthShowing(nullptr, 0, 0, 0));
 }
+
+// The variance of the luminance (0.299 R + 0.587 G + 0.114 B) over the pixels, rows padded or not.
+TEST(Frames, LumaVarianceIsThatOfTheWeightedGreyLevels) {
+    const int w = 6, h = 4;
+    const struct {
+        const char* what;
+        unsigned char left[3], right[3];   // the colour of the left and of the right half
+        std::size_t stride;
+        double variance;
+    } cases[] = {
+        {"one grey", {90, 90, 90}, {90, 90, 90}, w * 3, 0.0},
+        {"black and white halves", {0, 0, 0}, {255, 255, 255}, w * 3, 127.5 * 127.5},
+        {"black and red halves", {0, 0, 0}, {255, 0, 0}, w * 3, (0.299 * 255 / 2) * (0.299 * 255 / 2)},
+        {"black and blue halves, rows padded", {0, 0, 0}, {0, 0, 255}, w * 3 + 2, (0.114 * 255 / 2) * (0.114 * 255 / 2)},
+    };
+    for (const auto& c : cases) {
+        std::vector<unsigned char> rgb(c.stride * h, 77);   // padding that must not count
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                for (int k = 0; k < 3; ++k)
+                    rgb[std::size_t(y) * c.stride + std::size_t(x) * 3 + std::size_t(k)] = x < w / 2 ? c.left[k] : c.right[k];
+        EXPECT_NEAR(core::frames::lumaVariance(rgb.data(), w, h, c.stride), c.variance, 1e-6) << c.what;
+    }
+}
