@@ -244,7 +244,7 @@ check "Konfig mode keeps the size" \
   "$(printf '[Videos]|Clip01=Filme\\Clip01.kavitest|[FormListView]|ThumpAutoSize=0|Width=%s|Height=%s' "$bw" "$bh")" \
   "$(tr -d '\r' < "$root/Kavilo.INI" | paste -sd'|')"
 
-# Fifth start: without a menu file the program says so and ends when the message is closed.
+# Sixth start: without a menu file the program says so and ends when the message is closed.
 stopWine; wait "$player" 2>/dev/null; player=""
 rm "$root/Kavilo.INI"
 bash "$wine" "$root/Kavilo.EXE" &
@@ -256,6 +256,9 @@ for _ in $(seq 1 120); do
   sleep 0.25
 done
 check "a message instead of the windows" "yes" "$([ -n "$box" ] && [ -z "$(geometry Control)" ] && echo yes || echo "no: $box")"
+# The keyboard to the box, as a desktop gives it to a new window: without a window manager the key
+# would go where the last start left the focus.
+for id in $(xdotool search --onlyvisible --name '^Kavilo$' 2>/dev/null); do xdotool windowfocus --sync "$id"; done
 xdotool key Return
 for _ in $(seq 1 80); do kill -0 "$player" 2>/dev/null || break; sleep 0.25; done
 if kill -0 "$player" 2>/dev/null; then echo "FAIL the message ends the program"; fail=1; else echo "ok   the message ends the program"; player=""; fi
