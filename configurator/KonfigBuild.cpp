@@ -13,6 +13,7 @@
 #include "platform/Error.h"
 #include "platform/FileSystem.h"
 #include "platform/Memory.h"
+#include "platform/RootDir.h"
 #include "platform/IniFile.h"
 #include "common/MenuFile.h"
 
@@ -248,22 +249,25 @@ bool TMainForm::Button9Click() {
             QStringLiteral("Diese Menüeinträge heißen ohne Rücksicht auf Groß- und Kleinschreibung gleich. Das Menü "
                            "hält einen Namen nur einmal, mit dem Ziel des letzten Eintrags:\r") +
             twins.join(QLatin1Char('\r')));
-    // Also where a killed build was copying the Linux player's files, and in the folders of the entries,
-    // where pictures, info texts and extra files are written.
-    RemoveLeftoverTemporaries(root);
-    QSet<QString> written;
-    for (int i = 0; i < ListBox3->count(); ++i) {
-        const QString folder = menu::folderPart(platform::fs::resolve(menu::resolveEntryPath(root, EntryTarget(ListBox3->text(i)))));
-        if (folder.startsWith(root) && folder != root && !written.contains(folder) && platform::fs::liesBelow(root, folder)) {
-            written.insert(folder);
-            RemoveLeftoverTemporaries(folder);
-        }
+    // Every file the build touches in the root goes through this one handle: nothing it writes or removes
+    // can lie outside through a link.
+    const platform::RootDir rootDir(root);
+    if (!rootDir.valid()) {
+        services_.messages->error(QStringLiteral("Das Root-Verzeichnis \"%1\" lässt sich nicht öffnen.").arg(root));
+        return false;
     }
-    if (platform::fs::folderExists(root + kLinuxFolder)) {
-        RemoveLeftoverTemporaries(root + kLinuxFolder);
-        for (const QString& folder : platform::fs::treeBelow(root + kLinuxFolder).folders)
-            RemoveLeftoverTemporaries(root + kLinuxFolder + folder);
-    }
+    // Where a killed run was writing: the root, the folders of the entries and the picture folder
+    // (pictures, info texts, frames), and the Linux player's folders.
+    QSet<QString> touched{QString()};
+    for (int i = 0; i < ListBox3->count(); ++i)
+        touched.insert(menu::folderPart(menu::toNative(EntryTarget(ListBox3->text(i)))));
+    if (chkExtraPath->isChecked() && !Edit4->text().isEmpty())
+        touched.insert(menu::toNative(Edit4->text()));
+    for (const QString& folder : touched)
+        RemoveLeftoverTemporaries(rootDir, folder);
+    for (const QString& file : rootDir.filesBelow(kLinuxFolder))
+        if (IsLeftoverTemporary(menu::fileNamePart(file)))
+            rootDir.remove(kLinuxFolder + file);
     const bool audio = audioChosen();
     const bool audioLibrary = platform::fs::fileExists(source + menu::AudioLibraryFileName);
     platform::IniFile composed = platform::IniFile::fromBytes({});
@@ -275,35 +279,27 @@ bool TMainForm::Button9Click() {
     }
 
     // The old menu file stays until the new one replaces it whole. Each file the disc needs must end up
-    // whole in the root; a failed copy leaves nothing behind and stops the build with its name.
-    const auto copyNeeded = [&](const QString& from, const QString& to, bool overwrite) {
-        const bool existed = platform::fs::fileExists(to);
-        const bool copied = CopyOneFile(from, to, overwrite);
-        platform::fs::clearCache();
-        if (copied ? SameFileContents(from, to) : existed && platform::fs::fileExists(to))
-            return true;
-        services_.messages->error(
-            QStringLiteral("Die Datei \"%1\" konnte nicht vollständig in das Root-Verzeichnis kopiert werden.\r"
-                           "Ist der Datenträger voll oder schreibgeschützt?")
-                .arg(platform::fs::resolve(to)));
-        return false;
+    // whole in the root, as ours; a failed copy leaves nothing behind and stops the build with its name.
+    const auto deliver = [&](const QString& name) {
+        const QString problem = DeliverFile(rootDir, source + name, DeliveredName(rootDir, name));
+        if (!problem.isEmpty())
+            services_.messages->error(problem);
+        return problem.isEmpty();
     };
-    if (!copyNeeded(source + menu::PlayerFileName, root + menu::PlayerFileName, false) ||
-        !copyNeeded(source + menu::IconFileName, root + menu::IconFileName, false))
+    if (!deliver(menu::PlayerFileName) || !deliver(menu::IconFileName))
         return false;
-    if (platform::fs::fileExists(source + menu::WindowsLicenceFileName) &&
-        !copyNeeded(source + menu::WindowsLicenceFileName, root + menu::WindowsLicenceFileName, false))
+    if (platform::fs::fileExists(source + menu::WindowsLicenceFileName) && !deliver(menu::WindowsLicenceFileName))
         return false;
-    // The Linux player with its libraries, file by file, never over a file that is there.
     const QString linuxSource = source + kLinuxFolder;
     const bool linuxPlayer = chkLinuxPlayer->isChecked();
     if (!linuxPlayer) {
-        RemoveLinuxPlayer(root, linuxSource);
+        RemoveLinuxPlayer(rootDir, linuxSource);
     } else if (platform::fs::folderExists(linuxSource)) {
-        for (const QString& relative : platform::fs::treeBelow(linuxSource).files) {
-            platform::fs::makeFolders(menu::folderPart(root + kLinuxFolder + relative));
-            if (!copyNeeded(linuxSource + relative, root + kLinuxFolder + relative, false))
-                return false;
+        const QString problem = DeliverLinuxPlayer(rootDir, linuxSource);
+        platform::fs::clearCache();
+        if (!problem.isEmpty()) {
+            services_.messages->error(problem);
+            return false;
         }
     } else {
         services_.messages->warning(QStringLiteral("Der Ordner \"%1\" fehlt: die CD startet unter Linux nicht.")
@@ -314,13 +310,16 @@ bool TMainForm::Button9Click() {
             services_.messages->error(
                 QStringLiteral("Sonvek.dll im Programm Pfad nicht gefunden.\rEs ist kein Autoplay möglich."));
         } else {
-            if (!copyNeeded(source + menu::AudioLibraryFileName, root + menu::AudioLibraryFileName, false))
+            if (!deliver(menu::AudioLibraryFileName))
                 return false;
             const QString inRoot = root + menu::fileNamePart(Edit5->text());
-            if (!platform::fs::exists(inRoot)) {
+            if (!platform::fs::exists(inRoot) && !platform::fs::isSymbolicLink(inRoot)) {
                 if (platform::fs::fileExists(Edit5->text())) {
-                    if (!copyNeeded(Edit5->text(), inRoot, false))
+                    const QString problem = DeliverFile(rootDir, Edit5->text(), menu::fileNamePart(Edit5->text()));
+                    if (!problem.isEmpty()) {
+                        services_.messages->error(problem);
                         return false;
+                    }
                 } else {
                     services_.messages->warning(QStringLiteral("Audio: ") + Edit5->text() +
                                                 QStringLiteral(" nicht gefunden."));
@@ -328,15 +327,16 @@ bool TMainForm::Button9Click() {
             }
         }
     } else {
-        const QString library = platform::fs::resolve(root + menu::AudioLibraryFileName);
-        if (platform::fs::fileExists(library))
-            platform::fs::removeFile(library);
+        const QString library = DeliveredName(rootDir, menu::AudioLibraryFileName);
+        if (rootDir.kindOf(library) == platform::RootDir::Kind::File)
+            rootDir.remove(library);
     }
+    platform::fs::clearCache();
 
     // The autorun file first: when it cannot be written, the old menu file is still the one there.
     try {
         UpdateAutorunFile(root);
-        if (linuxPlayer && !WriteLinuxAutorun(root))
+        if (linuxPlayer && !WriteLinuxAutorun(rootDir))
             services_.messages->warning(QStringLiteral("Die Datei \"%1autorun.sh\" ist nicht von Kavimaker und bleibt, wie "
                                                        "sie ist: die CD startet unter Linux mit ihr.")
                                             .arg(root));
@@ -371,12 +371,15 @@ bool TMainForm::Button9Click() {
         }
         if (std::any_of(targets.cbegin(), targets.cend(), [&](const QString& t) { return SameFile(path, t); }))
             continue;
-        platform::fs::removeFile(path);
+        rootDir.remove(e.name);
     }
     if (!chosen.isEmpty() && platform::fs::fileExists(chosen)) {
         const QString target = root + QStringLiteral("aSkin") + menu::extensionPart(chosen);
-        if (!SameFile(chosen, platform::fs::resolve(target)) && !copyNeeded(chosen, target, true))
+        const QString problem = DeliverFile(rootDir, chosen, DeliveredName(rootDir, target.mid(root.size())));
+        if (!problem.isEmpty()) {
+            services_.messages->error(problem);
             return false;
+        }
     }
 
     // The web page last: it is made from the menu file and the pictures now on the disc.

@@ -3,6 +3,8 @@
 #include "configurator/KonfigMain.h"
 #include "configurator/KonfigUtils.h"
 
+#include "platform/Signals.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -47,34 +49,66 @@ QString TMainForm::ProgressText(const Progress& p) {
     return text;
 }
 
+bool TMainForm::BurnTargetReady(BurnChoice* choice, bool mayAsk, qint64 imageBytes) {
+    const auto refuse = [&](const QString& text) {
+        services_.messages->error(QStringLiteral("Brennen auf %1: %2").arg(choice->drive, text));
+        BurnResultText = QStringLiteral("Nicht gebrannt: ") + text;
+        return false;
+    };
+    // A file standing in for the drive is never written into the root it is made from.
+    if (choice->drive.startsWith(QLatin1String("stdio:"))) {
+        const QString root = IncludeBackslash(Edit2->text());
+        const QString canonicalRoot = QFileInfo(root).canonicalFilePath() + QLatin1Char('/');
+        const QFileInfo target(choice->drive.mid(6));
+        const QString folder = QFileInfo(target.absolutePath()).canonicalFilePath() + QLatin1Char('/');
+        if (folder.startsWith(canonicalRoot))
+            return refuse(QStringLiteral("Das Ziel \"%1\" liegt im Root-Verzeichnis, von dem das Abbild gemacht wird. "
+                                         "Einen anderen Ordner wählen.").arg(target.filePath()));
+    }
+    platform::burn::Drive drive;
+    QString why;
+    if (!platform::burn::inspectDrive(choice->drive, &drive, &why))
+        return refuse(why);
+    using platform::burn::MediumState;
+    if (drive.state == MediumState::None)
+        return refuse(QStringLiteral("Im Laufwerk liegt kein Datenträger."));
+    if (drive.state == MediumState::Unsuitable)
+        return refuse(QStringLiteral("Der Datenträger (%1) lässt sich in diesem Laufwerk nicht beschreiben.").arg(drive.medium));
+    if ((drive.state == MediumState::Appendable || drive.state == MediumState::Closed) && !drive.erasable)
+        return refuse(QStringLiteral("Der Datenträger (%1) ist %2 und lässt sich nicht löschen. Einen leeren Datenträger "
+                                     "einlegen.").arg(drive.medium, drive.stateText()));
+    if (choice->simulate && !drive.canSimulate)
+        return refuse(QStringLiteral("Das Laufwerk kann das Schreiben nicht simulieren."));
+    if (imageBytes > 0 && drive.state == MediumState::Blank && !drive.holdsData && drive.freeBytes > 0 &&
+        imageBytes > drive.freeBytes)
+        return refuse(QStringLiteral("Das Abbild ist %1 MB groß, auf den Datenträger passen nur %2 MB.")
+                          .arg(FormatMegabytes(double(imageBytes)), FormatMegabytes(double(drive.freeBytes))));
+    if (!drive.holdsData || choice->erase)
+        return true;
+    if (!mayAsk) {
+        services_.messages->error(drive.dataWarning() + QStringLiteral(" Mit --erase wird er gelöscht und neu beschrieben."));
+        BurnResultText = drive.dataWarning();
+        return false;
+    }
+    if (services_.messages->question(drive.dataWarning() + QStringLiteral("\r\rDen Datenträger löschen und neu beschreiben?"),
+                                     false) != platform::Messages::Answer::Yes) {
+        BurnResultText = QStringLiteral("Nicht gebrannt: der Datenträger enthält Daten.");
+        return false;
+    }
+    choice->erase = true;
+    return true;
+}
+
 bool TMainForm::BurnImage(const QString& image, const BurnChoice& choice, bool mayAsk,
                           const std::function<bool(const Progress&)>& progress, const std::function<void()>& ended) {
     const QString root = IncludeBackslash(Edit2->text());
     BurnChoice asked = choice;
-    // Whether the data on the medium may go: asked in the window, --erase in a batch build.
-    const auto mayErase = [&](const QString& text) {
-        if (!mayAsk) {
-            services_.messages->error(text + QStringLiteral(" Mit --erase wird er gelöscht und neu beschrieben."));
-            BurnResultText = text;
-            return false;
-        }
-        if (services_.messages->question(text + QStringLiteral("\r\rDen Datenträger löschen und neu beschreiben?"), false) !=
-            platform::Messages::Answer::Yes) {
-            BurnResultText = QStringLiteral("Nicht gebrannt: der Datenträger enthält Daten.");
-            return false;
-        }
-        asked.erase = true;
-        return true;
-    };
-    // Data on the medium is named before the author waits for an image.
-    platform::burn::Drive drive;
-    QString why;
-    if (!choice.erase && !choice.simulate && platform::burn::inspectDrive(choice.drive, &drive, &why) &&
-        drive.holdsData &&
-        !mayErase(drive.dataWarning()))
+    // The drive is looked at before the author waits for an image.
+    if (!BurnTargetReady(&asked, mayAsk, image.isEmpty() ? 0 : QFileInfo(image).size()))
         return false;
     QString source = image;
     std::unique_ptr<QTemporaryDir> temporary;
+    std::unique_ptr<platform::RemovedOnSignal> removedOnSignal;
     if (source.isEmpty()) {
         temporary = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/kavimaker-brennen-XXXXXX"));
         if (!temporary->isValid()) {
@@ -83,6 +117,8 @@ bool TMainForm::BurnImage(const QString& image, const BurnChoice& choice, bool m
             return false;
         }
         source = temporary->filePath(QDir(root).dirName() + QStringLiteral(".iso"));
+        // Ended by a signal, the program takes its image along.
+        removedOnSignal = std::make_unique<platform::RemovedOnSignal>(source, temporary->path());
         if (progress) {
             Progress making;
             making.phase = Progress::Imaging;
@@ -101,8 +137,15 @@ bool TMainForm::BurnImage(const QString& image, const BurnChoice& choice, bool m
     request.speed = choice.speed;
     Result result = platform::burn::burnImage(request, progress);
     if (result.outcome == Result::HoldsData) {
-        if (!mayErase(result.error))
+        // The medium changed since it was looked at.
+        if (!mayAsk || services_.messages->question(result.error + QStringLiteral("\r\rDen Datenträger löschen und neu "
+                                                                                 "beschreiben?"),
+                                                    false) != platform::Messages::Answer::Yes) {
+            services_.messages->error(mayAsk ? result.error
+                                             : result.error + QStringLiteral(" Mit --erase wird er gelöscht und neu beschrieben."));
+            BurnResultText = result.error;
             return false;
+        }
         request.erase = true;
         result = platform::burn::burnImage(request, progress);
     }
@@ -135,11 +178,16 @@ void TMainForm::BurnScanDrives() {
     ComboBurnDrive->clear();
     for (const platform::burn::Drive& d : drives)
         ComboBurnDrive->addItem(d.address);
+    BurnNoDriveHint.clear();
     if (drives.isEmpty()) {
         ComboBurnDrive->setEditText(typed);
-        LabelBurnMedium->setText(error.isEmpty() ? QStringLiteral("Kein Brenner gefunden. Ein Laufwerk lässt sich "
-                                                                  "auch mit seinem Gerät angeben (/dev/sr0).")
-                                                 : error);
+        BurnNoDriveHint = error.isEmpty() ? QStringLiteral("Kein Brenner gefunden. Ein Laufwerk lässt sich auch mit "
+                                                           "seinem Gerät angeben (/dev/sr0), eine Datei oder ein "
+                                                           "USB-Stick mit \"stdio:\" davor (stdio:/dev/sdb).")
+                                          : error;
+        LabelBurnMedium->setText(BurnNoDriveHint);
+        if (!typed.trimmed().isEmpty())
+            BurnDriveChanged();
         return;
     }
     BurnDriveChanged();
@@ -150,13 +198,13 @@ void TMainForm::BurnDriveChanged() {
     ComboBurnSpeed->clear();
     ComboBurnSpeed->addItem(QStringLiteral("Höchste"), 0);
     if (address.isEmpty()) {
-        LabelBurnMedium->clear();
+        LabelBurnMedium->setText(BurnNoDriveHint);
         return;
     }
     platform::burn::Drive drive;
     QString error;
     if (!platform::burn::inspectDrive(address, &drive, &error)) {
-        LabelBurnMedium->setText(error);
+        LabelBurnMedium->setText(BurnNoDriveHint.isEmpty() ? error : error + QLatin1Char('\n') + BurnNoDriveHint);
         return;
     }
     LabelBurnMedium->setText(drive.describe());
@@ -264,7 +312,9 @@ void TMainForm::ButtonBurnClick(const QString& image) {
         buttons->addWidget(ButtonBurnStart);
         buttons->addWidget(ButtonBurnClose);
         layout->addLayout(buttons);
-        ButtonBurnStart->setDefault(true);
+        // Enter in the drive's field looks at the drive; only a click burns.
+        for (QPushButton* b : {ButtonBurnStart, ButtonBurnClose, ButtonBurnScan})
+            b->setAutoDefault(false);
         connect(ButtonBurnScan, &QPushButton::clicked, this, [this] { BurnScanDrives(); });
         connect(ComboBurnDrive, &QComboBox::activated, this, [this] { BurnDriveChanged(); });
         connect(ComboBurnDrive->lineEdit(), &QLineEdit::editingFinished, this, [this] {

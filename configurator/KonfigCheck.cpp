@@ -6,6 +6,7 @@
 #include "platform/FileSystem.h"
 #include "platform/IniFile.h"
 #include "platform/IsoImage.h"
+#include "platform/RootDir.h"
 #include "common/MenuFile.h"
 #include "common/MenuRules.h"
 
@@ -99,6 +100,14 @@ QList<TMainForm::Finding> TMainForm::CheckDisc() const {
     QList<Finding> out;
     qint64 bytes = 0;
     checkNames(root, QString(), &out, &bytes);
+
+    // The programs the disc carries are the configurator's own, byte for byte: anything else there would
+    // run on the viewer's machine under our name.
+    const platform::RootDir rootDir(root);
+    for (const QString& file : ForeignDeliveredFiles(rootDir, ConfiguratorFolder()))
+        out.append({Finding::Error, file,
+                    QStringLiteral("ist nicht die Datei, die Kavimaker mitliefert (geändert, fremd, ein Verweis oder "
+                                   "keine gewöhnliche Datei). \"Erstellen\" ersetzt sie.")});
 
     // What the disc needs by its name: the programs, the menu's files and what its entries lead to.
     QSet<QString> needed;

@@ -187,6 +187,10 @@ public:
     bool BurnImage(const QString& image, const BurnChoice& choice, bool mayAsk,
                    const std::function<bool(const platform::burn::Progress&)>& progress,
                    const std::function<void()>& ended = {});
+    // The drive and its medium looked at before any image is made: a target that is no drive, lies in
+    // the root or cannot take the disc is refused with its reason, and a medium with data goes only
+    // with the author's yes (which sets `choice->erase`). `imageBytes` > 0: the medium must hold that.
+    bool BurnTargetReady(BurnChoice* choice, bool mayAsk, qint64 imageBytes = 0);
     // `image`: the image to write (from the done state of "ISO erstellen"); empty: the root's.
     void ButtonBurnClick(const QString& image = QString());
     QPushButton* ButtonBurn = nullptr;
@@ -207,6 +211,7 @@ public:
     void BurnStartClick();
     QString BurnSourceImage;   // the image "Brennen..." writes; empty: one of the root, made first
     QString BurnResultText;    // what the last burn came to
+    QString BurnNoDriveHint;   // the explanation of a scan that found no drive, kept under every later word
     static QString ProgressText(const platform::burn::Progress& progress);
 
     // ---- a USB stick ("Auf USB-Stick..."): the root's files copied to the top of a removable drive

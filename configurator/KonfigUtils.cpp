@@ -251,14 +251,6 @@ bool IsSkinPictureName(const QString& name) {
     return false;
 }
 
-void RemoveLeftoverTemporaries(const QString& folder) {
-    for (const platform::fs::Entry& e : platform::fs::list(folder, QStringLiteral(".kavi-*"))) {
-        if (!e.isFolder && (e.name.startsWith(QLatin1String(".kavi-save-")) || e.name.startsWith(QLatin1String(".kavi-copy-"))))
-            platform::fs::removeFile(IncludeBackslash(folder) + e.name);
-    }
-    platform::fs::clearCache();
-}
-
 void UpdateAutorunFile(const QString& root) {
     // A link is never read or written through: it may lead out of the disc root. The new file
     // replaces the link itself.
@@ -319,49 +311,6 @@ echo "Den Ordner Linux vom Datenträger auf die Festplatte kopieren und dort kav
 echo "  ./kavilo \"$root\"" >&2
 exit 1
 )sh";
-
-bool WriteLinuxAutorun(const QString& root) {
-    const QString path = root + QStringLiteral("autorun.sh");
-    if (platform::fs::nameTaken(path)) {
-        QByteArray old;
-        const bool ours = !platform::fs::isSymbolicLink(path) && platform::fs::readFile(path, 64 * 1024, &old) &&
-                          old.startsWith("#!/bin/sh\n# Kavilo:");
-        if (!ours)
-            return false;
-        if (old == LinuxAutorunScript)
-            return true;
-    }
-    QString why;
-    if (!platform::fs::writeFileAtomically(path, LinuxAutorunScript, &why))
-        throw platform::FileError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(path, why));
-    // A medium without file modes keeps none; the script still runs through "sh autorun.sh".
-    platform::fs::makeExecutable(path);
-    return true;
-}
-
-void RemoveLinuxPlayer(const QString& root, const QString& delivered) {
-    const QString folder = root + QStringLiteral("Linux/");
-    if (platform::fs::folderExists(folder) && platform::fs::folderExists(delivered)) {
-        for (const QString& f : platform::fs::treeBelow(delivered).files) {
-            const QString path = folder + f;
-            if (platform::fs::fileExists(path) && !platform::fs::isSymbolicLink(path) &&
-                SameFileContents(delivered + f, path))
-                platform::fs::removeFile(path);
-        }
-        // Deepest first; a folder that still holds anything stays.
-        QStringList folders = platform::fs::treeBelow(folder).folders;
-        std::sort(folders.begin(), folders.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
-        for (const QString& f : folders)
-            QDir().rmdir(folder + f);
-        QDir().rmdir(folder);
-    }
-    const QString script = root + QStringLiteral("autorun.sh");
-    QByteArray old;
-    if (!platform::fs::isSymbolicLink(script) && platform::fs::fileExists(script) &&
-        platform::fs::readFile(script, 64 * 1024, &old) && old == LinuxAutorunScript)
-        platform::fs::removeFile(script);
-    platform::fs::clearCache();
-}
 
 void WriteReadMe(const QString& root, bool webPage, bool linuxPlayer) {
     // Ours by its first line: an earlier build's text is brought up to date, the author's own stays.

@@ -12,6 +12,10 @@
 // ones of KaviloUtils.h.
 #include "common/KaviloUtils.h"
 
+namespace platform {
+class RootDir;
+}
+
 namespace kavimaker {
 
 // The folder of the running configurator with a trailing separator, and its plug-in folder. Set once
@@ -87,19 +91,39 @@ bool SameFileContents(const QString& a, const QString& b);
 // "aSkin." with an extension of a picture the player takes as its skin (bmp, jpg, jpeg), any case.
 bool IsSkinPictureName(const QString& name);
 
-// Removes the temporary files an interrupted save or copy of ours left in a folder (".kavi-save-*",
-// ".kavi-copy-*"), so they are neither burned nor counted.
-void RemoveLeftoverTemporaries(const QString& folder);
+// Removes the temporary files an interrupted save or copy of ours left in a folder of the root
+// (".kavi-save-*", ".kavi-copy-*"), so they are neither burned nor counted. The folder is reached
+// without links.
+void RemoveLeftoverTemporaries(const platform::RootDir& root, const QString& folder);
+// Whether a name is one of those temporaries.
+bool IsLeftoverTemporary(const QString& name);
 
 // The start of a disc on Linux: "autorun.sh", which desktops offer to run after mounting, starts the
-// player of the root's "Linux" folder. Written unless a file of that name that is not ours is there
-// (false then, and it stays). Throws platform::Error when it cannot be written.
-bool WriteLinuxAutorun(const QString& root);
+// player of the root's "Linux" folder. Written unless a regular file of that name that is not ours is
+// there (false then, and it stays); a link or special file there is replaced, never followed. Throws
+// platform::Error when it cannot be written.
+bool WriteLinuxAutorun(const platform::RootDir& root);
 extern const QByteArray LinuxAutorunScript;
 // A disc without the Linux player: the files of `delivered` (the configurator's "Linux" folder) that
 // the root's "Linux" holds with the same bytes go, with the folders they leave empty, and so does our
-// "autorun.sh". Whatever else is there is the author's and stays.
-void RemoveLinuxPlayer(const QString& root, const QString& delivered);
+// "autorun.sh". Whatever else is there is the author's and stays; a link is never followed.
+void RemoveLinuxPlayer(const platform::RootDir& root, const QString& delivered);
+
+// The programs' files a disc carries, written from the configurator's own folder whenever the root's
+// bytes differ; a link or special file at a delivered name is replaced, never followed. `relative`
+// is the name in the root (found without regard to case at the top). Empty on success, otherwise the
+// sentence for the author.
+QString DeliverFile(const platform::RootDir& root, const QString& source, const QString& relative);
+// The Linux player's whole folder: every file of `delivered` as ours, and every other file of the
+// root's "Linux" removed (the player's $ORIGIN would load it). A link or file named "Linux" or like one
+// of its folders becomes a folder.
+QString DeliverLinuxPlayer(const platform::RootDir& root, const QString& delivered);
+// The root's name of a delivered file at the top: an existing name equal without case, else `name`.
+QString DeliveredName(const platform::RootDir& root, const QString& name);
+// The delivered files of a root that differ from the configurator's (or are links or special files):
+// the Windows player, its icon and licences, the audio library where the root has it, and, where the
+// root has the Linux player, every file of its folder, and the foreign ones there.
+QStringList ForeignDeliveredFiles(const platform::RootDir& root, const QString& source);
 
 // "LIESMICH.txt" for people, on how to start the menu when nothing starts by itself; only where the
 // root has no file of that name. Throws platform::Error when it cannot be written.

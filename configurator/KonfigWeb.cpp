@@ -11,6 +11,7 @@
 #include "platform/Error.h"
 #include "platform/FileSystem.h"
 #include "platform/IniFile.h"
+#include "platform/RootDir.h"
 
 #include <QDir>
 #include <QUrl>
@@ -20,19 +21,29 @@ namespace kavimaker {
 namespace {
 
 // A file of the root as the page links it: its path below the root in the case on disk; empty for
-// one that is missing or lies outside.
-QString pageRelative(const QString& root, const QString& path) {
+// one that is missing or lies outside, also through a link.
+QString pageRelative(const platform::RootDir& root, const QString& path) {
     if (path.isEmpty())
         return {};
-    const QString real = platform::fs::resolve(path);
-    if (!platform::fs::fileExists(real) || !real.startsWith(root) || real.contains(QStringLiteral("/../")))
+    const QString relative = root.relativeOf(platform::fs::resolve(path));
+    if (relative.isEmpty() || root.kindFollowed(relative) != platform::RootDir::Kind::File)
         return {};
-    return real.mid(root.size());
+    return relative;
 }
 
-std::string infoTextOf(const QString& path) {
+// The text the page shows inline. One that a link brings from outside the root never goes onto the
+// page: that stops the page with the link's name.
+std::string infoTextOf(const platform::RootDir& root, const QString& path) {
+    const QString relative = root.relativeOf(platform::fs::resolve(path));
+    if (relative.isEmpty())
+        return {};
+    if (root.leadsOut(relative))
+        throw platform::FileError(
+            QStringLiteral("Die Webseite nimmt den Text \"%1\" nicht auf: er ist ein Verweis, der aus dem "
+                           "Root-Verzeichnis hinausführt. Die Datei selbst hineinlegen oder den Verweis entfernen.")
+                .arg(root.path() + relative));
     QByteArray bytes;
-    if (!platform::fs::readFile(platform::fs::resolve(path), platform::fs::kTextFileLimit, &bytes))
+    if (!root.readFile(relative, platform::fs::kTextFileLimit, &bytes, nullptr))
         return {};
     return core::menu::decodeInfoText(std::string_view(bytes.constData(), size_t(bytes.size())));
 }
@@ -50,6 +61,7 @@ std::string WebPageOf(const QString& root) {
     if (!platform::fs::readFile(menuPath, platform::fs::kIniFileLimit, &menuBytes))
         throw platform::FileError(QStringLiteral("Das Menü \"%1\" kann nicht gelesen werden.").arg(menuPath));
     const platform::IniFile ini = platform::IniFile::fromBytes(menuBytes, menuPath);
+    const platform::RootDir rootDir(root);
     core::web::Page page;
     page.look = core::player::readAppearance(ini.rules());
     page.title = platform::u8(QDir(root).dirName());
@@ -62,8 +74,8 @@ std::string WebPageOf(const QString& root) {
         all.names += links.names;
         all.paths += links.paths;
     }
-    page.info = infoTextOf(menu::generalInfoFile(root, extra));
-    page.skin = platform::u8(pageRelative(root, menu::skinPicture(root)));
+    page.info = infoTextOf(rootDir, menu::generalInfoFile(root, extra));
+    page.skin = platform::u8(pageRelative(rootDir, menu::skinPicture(root)));
     QString firstPicture;
     for (qsizetype i = 0; i < all.paths.size(); ++i) {
         core::web::Entry e;
@@ -74,43 +86,44 @@ std::string WebPageOf(const QString& root) {
         const qsizetype linked = menu::linkedEntryIndex(root, extra, all.paths, target);
         if (linked >= 0)
             opens = menu::resolveEntryPath(root, all.paths[linked]);
-        e.target = platform::u8(pageRelative(root, opens));
+        e.target = platform::u8(pageRelative(rootDir, opens));
         e.missingName = platform::u8(menu::fileNamePart(target));
         e.media = core::web::mediaOf(e.target);
-        QString picture = pageRelative(root, menu::entryPicture(root, extra, target));
+        QString picture = pageRelative(rootDir, menu::entryPicture(root, extra, target));
         if (i == 0)
             firstPicture = picture;
         if (page.look.panel.mainPicture)
             picture = firstPicture;
         e.picture = platform::u8(picture);
         const QString info = menu::entryInfoFile(root, extra, target);
-        if (platform::fs::fileExists(platform::fs::resolve(info)))
-            e.info = infoTextOf(info);
+        e.info = infoTextOf(rootDir, info);
         page.entries.push_back(std::move(e));
     }
     return core::web::render(page, [](int color) { return platform::u8(platform::toQColor(color).name()); });
 }
 
 bool WriteWebPage(const QString& root) {
-    const QString path = root + QLatin1String(core::web::PageFileName);
+    const platform::RootDir rootDir(root);
+    const QString name = QLatin1String(core::web::PageFileName);
     QByteArray old;
-    if (platform::fs::nameTaken(path) && !pageIsOurs(path, &old))
+    if (rootDir.kindOf(name) != platform::RootDir::Kind::Missing && !pageIsOurs(root + name, &old))
         return false;
     const std::string html = WebPageOf(root);
     const QByteArray bytes(html.data(), qsizetype(html.size()));
     if (bytes == old)
         return true;
     QString why;
-    if (!platform::fs::writeFileAtomically(path, bytes, &why))
-        throw platform::FileError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(path, why));
+    if (!rootDir.writeFile(name, bytes, &why))
+        throw platform::FileError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(root + name, why));
     return true;
 }
 
 void RemoveWebPage(const QString& root) {
-    const QString path = root + QLatin1String(core::web::PageFileName);
+    const platform::RootDir rootDir(root);
+    const QString name = QLatin1String(core::web::PageFileName);
     QByteArray old;
-    if (pageIsOurs(path, &old))
-        platform::fs::removeFile(path);
+    if (pageIsOurs(root + name, &old))
+        rootDir.remove(name);
 }
 
 QStringList DeadWebLinks(const QString& root) {

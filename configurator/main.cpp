@@ -163,13 +163,15 @@ int batchBuild(const BatchOptions& options) {
             return f.level == TMainForm::Finding::Error;
         });
         const QString image = options.iso.isEmpty() ? QString() : QFileInfo(options.iso).absoluteFilePath();
-        if (!clean || (!image.isEmpty() && !mainForm.WriteIso(image))) {
+        TMainForm::BurnChoice choice;
+        choice.drive = options.burn;
+        choice.erase = options.erase;
+        choice.simulate = options.simulate;
+        // The drive is looked at before the image is made: a wrong target costs no image.
+        if (!clean || (!options.burn.isEmpty() && !mainForm.BurnTargetReady(&choice, false)) ||
+            (!image.isEmpty() && !mainForm.WriteIso(image))) {
             messages.errors = true;
         } else if (!options.burn.isEmpty()) {
-            TMainForm::BurnChoice choice;
-            choice.drive = options.burn;
-            choice.erase = options.erase;
-            choice.simulate = options.simulate;
             if (!mainForm.BurnImage(image, choice, false, BurnProgressLines()))
                 messages.errors = true;
         }

@@ -7,6 +7,9 @@
 
 #include <libburn/libburn.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <memory>
 #include <mutex>
@@ -54,12 +57,67 @@ void sleepBriefly() {
     QThread::msleep(50);
 }
 
+// What a pseudo-drive's file must be: a regular file, a block device (a stick), or a new file in a
+// folder that exists. A pipe would wait for a reader for ever, a character device (/dev/null) cannot
+// give back what was written.
+QString pseudoDriveProblem(const QString& path) {
+    struct stat st;
+    const QByteArray bytes = path.toLocal8Bit();
+    if (::stat(bytes.constData(), &st) != 0) {
+        const QByteArray folder = bytes.left(std::max<qsizetype>(1, bytes.lastIndexOf('/')));
+        if (!bytes.startsWith('/'))
+            return QStringLiteral("Nach \"stdio:\" braucht es einen vollständigen Pfad, etwa stdio:/home/ich/disc.iso.");
+        if (::stat(folder.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+            return QStringLiteral("Der Ordner \"%1\" für \"%2\" existiert nicht.").arg(QString::fromLocal8Bit(folder), path);
+        return {};
+    }
+    if (S_ISDIR(st.st_mode))
+        return QStringLiteral("\"%1\" ist ein Ordner. Nach \"stdio:\" eine Datei oder ein Gerät angeben, etwa "
+                              "stdio:%1/disc.iso.").arg(path);
+    if (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))
+        return QStringLiteral("\"%1\" ist eine Pipe oder ein Socket: dorthin lässt sich nicht brennen, und nichts ließe "
+                              "sich zurücklesen.").arg(path);
+    if (S_ISCHR(st.st_mode))
+        return QStringLiteral("\"%1\" ist ein Zeichengerät: was dorthin geschrieben wird, lässt sich nicht zurücklesen "
+                              "und prüfen.").arg(path);
+    return {};
+}
+
+// Why a target cannot be grabbed, in the author's words, from what the name is on this machine.
+QString whyNotADrive(const QString& address) {
+    const bool pseudo = address.startsWith(QLatin1String("stdio:"));
+    const QString path = pseudo ? address.mid(6) : address;
+    struct stat st;
+    if (::stat(path.toLocal8Bit().constData(), &st) != 0) {
+        return pseudo ? QStringLiteral("Die Datei \"%1\" lässt sich nicht anlegen: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)))
+                      : QStringLiteral("Das Laufwerk \"%1\" gibt es nicht. Für eine Datei oder einen USB-Stick "
+                                       "\"stdio:\" davor schreiben, etwa stdio:%1.").arg(path);
+    }
+    if (!pseudo && (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode) || S_ISBLK(st.st_mode)))
+        return QStringLiteral("\"%1\" ist kein CD-, DVD- oder BD-Brenner. Für eine Datei oder einen USB-Stick \"stdio:\" "
+                              "davor schreiben, etwa stdio:%1.").arg(path);
+    if (::access(path.toLocal8Bit().constData(), R_OK | W_OK) != 0)
+        return QStringLiteral("Das Laufwerk \"%1\" lässt sich nicht öffnen: keine Rechte zum Lesen und Schreiben.").arg(path);
+    return QStringLiteral("Das Laufwerk \"%1\" lässt sich nicht öffnen: es ist belegt oder kein Brenner.").arg(path);
+}
+
 // A grabbed drive, released (and ejected where asked) when it goes.
 class Grab {
 public:
     bool open(const QString& address, QString* error) {
         lastMessage();
         QByteArray adr = address.toLocal8Bit();
+        // libburn makes a missing file of a pseudo-drive when it grabs it: one that only a look or a
+        // simulation made goes again.
+        if (address.startsWith(QLatin1String("stdio:"))) {
+            const QString problem = pseudoDriveProblem(address.mid(6));
+            if (!problem.isEmpty()) {
+                *error = problem;
+                return false;
+            }
+            struct stat st;
+            created_ = ::stat(adr.constData() + 6, &st) != 0 ? adr.mid(6) : QByteArray();
+        }
         if (!address.startsWith(QLatin1String("stdio:"))) {
             char converted[BURN_DRIVE_ADR_LEN];
             if (burn_drive_convert_fs_adr(adr.data(), converted) > 0)
@@ -71,9 +129,9 @@ public:
         }
         if (burn_drive_scan_and_grab(&infos_, adr.data(), 1) <= 0) {
             infos_ = nullptr;
-            const QString why = lastMessage();
-            *error = QStringLiteral("Das Laufwerk \"%1\" lässt sich nicht öffnen%2")
-                         .arg(address, why.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + why);
+            lastMessage();   // libburn's English is no help to the author; the target itself tells
+            *error = whyNotADrive(address);
+            forgetCreated();
             return false;
         }
         drive_ = infos_[0].drive;
@@ -88,14 +146,24 @@ public:
         burn_drive_info_free(infos_);
         infos_ = nullptr;
         drive_ = nullptr;
+        forgetCreated();
     }
     ~Grab() { release(false); }
+    // The file is written now: it stays, whatever comes.
+    void keep() { created_.clear(); }
     burn_drive* drive() const { return drive_; }
     const burn_drive_info& info() const { return infos_[0]; }
 
 private:
+    void forgetCreated() {
+        struct stat st;
+        if (!created_.isEmpty() && ::lstat(created_.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0)
+            ::unlink(created_.constData());
+        created_.clear();
+    }
     burn_drive_info* infos_ = nullptr;
     burn_drive* drive_ = nullptr;
+    QByteArray created_;
 };
 
 bool overwritableProfile(int profile) {
@@ -110,6 +178,14 @@ bool startHoldsData(burn_drive* d) {
     burn_read_data(d, 0, buffer.data(), off_t(buffer.size()), &count, 2 | 4);
     lastMessage();
     return std::any_of(buffer.begin(), buffer.begin() + std::max<off_t>(0, count), [](char c) { return c != 0; });
+}
+
+// A pseudo-drive holds data when its file has any bytes or is a device: a stick's data may begin
+// anywhere, and reading all of it to find out would take as long as writing it.
+bool pseudoDriveHoldsData(const QString& address) {
+    struct stat st;
+    return address.startsWith(QLatin1String("stdio:")) && ::stat(address.mid(6).toLocal8Bit().constData(), &st) == 0 &&
+           (S_ISBLK(st.st_mode) || (S_ISREG(st.st_mode) && st.st_size > 0));
 }
 
 Drive describeGrabbed(const QString& address, const Grab& g) {
@@ -132,6 +208,7 @@ Drive describeGrabbed(const QString& address, const Grab& g) {
     out.overwritable = overwritableProfile(profile);
     out.erasable = burn_disc_erasable(d) != 0;
     out.holdsData = out.state == MediumState::Appendable || out.state == MediumState::Closed ||
+                    pseudoDriveHoldsData(address) ||
                     (out.state == MediumState::Blank && out.overwritable && startHoldsData(d));
     out.freeBytes = out.state == MediumState::Blank ? qint64(burn_disc_available_space(d, nullptr)) : 0;
     burn_multi_caps* caps = nullptr;
@@ -438,6 +515,8 @@ Result burnImage(const Request& request, const std::function<bool(const Progress
     // A write cancelled a moment ago keeps the drive for up to a second after it went idle, and a write
     // started then does nothing (though the drive calls it well written): that is tried again.
     QString said;
+    if (!request.simulate)
+        g.keep();
     for (int attempt = 0;; ++attempt) {
         burn_disc_write(options.get(), disc.get());
         if (burn_drive_get_status(d, nullptr) != BURN_DRIVE_IDLE || attempt == 20)

@@ -481,7 +481,7 @@ void clearCache() {
 namespace {
 
 template <class Buffer>
-bool readInto(const QString& path, qint64 maxBytes, Buffer* out, QString* error) {
+bool readOpened(int fd, qint64 maxBytes, Buffer* out, QString* error) {
     const auto fail = [&](const QString& why) {
         if (error)
             *error = why;
@@ -489,13 +489,6 @@ bool readInto(const QString& path, qint64 maxBytes, Buffer* out, QString* error)
         return false;
     };
     const auto failErrno = [&](int code) { return fail(QString::fromLocal8Bit(std::strerror(code))); };
-    const int fd = ::open(native(resolve(path)).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return failErrno(errno);
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
     struct stat st;
     if (::fstat(fd, &st) != 0)
         return failErrno(errno);
@@ -540,10 +533,28 @@ bool readInto(const QString& path, qint64 maxBytes, Buffer* out, QString* error)
     return true;
 }
 
+template <class Buffer>
+bool readInto(const QString& path, qint64 maxBytes, Buffer* out, QString* error) {
+    const int fd = ::open(native(resolve(path)).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+        out->clear();
+        return false;
+    }
+    const bool ok = readOpened(fd, maxBytes, out, error);
+    ::close(fd);
+    return ok;
+}
+
 } // namespace
 
 bool readFile(const QString& path, qint64 maxBytes, QByteArray* out, QString* error) {
     return readInto(path, maxBytes, out, error);
+}
+
+bool readOpenFile(int fd, qint64 maxBytes, QByteArray* out, QString* error) {
+    return readOpened(fd, maxBytes, out, error);
 }
 
 bool readFile(const QString& path, qint64 maxBytes, std::string* out, QString* error) {
@@ -657,29 +668,31 @@ bool sameFile(const QString& a, const QString& b) {
 
 bool sameContents(const QString& a, const QString& b) {
     const auto openRegular = [](const QString& path) {
-        const int fd = ::open(encodeName(resolve(path)).constData(),
-                              O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-        struct stat st;
-        if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
-            ::close(fd);
-            return -1;
-        }
-        return fd;
+        return ::open(encodeName(resolve(path)).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     };
     const int fa = openRegular(a), fb = openRegular(b);
-    bool same = fa >= 0 && fb >= 0;
-    std::vector<char> ba(1 << 16), bb(1 << 16);
-    while (same) {
-        const ssize_t na = ::read(fa, ba.data(), ba.size()), nb = ::read(fb, bb.data(), bb.size());
-        same = na >= 0 && na == nb && std::memcmp(ba.data(), bb.data(), size_t(std::max<ssize_t>(na, 0))) == 0;
-        if (na <= 0)
-            break;
-    }
+    const bool same = sameOpenContents(fa, fb);
     if (fa >= 0)
         ::close(fa);
     if (fb >= 0)
         ::close(fb);
     return same;
+}
+
+bool sameOpenContents(int fa, int fb) {
+    struct stat sa, sb;
+    if (fa < 0 || fb < 0 || ::fstat(fa, &sa) != 0 || ::fstat(fb, &sb) != 0 || !S_ISREG(sa.st_mode) ||
+        !S_ISREG(sb.st_mode) || sa.st_size != sb.st_size)
+        return false;
+    std::vector<char> ba(1 << 16), bb(1 << 16);
+    for (off_t at = 0;;) {
+        const ssize_t na = ::pread(fa, ba.data(), ba.size(), at), nb = ::pread(fb, bb.data(), bb.size(), at);
+        if (na < 0 || na != nb || std::memcmp(ba.data(), bb.data(), size_t(std::max<ssize_t>(na, 0))) != 0)
+            return false;
+        if (na == 0)
+            return true;
+        at += na;
+    }
 }
 
 bool nameTaken(const QString& path) {

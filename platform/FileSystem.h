@@ -100,6 +100,8 @@ qint64 fileSizeOf(const QString& path);
 bool readFile(const QString& path, qint64 maxBytes, QByteArray* out, QString* error = nullptr);
 bool readFile(const QString& path, qint64 maxBytes, std::string* out, QString* error = nullptr);
 bool readFile(const QString& path, qint64 maxBytes, std::pmr::string* out, QString* error = nullptr);
+// The same for a file already open (the descriptor stays open).
+bool readOpenFile(int fd, qint64 maxBytes, QByteArray* out, QString* error = nullptr);
 
 // Limits of readFile for the kinds of files the programs read.
 constexpr qint64 kIniFileLimit = 128ll << 20;    // menu, autorun, style files: 100,000 long entries fit
@@ -115,6 +117,8 @@ bool copyFile(const QString& source, const QString& target, bool overwrite);
 bool sameFile(const QString& a, const QString& b);
 // Whether two regular files hold the same bytes; false when either cannot be read.
 bool sameContents(const QString& a, const QString& b);
+// The same for two open files, read from their starts; false for anything but two regular files.
+bool sameOpenContents(int a, int b);
 
 // Whether this exact name is in use, by anything, a dangling link included.
 bool nameTaken(const QString& path);

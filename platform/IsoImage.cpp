@@ -178,6 +178,9 @@ private:
         ::closedir(d);
         std::sort(names.begin(), names.end());
         for (const QByteArray& name : names) {
+            // What a killed save or copy of ours left behind is never part of a disc.
+            if (name.startsWith(".kavi-save-") || name.startsWith(".kavi-copy-"))
+                continue;
             const QByteArray child = path + '/' + name;
             const QString text = fs::decodeName(name);
             const QString rel = relative + text;
@@ -208,6 +211,10 @@ private:
                     error_ = rel + QStringLiteral(": ") + isoMessage(rc);
                     return false;
                 }
+                // Windows never runs what Linux alone reads, and a copy made through Joliet would carry
+                // its compressed bytes: the Joliet tree goes without it.
+                if (isLinuxOnly(rel + QLatin1Char('/')))
+                    iso_node_set_hidden(reinterpret_cast<IsoNode*>(sub), LIBISO_HIDE_ON_JOLIET);
                 if (!addFolder(sub, child, rel + QLatin1Char('/')))
                     return false;
                 continue;
@@ -234,6 +241,11 @@ private:
                 st = to;
             } else if (!S_ISREG(st.st_mode)) {
                 refused_.append({rel, QStringLiteral("keine gewöhnliche Datei (Gerät, Pipe oder Socket)")});
+                continue;
+            }
+            if (::access(child.constData(), R_OK) != 0) {
+                refused_.append({rel, QStringLiteral("die Datei lässt sich nicht lesen (%1); Leserechte geben")
+                                          .arg(QString::fromLocal8Bit(std::strerror(errno)))});
                 continue;
             }
             IsoNode* node = nullptr;
@@ -356,7 +368,8 @@ QString jolietReason(const QString& name) {
 
 // Each name of `source` looked up in the Joliet folder (case ignored, as Windows does) and in the Rock
 // Ridge folder (exactly); a null folder is one that is missing there itself.
-void compare(IsoDir* source, IsoDir* joliet, IsoDir* rockRidge, const QString& relative, IsoNames* out) {
+void compare(IsoDir* source, IsoDir* joliet, IsoDir* rockRidge, const QString& relative, const QStringList& linuxOnly,
+             IsoNames* out) {
     QHash<QString, QList<IsoNode*>> jolietNames;
     for (IsoNode* n : children(joliet))
         jolietNames[fs::decodeName(QByteArray(iso_node_get_name(n))).toCaseFolded()].append(n);
@@ -373,8 +386,15 @@ void compare(IsoDir* source, IsoDir* joliet, IsoDir* rockRidge, const QString& r
         IsoNode* inRockRidge = nullptr;
         if (rockRidge)
             iso_dir_get_node(rockRidge, iso_node_get_name(node), &inRockRidge);
+        // A folder for Linux alone is left out of Joliet on purpose; below it Joliet has nothing to hold.
+        const bool linuxAlone = ISO_NODE_IS_DIR(node) && linuxOnly.contains(path + QLatin1Char('/'));
+        if (linuxAlone && inJoliet)
+            out->changed.append({path, QStringLiteral("Der Ordner steht im Joliet-Baum des Abbilds; Windows sähe "
+                                                      "Dateien, die es nicht ausführen kann.")});
+        if (linuxAlone)
+            inJoliet = nullptr;
         // Below a folder that is already named, its files are not named once more.
-        if (!inJoliet && joliet)
+        else if (!inJoliet && joliet)
             out->changed.append({path, jolietReason(name)});
         if (!inRockRidge && rockRidge)
             out->changed.append({path, QStringLiteral("Der Name fehlt im Rock-Ridge-Baum des Abbilds; Linux sieht die "
@@ -383,7 +403,7 @@ void compare(IsoDir* source, IsoDir* joliet, IsoDir* rockRidge, const QString& r
             compare(reinterpret_cast<IsoDir*>(node),
                     inJoliet && ISO_NODE_IS_DIR(inJoliet) ? reinterpret_cast<IsoDir*>(inJoliet) : nullptr,
                     inRockRidge && ISO_NODE_IS_DIR(inRockRidge) ? reinterpret_cast<IsoDir*>(inRockRidge) : nullptr,
-                    path + QLatin1Char('/'), out);
+                    path + QLatin1Char('/'), linuxOnly, out);
     }
 }
 
@@ -424,7 +444,8 @@ bool isoNames(const IsoRequest& request, IsoNames* out, QString* error) {
             *error = QStringLiteral("Das Verzeichnis des Abbilds lässt sich nicht zurücklesen: ") + why;
         return false;
     }
-    compare(iso_image_get_root(job.image()), iso_image_get_root(joliet), iso_image_get_root(rockRidge), QString(), out);
+    compare(iso_image_get_root(job.image()), iso_image_get_root(joliet), iso_image_get_root(rockRidge), QString(),
+            request.linuxOnly, out);
     iso_image_unref(joliet);
     iso_image_unref(rockRidge);
     takeMessages();

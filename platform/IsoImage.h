@@ -16,7 +16,8 @@ struct IsoRequest {
     QString volumeId;       // the disc's name; cut to what the file systems take
     QStringList programs;
     // Folders ("Linux/") whose files only Linux reads: stored zisofs-compressed where that saves blocks,
-    // which Linux's ISO 9660 driver expands as it reads. Windows never opens them.
+    // which Linux's ISO 9660 driver expands as it reads, and left out of the Joliet tree, so Windows and
+    // a copy made there never meet the compressed bytes.
     QStringList linuxOnly;
 };
 
@@ -27,11 +28,12 @@ struct IsoNames {
         QString path;
         QString reason;   // German, for the author
     };
-    // Never in an image: links out of the folder, links to folders, dangling links, special files. An
-    // image of a folder that holds one is refused.
+    // Never in an image: links out of the folder, links to folders, dangling links, special files, files
+    // this process cannot read. An image of a folder that holds one is refused. Temporaries of ours
+    // (".kavi-save-*", ".kavi-copy-*") are left out without a word.
     QList<Item> refused;
     // Names that the Joliet tree (Windows, case ignored) or the Rock Ridge tree (Linux) do not hold as
-    // they are: renamed, cut or missing there.
+    // they are: renamed, cut or missing there; and a Linux-only folder that Joliet holds after all.
     QList<Item> changed;
 };
 bool isoNames(const IsoRequest& request, IsoNames* out, QString* error);

@@ -90,14 +90,16 @@ TEST(Build, WritesTheMenuFromTheControlsAndCopiesThePlayer) {
     EXPECT_TRUE(b.main.Label6->text().startsWith("Root Inhalt: 0.0")) << b.main.Label6->text().toStdString();
 }
 
-TEST(Build, KeepsThePlayerOfTheRootAndReplacesTheOldMenuFileWhole) {
+TEST(Build, ReplacesAnOtherPlayerAndTheOldMenuFileWhole) {
     Build b;
-    testsupport::writeFile(b.root + "Kavilo.EXE", "older player");
+    testsupport::writeFile(b.root + "KAVILO.EXE", "older player");
     testsupport::writeFile(b.root + "kavilo.ini", "[Alt]\r\nx=1\r\n[Videos]\r\nWeg=weg.avi\r\n");
     testsupport::writeFile(b.root + "AUTORUN.INF", "[autorun]\r\nopen=alt.exe\r\nlabel=Meine Disc\r\n");
     b.scan();
     ASSERT_TRUE(b.main.Button9Click());
-    EXPECT_EQ(b.file("Kavilo.EXE"), "older player");
+    // The disc carries our player only, under the name it had (Windows sees one name either way).
+    EXPECT_EQ(b.file("KAVILO.EXE"), "Kavilo.EXE of the configurator");
+    EXPECT_FALSE(b.has("Kavilo.EXE"));
     // One menu file, under the name it had.
     EXPECT_FALSE(QFileInfo::exists(b.root + "Kavilo.INI") && QFileInfo(b.root + "Kavilo.INI").fileName() == "Kavilo.INI");
     const platform::IniFile menu(b.root + "kavilo.ini");
@@ -586,6 +588,7 @@ TEST(Build, TheDiscStartsOnLinuxToo) {
     EXPECT_TRUE(guessed.contains("x-content/win32-software")) << guessed.join(' ').toStdString();
 }
 
+// The author's own start script and reader's note stay; the player's files are ours whatever was there.
 TEST(Build, WhatTheRootHoldsOfItsOwnStays) {
     Build b;
     testsupport::writeFile(b.root + "Linux/kavilo", "an older player");
@@ -594,7 +597,7 @@ TEST(Build, WhatTheRootHoldsOfItsOwnStays) {
     b.scan();
     ASSERT_TRUE(b.main.Button9Click());
     EXPECT_TRUE(b.errors().isEmpty());
-    EXPECT_EQ(b.file("Linux/kavilo"), "an older player");
+    EXPECT_EQ(b.file("Linux/kavilo"), "Linux/kavilo of the configurator");
     EXPECT_EQ(b.file("Linux/lib/libQt6Core.so.6"), "Linux/lib/libQt6Core.so.6 of the configurator");
     EXPECT_EQ(b.file("autorun.sh"), "#!/bin/sh\nexec ./mein-menue\n");
     EXPECT_EQ(b.file("liesmich.TXT"), "Meine Hinweise");
