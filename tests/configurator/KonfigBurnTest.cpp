@@ -2,8 +2,11 @@
 // drive), "Auf USB-Stick..." to a folder standing in for a mounted stick, and the batch build's --burn.
 #include "ConfiguratorFixture.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QProcess>
+#include <QTest>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -172,4 +175,38 @@ TEST(Burning, TheStickWindowCopiesToAChosenFolderWhereNoStickIsListed) {
     EXPECT_TRUE(d.main.LabelStickStatus->text().startsWith("Der Inhalt ist kopiert und geprüft: "))
         << d.main.LabelStickStatus->text().toStdString();
     EXPECT_EQ(testsupport::readFile(d.dir / "stick/Kavilo.INI"), testsupport::readFile(d.root + "Kavilo.INI"));
+}
+
+// Enter in the drive's field looks at the drive and never burns; the word on a machine without a burner
+// stays under whatever the typed drive says.
+TEST(Burning, EnterInTheDriveFieldLooksAndTheNoDriveWordStays) {
+    Disc d;
+    d.main.ButtonBurn->click();
+    ASSERT_TRUE(d.main.FormBurn && d.main.FormBurn->isVisible());
+    QApplication::setActiveWindow(d.main.FormBurn);
+    const bool noBurner = d.main.ComboBurnDrive->count() == 0;
+    if (noBurner) {
+        EXPECT_TRUE(d.main.LabelBurnMedium->text().contains("Kein Brenner gefunden")) << d.main.LabelBurnMedium->text().toStdString();
+    }
+    QLineEdit* field = d.main.ComboBurnDrive->lineEdit();
+    field->setFocus();
+    const QString drive = d.dir / "drive";
+    field->setText("stdio:" + drive);
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_TRUE(d.main.LabelBurnMedium->text().contains("leer")) << d.main.LabelBurnMedium->text().toStdString();
+    EXPECT_FALSE(QFile::exists(drive)) << "a look creates nothing";
+    EXPECT_TRUE(d.main.LabelBurnProgress->text().isEmpty()) << d.main.LabelBurnProgress->text().toStdString();
+    EXPECT_TRUE(d.s.messages.boxes.isEmpty());
+    // A target that is no drive: its reason, and the word on finding none below it.
+    field->setText(d.dir.path());
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_TRUE(d.main.LabelBurnMedium->text().contains("stdio:")) << d.main.LabelBurnMedium->text().toStdString();
+    if (noBurner) {
+        EXPECT_TRUE(d.main.LabelBurnMedium->text().contains("Kein Brenner gefunden")) << d.main.LabelBurnMedium->text().toStdString();
+    }
+    d.burnTo(d.dir.path());
+    EXPECT_TRUE(d.main.LabelBurnProgress->text().startsWith("Nicht gebrannt")) << d.main.LabelBurnProgress->text().toStdString();
+    if (noBurner) {
+        EXPECT_TRUE(d.main.LabelBurnMedium->text().contains("Kein Brenner gefunden")) << d.main.LabelBurnMedium->text().toStdString();
+    }
 }

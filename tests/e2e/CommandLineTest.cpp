@@ -1,8 +1,13 @@
 // The configurator's command line as a shell user meets it: help, version, mistakes, no display.
 #include "TestSupport.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+
+#include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -145,5 +150,100 @@ TEST(CommandLine, ABuildGoesToAPseudoDriveAndADriveWithDataNeedsErase) {
         EXPECT_EQ(run.exitCode, c.exitCode) << c.what << ": " << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.err))) << c.what << ": " << run.err.toStdString();
         EXPECT_EQ(testsupport::readFile(dir / "drive") != before, c.driveChanges) << c.what;
+    }
+}
+
+// A burn looks at its target before it makes the image: a wrong or occupied target costs no image and
+// loses no data, and whatever happens the image leaves the temporary folder again.
+TEST(CommandLine, ABurnTargetIsJudgedBeforeTheImageAndNothingIsLost) {
+    testsupport::TempDir dir;
+    const QString root = dir / "disc/";
+    const QString temp = dir / "tmp";
+    QDir().mkpath(temp);
+    testsupport::writeFile(root + "Film.mp4", "film");
+    // Zeros where a look at the start sees nothing, then the data of a file system further on.
+    QByteArray laterData(1 << 20, '\0');
+    laterData += QByteArray(4096, 'd');
+    testsupport::writeFile(dir / "stick.img", laterData);
+    testsupport::writeFile(dir / "plain.img", "");
+    QDir().mkpath(dir / "folder");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir / "pipe").constData(), 0644), 0);
+    struct Case {
+        const char* what;
+        QStringList arguments;
+        const char* err;       // a part of standard error
+        const char* created;   // a file the run must not leave behind, or nullptr
+    };
+    const Case cases[] = {
+        {"data after a zeroed start", {"--burn", "stdio:" + dir / "stick.img"}, "Mit --erase wird er gelöscht", nullptr},
+        {"a file named without stdio:", {"--burn", dir / "plain.img"}, "stdio:", nullptr},
+        {"a missing device", {"--burn", "/dev/kavi-kein-brenner"}, "gibt es nicht", nullptr},
+        {"a folder", {"--burn", "stdio:" + dir / "folder"}, "ist ein Ordner", nullptr},
+        {"a missing folder", {"--burn", "stdio:" + dir / "fehlt/disc.iso"}, "existiert nicht", nullptr},
+        {"a pipe nobody reads", {"--burn", "stdio:" + dir / "pipe"}, "Pipe", nullptr},
+        {"a device that gives nothing back", {"--burn", "stdio:/dev/null"}, "zurücklesen", nullptr},
+        {"a target inside the root", {"--burn", "stdio:" + root + "disc.img"}, "im Root-Verzeichnis", "disc/disc.img"},
+        {"a relative target", {"--burn", "stdio:disc.img"}, "vollständigen Pfad", nullptr},
+    };
+    for (const Case& c : cases) {
+        const QByteArray stickBefore = testsupport::readFile(dir / "stick.img");
+        const testsupport::BatchRun run = testsupport::runBatchBuild(QStringLiteral(KAVI_DIST_DIR), dir / "prog/", root,
+                                                                     c.arguments, {"TMPDIR=" + temp});
+        EXPECT_EQ(run.exitCode, 1) << c.what << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.err))) << c.what << ": " << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains("Abbild wird erstellt")) << c.what << ": " << run.err.toStdString();
+        // libburn's own words stay out.
+        EXPECT_FALSE(run.err.contains("Cannot access")) << c.what << ": " << run.err.toStdString();
+        EXPECT_EQ(testsupport::readFile(dir / "stick.img"), stickBefore) << c.what;
+        EXPECT_EQ(QDir(temp).entryList({"kavimaker-*"}, QDir::AllEntries | QDir::NoDotAndDotDot), QStringList()) << c.what;
+        if (c.created) {
+            EXPECT_FALSE(QFileInfo::exists(dir / c.created)) << c.what;
+        }
+    }
+    // A simulation writes and creates nothing; a real burn leaves its image nowhere but on the medium.
+    testsupport::BatchRun run = testsupport::runBatchBuild(QStringLiteral(KAVI_DIST_DIR), dir / "prog/", root,
+                                                           {"--burn", "stdio:" + dir / "new.img", "--simulate"},
+                                                           {"TMPDIR=" + temp});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir / "new.img"));
+    EXPECT_EQ(QDir(temp).entryList({"kavimaker-*"}, QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    run = testsupport::runBatchBuild(QStringLiteral(KAVI_DIST_DIR), dir / "prog/", root,
+                                     {"--burn", "stdio:" + dir / "stick.img", "--erase"}, {"TMPDIR=" + temp});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("fehlerfrei geschrieben")) << run.err.toStdString();
+    EXPECT_EQ(QDir(temp).entryList({"kavimaker-*"}, QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+// Ended by SIGTERM or SIGINT while it makes its image, a burn takes the image along.
+TEST(CommandLine, ABurnEndedByASignalLeavesNoImage) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        testsupport::TempDir dir;
+        const QString root = dir / "disc/";
+        const QString temp = dir / "tmp";
+        QDir().mkpath(temp);
+        testsupport::writeFile(root + "Film.mp4", "film");
+        // Large enough that the image takes a while; sparse, so it costs no disk.
+        testsupport::writeFile(root + "Gross.mp4", {});
+        ASSERT_EQ(::truncate(QFile::encodeName(root + "Gross.mp4").constData(), 600ll << 20), 0);
+        // The first run lays out the program folder.
+        testsupport::runBatchBuild(QStringLiteral(KAVI_DIST_DIR), dir / "prog/", root, {"--no-linux"});
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TMPDIR", temp);
+        env.insert("XDG_CONFIG_HOME", dir / "prog/config");
+        p.setProcessEnvironment(env);
+        p.start(dir / "prog/Kavimaker", {"--build", root, "--no-linux", "--burn", "stdio:" + dir / "drive"});
+        QByteArray err;
+        // Until the image is being made and lies in the temporary folder.
+        while (!err.contains("Abbild wird erstellt") && p.state() != QProcess::NotRunning) {
+            p.waitForReadyRead(1000);
+            err += p.readAllStandardError();
+        }
+        for (int i = 0; i < 600 && p.state() != QProcess::NotRunning &&
+                        QDir(temp).entryList({"kavimaker-*"}, QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty(); ++i)
+            p.waitForFinished(50);
+        ::kill(pid_t(p.processId()), signal);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(QDir(temp).entryList({"kavimaker-*"}, QDir::AllEntries | QDir::NoDotAndDotDot), QStringList()) << signal;
     }
 }

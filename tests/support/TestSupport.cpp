@@ -144,7 +144,7 @@ QStringList waitForRecord(const QString& path) {
 }
 
 BatchRun runBatchBuild(const QString& distFolder, const QString& programFolder, const QString& root,
-                       const QStringList& arguments) {
+                       const QStringList& arguments, const QStringList& environment) {
     QDir().mkpath(programFolder);
     for (const char* name : {"Kavimaker", "Kavilo.EXE", "Kavilo.ico", "Sonvek.dll", "Kavilo-Lizenzen.txt"}) {
         const QString to = programFolder + QLatin1String(name);
@@ -157,6 +157,8 @@ BatchRun runBatchBuild(const QString& distFolder, const QString& programFolder, 
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), programFolder + QStringLiteral("config"));
+    for (const QString& setting : environment)
+        env.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
     p.setProcessEnvironment(env);
     p.start(programFolder + QStringLiteral("Kavimaker"), QStringList{QStringLiteral("--build"), root} + arguments);
     if (!p.waitForFinished(60000))

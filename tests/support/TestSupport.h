@@ -98,7 +98,8 @@ struct BatchRun {
     QString out, err;
 };
 BatchRun runBatchBuild(const QString& distFolder, const QString& programFolder, const QString& root,
-                       const QStringList& arguments = {});
+                       const QStringList& arguments = {},
+                       const QStringList& environment = {});
 
 // The names of leftover temporary files of an interrupted save in a folder (".kavi-…").
 QStringList leftoverTemporaries(const QString& folder);
