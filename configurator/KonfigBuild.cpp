@@ -232,23 +232,33 @@ bool TMainForm::Button9Click() {
     if (ExtraPathRefused())
         return false;
     // Everything the menu file will hold is checked and composed before the disc root is touched.
-    QStringList misread, twins;
-    const QString problem = CheckMenuEntries(&misread, &twins);
+    QStringList misread;
+    const QString problem = CheckMenuEntries(&misread, nullptr);
     if (!problem.isEmpty()) {
         services_.messages->error(problem);
         return false;
     }
+    // The menu holds a name once: where two entries of the list are named alike, the later one is named
+    // after its folder, so both stay on the disc.
+    QStringList renamed;
+    const QStringList distinct = DistinctMenuNames(ListBox3->items(), &renamed);
+    if (distinct.size() != ListBox3->count() || !renamed.isEmpty()) {
+        const int selected = ListBox3->itemIndex();
+        ListBox3->clear();
+        ListBox3->addItems(distinct);
+        ListBox3->setItemIndex(std::min(selected, int(distinct.size()) - 1));
+    }
+    if (!renamed.isEmpty())
+        services_.messages->warning(
+            QStringLiteral("Diese Menüeinträge hießen ohne Rücksicht auf Groß- und Kleinschreibung wie ein früherer. "
+                           "Damit das Menü beide hält, heißen sie jetzt:\r") +
+            renamed.join(QLatin1Char('\r')));
     if (!misread.isEmpty())
         services_.messages->warning(
             QStringLiteral("Diese Menüeinträge werden nicht gespeichert, weil Kavilo ihren Namen falsch lesen würde "
                            "(ein Name darf kein \"=\" enthalten und nicht mit \"[\" oder \";\" beginnen, "
                            "ein Ziel nicht mit einem Leerzeichen beginnen oder enden):\r") +
             misread.join(QLatin1Char('\r')));
-    if (!twins.isEmpty())
-        services_.messages->warning(
-            QStringLiteral("Diese Menüeinträge heißen ohne Rücksicht auf Groß- und Kleinschreibung gleich. Das Menü "
-                           "hält einen Namen nur einmal, mit dem Ziel des letzten Eintrags:\r") +
-            twins.join(QLatin1Char('\r')));
     // Every file the build touches in the root goes through this one handle: nothing it writes or removes
     // can lie outside through a link.
     const platform::RootDir rootDir(root);

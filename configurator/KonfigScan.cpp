@@ -303,7 +303,8 @@ void TMainForm::FillMenuList() {
     QString folder, relative;
     for (const QString& video : ListBox1->items())
         lines.append(MenuEntryOf(video, folder, relative));
-    ListBox3->addItems(lines);
+    // Two videos of one name (in two folders, or in another case) are two entries.
+    ListBox3->addItems(DistinctMenuNames(lines));
 }
 
 void TMainForm::ReportSkippedVideos() {

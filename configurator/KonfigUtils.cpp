@@ -1,5 +1,6 @@
 #include "configurator/KonfigUtils.h"
 
+#include <QHash>
 #include <QSet>
 
 #include "platform/Cp1252.h"
@@ -159,6 +160,37 @@ QString freeName(const QString& folder, const QString& name) {
 }
 
 } // namespace
+
+QStringList DistinctMenuNames(const QStringList& lines, QStringList* renamed) {
+    QHash<QString, QString> targets;   // folded name -> folded target
+    targets.reserve(lines.size());
+    QStringList out;
+    out.reserve(lines.size());
+    for (const QString& line : lines) {
+        const qsizetype eq = line.lastIndexOf(QLatin1Char('='));
+        const QString name = (eq < 0 ? line : line.left(eq)).trimmed();
+        const QString target = eq < 0 ? QString() : line.mid(eq + 1);
+        const QString folded = name.toCaseFolded();
+        const auto earlier = targets.constFind(folded);
+        if (eq < 0 || earlier == targets.cend()) {
+            targets.insert(folded, target.toCaseFolded());
+            out.append(line);
+            continue;
+        }
+        // The same entry twice is one entry.
+        if (*earlier == target.toCaseFolded())
+            continue;
+        const QStringList parts = target.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+        QString candidate = parts.size() > 1 ? QStringLiteral("%1 (%2)").arg(name, parts[parts.size() - 2]) : QString();
+        for (int n = 2; candidate.isEmpty() || targets.contains(candidate.toCaseFolded()); ++n)
+            candidate = QStringLiteral("%1 (%2)").arg(name).arg(n);
+        targets.insert(candidate.toCaseFolded(), target.toCaseFolded());
+        out.append(candidate + QLatin1Char('=') + target);
+        if (renamed)
+            renamed->append(line + QStringLiteral("  →  ") + candidate);
+    }
+    return out;
+}
 
 bool CopyOneFile(const QString& source, const QString& target, bool overwrite) {
     const QString src = platform::fs::resolve(source);

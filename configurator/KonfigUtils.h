@@ -63,6 +63,12 @@ QString EntryTarget(const QString& line);
 // "_", "~" becomes "_"; empty gives "-"; a leading "." gets "_" in front; at most 255 characters.
 QString ValidFileName(const QString& text);
 
+// Menu entry lines ("Name=Target") whose names the menu can hold each: a name equal to an earlier one
+// without regard to case gets its folder ("Intro (Reihe 2)"), or a number where that is taken too
+// ("Clip (2)"); the same name with the same target again is dropped, being the same entry. `renamed`
+// gets "old line  ->  new name" for each one changed.
+QStringList DistinctMenuNames(const QStringList& lines, QStringList* renamed = nullptr);
+
 // Copies one file. Without `overwrite` an existing target (name compared without case) stays and the
 // result is false. The copy goes to a temporary name first, so a target is never half written.
 bool CopyOneFile(const QString& source, const QString& target, bool overwrite);

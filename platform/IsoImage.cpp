@@ -244,8 +244,8 @@ private:
                 continue;
             }
             if (::access(child.constData(), R_OK) != 0) {
-                refused_.append({rel, QStringLiteral("die Datei lässt sich nicht lesen (%1); Leserechte geben")
-                                          .arg(QString::fromLocal8Bit(std::strerror(errno)))});
+                refused_.append({rel, QStringLiteral("die Datei lässt sich nicht lesen; ihr Leserechte geben oder sie "
+                                                     "aus dem Root-Verzeichnis nehmen")});
                 continue;
             }
             IsoNode* node = nullptr;

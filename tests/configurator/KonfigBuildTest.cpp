@@ -125,8 +125,12 @@ TEST(Build, MenuEntriesAsKeys) {
     };
     const Case cases[] = {
         {"empty list", {}, ""},
-        {"duplicate names", {"a=1.avi", "b=2.avi", "a=3.avi"}, "[Videos]\r\na=3.avi\r\nb=2.avi\r\n"},
-        {"names in other case are one key", {"Clip=1.avi", "CLIP=2.avi"}, "[Videos]\r\nClip=2.avi\r\n"},
+        // A name the menu already holds is made distinct, so no video is dropped.
+        {"duplicate names", {"a=1.avi", "b=2.avi", "a=3.avi"}, "[Videos]\r\na=1.avi\r\nb=2.avi\r\na (2)=3.avi\r\n"},
+        {"names in other case", {"Clip=1.avi", "CLIP=2.avi"}, "[Videos]\r\nClip=1.avi\r\nCLIP (2)=2.avi\r\n"},
+        {"one name in two folders", {"Intro=Reihe 1\\Intro.avi", "Intro=Reihe 2\\Intro.avi"},
+         "[Videos]\r\nIntro=Reihe 1\\Intro.avi\r\nIntro (Reihe 2)=Reihe 2\\Intro.avi\r\n"},
+        {"the same entry twice", {"Clip=Clip.avi", "clip=CLIP.AVI"}, "[Videos]\r\nClip=Clip.avi\r\n"},
         {"umlauts, blanks, brackets, ampersand",
          {"Übung 1=Filme\\Übung 1.avi", "Tom & Jerry (1999)=Tom & Jerry (1999).mpg"},
          "[Videos]\r\n\xdc" "bung 1=Filme\\\xdc" "bung 1.avi\r\nTom & Jerry (1999)=Tom & Jerry (1999).mpg\r\n"},

@@ -203,6 +203,8 @@ TEST(ExtraFiles, AddedToTheMenuAndBuiltInOrder) {
               QStringList({"Clip=Clip.avi", "Handbuch=Docs\\Handbuch.pdf", "Handbuch=Docs\\Handbuch.pdf",
                            "Sommer=Bilder\\Sommer.jpg", "Winter=Bilder\\Winter.jpg"}));
     ASSERT_TRUE(e.main.Button9Click());
+    // The same entry twice is one.
+    EXPECT_EQ(e.main.ListBox3->count(), 4);
     const platform::IniFile menu(e.root + "Kavilo.INI");
     EXPECT_EQ(menu.keys("Videos"), QStringList({"Clip", "Handbuch", "Sommer", "Winter"}));
     EXPECT_EQ(menu.readString("Videos", "Handbuch", ""), "Docs\\Handbuch.pdf");

@@ -177,7 +177,9 @@ TEST(RootScan, ManyVideosInManyFolders) {
     c.chooseRoot(root);
     ASSERT_EQ(c.main.ListBox1->count(), 20000);
     EXPECT_EQ(c.main.ListBox3->count(), 20000);
-    EXPECT_EQ(c.main.ListBox3->text(19999), "Clip 9=Ordner 1999\\Clip 9.avi");
+    // One name in many folders: each entry after the first is named after its folder, none is lost.
+    EXPECT_EQ(c.main.ListBox3->text(9), "Clip 9=Ordner 0000\\Clip 9.avi");
+    EXPECT_EQ(c.main.ListBox3->text(19999), "Clip 9 (Ordner 1999)=Ordner 1999\\Clip 9.avi");
     EXPECT_EQ(c.main.Label3->text(), "Fehlende Bilder: 20000");
     EXPECT_GE(c.s.app.processCalls, 2000);   // the window stayed responsive: one yield per folder
 }

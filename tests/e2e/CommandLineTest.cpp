@@ -247,3 +247,34 @@ TEST(CommandLine, ABurnEndedByASignalLeavesNoImage) {
         EXPECT_EQ(QDir(temp).entryList({"kavimaker-*"}, QDir::AllEntries | QDir::NoDotAndDotDot), QStringList()) << signal;
     }
 }
+
+// As an ordinary user, a file the image could not read is an error of the check, and the image is
+// never begun.
+TEST(CommandLine, AFileTheUserCannotReadIsAnErrorOfTheCheck) {
+    testsupport::TempDir dir;
+    const QString root = dir / "disc/";
+    testsupport::writeFile(root + "Filme/Clip.avi", "video");
+    testsupport::writeFile(root + "Filme/Geheim.avi", "secret");
+    ASSERT_EQ(testsupport::runBatchBuild(QStringLiteral(KAVI_DIST_DIR), dir / "prog/", root, {"--no-linux"}).exitCode, 0);
+    QDir().mkpath(dir / "home");
+    // The user "nobody" reaches everything but the one file.
+    QProcess::execute("chmod", {"-R", "a+rwX", dir.path()});
+    ASSERT_EQ(::chmod(QFile::encodeName(root + "Filme/Geheim.avi").constData(), 0), 0);
+    const auto asNobody = [&](const QStringList& arguments) {
+        QProcess p;
+        QProcessEnvironment env = noDisplay();
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "TMPDIR"})
+            env.insert(name, dir / "home");
+        p.setProcessEnvironment(env);
+        p.start("setpriv", QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", dir / "prog/Kavimaker"} + arguments);
+        EXPECT_TRUE(p.waitForFinished(60000));
+        return std::make_pair(p.exitCode(), QString::fromLocal8Bit(p.readAllStandardError()));
+    };
+    auto [code, err] = asNobody({"--check", root});
+    EXPECT_EQ(code, 1) << err.toStdString();
+    EXPECT_TRUE(err.contains("Fehler: Filme\\Geheim.avi: kommt nicht in das Abbild: die Datei lässt sich nicht lesen"))
+        << err.toStdString();
+    std::tie(code, err) = asNobody({"--build", root, "--no-linux", "--iso", dir / "home/disc.iso"});
+    EXPECT_EQ(code, 1) << err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir / "home/disc.iso"));
+}

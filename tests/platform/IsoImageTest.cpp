@@ -254,4 +254,15 @@ TEST(IsoImage, TheLinuxFolderIsCompressedAndNothingElse) {
     xorriso({"-osirrox", "on", "-indev", dir / "a.iso", "-extract", "/", dir / "aus"});
     for (auto it = files.begin(); it != files.end(); ++it)
         EXPECT_TRUE(testsupport::readFile(dir / "aus/" + it.key()) == it.value()) << it.key().toStdString();
+    // Windows reads Joliet: there the Linux folder, compressed bytes it could not run, is not at all;
+    // names that merely hold "Linux" are.
+    const QString joliet = xorriso({"-read_fs", "norock", "-indev", dir / "a.iso", "-find", "/", "-type", "f"});
+    EXPECT_FALSE(joliet.contains("'/Linux/")) << joliet.toStdString();
+    for (const char* kept : {"'/Filme/Linux/Clip.txt'", "'/LinuxFilme/Clip.txt'", "'/Kavilo.INI'"})
+        EXPECT_TRUE(joliet.contains(kept)) << kept << "\n" << joliet.toStdString();
+    // The check reads the image's trees back: the folder left out of Joliet on purpose is no finding.
+    platform::IsoNames names;
+    ASSERT_TRUE(platform::isoNames(request, &names, &why)) << why.toStdString();
+    for (const auto& item : names.changed)
+        ADD_FAILURE() << item.path.toStdString() << ": " << item.reason.toStdString();
 }
