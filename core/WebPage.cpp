@@ -167,8 +167,12 @@ std::string render(const Page& page, const std::function<std::string(int)>& cssC
     out += Generator;
     out += "\n<meta name=\"viewport\" content=\"width=device-width,initial-scale=1\">\n";
     // Nothing but the disc: no request leaves it, whatever a name holds.
-    out += "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'self' file: 'unsafe-inline'; "
-           "connect-src 'none'; form-action 'none'\">\n<title>";
+    // Nothing runs but the page's own script, no frame, object or form: the page is a file among
+    // a stranger's files.
+    out += "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; script-src '";
+    out += ScriptHash;
+    out += "'; style-src 'unsafe-inline'; img-src 'self' file:; media-src 'self' file:; connect-src 'none'; "
+           "frame-src 'none'; object-src 'none'; form-action 'none'; base-uri 'none'\">\n<title>";
     escapeInto(out, page.title);
     out += "</title>\n<style>\n";
     out += ":root{--bg:" + cssColor(b.color) + ";--fg:" + cssColor(b.fontColor) + ";--sel:" + cssColor(b.selColor) +
@@ -268,6 +272,10 @@ std::string render(const Page& page, const std::function<std::string(int)>& cssC
     out += Script;
     out += "</script>\n</body>\n</html>\n";
     return out;
+}
+
+std::string_view pageScript() {
+    return Script;
 }
 
 std::vector<std::string> linksOf(std::string_view html) {

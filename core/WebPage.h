@@ -14,6 +14,12 @@ inline constexpr char PageFileName[] = "index.html";
 // The page's mark: a page without it is the author's own and is never replaced.
 inline constexpr char Generator[] = "<meta name=\"generator\" content=\"Kavimaker\">";
 
+// The page's one script, and its SHA-256 as the page's policy names it: the browser runs that script
+// and no other, also where a name or text on the page were to smuggle one in. Changing the script
+// means changing the hash (a test says the right one).
+std::string_view pageScript();
+inline constexpr char ScriptHash[] = "sha256-mECzKlEKNZO3UPuItEDKMOI5wzU1LYWgiZ9YPnCZg70=";
+
 // What a web browser plays on the page itself, by the file's extension.
 enum class Media { None, Video, Audio };
 Media mediaOf(std::string_view fileName);

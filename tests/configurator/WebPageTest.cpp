@@ -4,6 +4,8 @@
 
 #include "core/WebPage.h"
 
+#include <QCryptographicHash>
+
 #include <gtest/gtest.h>
 
 using namespace kavimaker;
@@ -102,4 +104,12 @@ TEST(WebPage, TheAuthorsOwnPageStaysAndOursGoesWhenNotWanted) {
     EXPECT_FALSE(QFile::exists(w.root + "index.html"));
     EXPECT_FALSE(testsupport::readFile(w.root + "LIESMICH.txt").contains("index.html"));
     EXPECT_TRUE(w.errors().isEmpty()) << w.errors().join('\n').toStdString();
+}
+
+// The policy lets the page's own script run by its hash: the hash is the script's.
+TEST(WebPage, ThePolicyNamesTheScriptByItsHash) {
+    const std::string_view script = core::web::pageScript();
+    const QByteArray hash = QCryptographicHash::hash(QByteArray(script.data(), qsizetype(script.size())),
+                                                     QCryptographicHash::Sha256);
+    EXPECT_EQ("sha256-" + hash.toBase64(), QByteArray(core::web::ScriptHash));
 }

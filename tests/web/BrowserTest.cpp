@@ -265,3 +265,31 @@ TEST(WebPageInChromium, TheBuiltPagePlaysFromTheDiscAndFromItsImage) {
     ASSERT_EQ(x.exitCode(), 0) << x.readAllStandardError().toStdString();
     checkPage(b, mounted, "image");
 }
+
+// The page runs its own script and nothing else: a script or handler smuggled into the file stays dead.
+TEST(WebPageInChromium, OnlyThePagesOwnScriptRuns) {
+    Browser b;
+    ASSERT_TRUE(b.ready()) << "chromedriver or chromium did not start";
+    testsupport::TempDir dir;
+    const QString root = dir / "disc/";
+    testsupport::writeFile(root + "Film.mp4", h264Clip());
+    testsupport::writeFile(root + "Film.jpg", picture(Qt::red));
+    const testsupport::BatchRun run = testsupport::runBatchBuild(QStringLiteral(KAVI_DIST_DIR), dir / "prog/", root);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QByteArray html = testsupport::readFile(root + "index.html");
+    html.replace("</body>", "<script>window.__injected='script'</script>"
+                            "<img src=\"nirgends.png\" onerror=\"window.__injected='handler'\">"
+                            "<iframe src=\"Film.jpg\" id=\"fremd\"></iframe></body>");
+    testsupport::writeFile(root + "index.html", html);
+    b.open(root + "index.html");
+    ASSERT_TRUE(b.waitFor("document.readyState==='complete'"));
+    // The page's own script works: a click on the entry selects it and names it.
+    b.clickEntry("Film");
+    EXPECT_TRUE(b.waitFor("document.getElementById('shown').textContent==='Film'"));
+    EXPECT_TRUE(b.waitFor("document.querySelector('#frame video')"));
+    EXPECT_EQ(b.run("return String(window.__injected)").toString(), "undefined");
+    // The frame stays empty: no document loads into it.
+    EXPECT_TRUE(b.run("const f=document.getElementById('fremd');try{return !f.contentDocument||"
+                      "f.contentDocument.body===null||f.contentDocument.body.innerHTML===''}catch(e){return true}")
+                    .toBool());
+}
