@@ -162,7 +162,7 @@ QString freeName(const QString& folder, const QString& name) {
 } // namespace
 
 QStringList DistinctMenuNames(const QStringList& lines, QStringList* renamed) {
-    QHash<QString, QString> targets;   // folded name -> folded target
+    QHash<QString, QString> targets;   // folded name -> target
     targets.reserve(lines.size());
     QStringList out;
     out.reserve(lines.size());
@@ -173,18 +173,18 @@ QStringList DistinctMenuNames(const QStringList& lines, QStringList* renamed) {
         const QString folded = name.toCaseFolded();
         const auto earlier = targets.constFind(folded);
         if (eq < 0 || earlier == targets.cend()) {
-            targets.insert(folded, target.toCaseFolded());
+            targets.insert(folded, target);
             out.append(line);
             continue;
         }
-        // The same entry twice is one entry.
-        if (*earlier == target.toCaseFolded())
+        // The same entry twice is one entry; names in another case are other files here.
+        if (*earlier == target)
             continue;
         const QStringList parts = target.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
         QString candidate = parts.size() > 1 ? QStringLiteral("%1 (%2)").arg(name, parts[parts.size() - 2]) : QString();
         for (int n = 2; candidate.isEmpty() || targets.contains(candidate.toCaseFolded()); ++n)
             candidate = QStringLiteral("%1 (%2)").arg(name).arg(n);
-        targets.insert(candidate.toCaseFolded(), target.toCaseFolded());
+        targets.insert(candidate.toCaseFolded(), target);
         out.append(candidate + QLatin1Char('=') + target);
         if (renamed)
             renamed->append(line + QStringLiteral("  →  ") + candidate);

@@ -91,7 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const platform::IniFile read = platform::IniFile::fromBytes(written.toBytes());
     const menu::Entries videos = menu::readVideos(read);
 
-    // Entries that share a name are one key in the menu file; only a name of its own must lead back.
+    // The scan names every video distinctly, so every one must lead back; entries that share a name all
+    // the same (none should) are one key in the menu file and are not followed.
     QHash<QString, int> uses;
     for (int i = 0; i < w.main.ListBox3->count(); ++i)
         ++uses[entryName(w.main.ListBox3->text(i)).trimmed().toCaseFolded()];
