@@ -41,6 +41,9 @@ packages=(
   xvfb xauth x11-utils xdotool imagemagick
   # a window manager, for the tests of placement, minimizing and restoring
   openbox
+  # UDisks2 as a mock on a private bus, for the stick window's tests; setpriv runs a check as an
+  # ordinary user
+  python3-dbusmock dbus-daemon dbus-bin util-linux
   # a real browser for the menu's web page, driven headless through WebDriver
   chromium chromium-driver
   # the Debian package: its dependencies, and the checks of the package, its desktop file, AppStream

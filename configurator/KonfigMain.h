@@ -216,8 +216,11 @@ public:
 
     // ---- a USB stick ("Auf USB-Stick..."): the root's files copied to the top of a removable drive
     // or a chosen folder, never over a file without asking, read back and compared, flushed.
+    // `fileSystem`: the stick's as UDisks2 names it ("vfat"); empty: the one the target is mounted with.
+    // FAT holds no file of 4 GiB or more: such a file refuses the copy before anything is written.
     bool CopyToStick(const QString& target, bool mayAsk,
-                     const std::function<bool(qint64 done, qint64 total)>& progress);
+                     const std::function<bool(qint64 done, qint64 total)>& progress,
+                     const QString& fileSystem = QString());
     void ButtonStickClick();
     QPushButton* ButtonStick = nullptr;
     QDialog* FormStick = nullptr;

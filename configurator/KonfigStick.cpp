@@ -42,10 +42,18 @@ bool syncFileSystem(const QString& folder) {
     return ok;
 }
 
+// FAT32 keeps a file's size in 32 bits.
+constexpr qint64 kFatFileLimit = 4ll << 30;
+
+bool isFat(const QByteArray& type) {
+    const QByteArray t = type.toLower();
+    return t == "vfat" || t == "msdos" || t == "fat" || t == "fat32" || t == "fuse.fusefat";
+}
+
 } // namespace
 
 bool TMainForm::CopyToStick(const QString& target, bool mayAsk,
-                            const std::function<bool(qint64 done, qint64 total)>& progress) {
+                            const std::function<bool(qint64 done, qint64 total)>& progress, const QString& fileSystem) {
     const QString root = IncludeBackslash(Edit2->text());
     const QString to = IncludeBackslash(target);
     for (const Finding& f : CheckDisc()) {
@@ -65,10 +73,19 @@ bool TMainForm::CopyToStick(const QString& target, bool mayAsk,
         return false;
     }
     const platform::fs::Tree tree = platform::fs::treeBelow(root);
+    const bool fat = isFat(fileSystem.isEmpty() ? QStorageInfo(to).fileSystemType() : fileSystem.toUtf8());
     qint64 total = 0, replaced = 0;
     QStringList taken;
     for (const QString& file : tree.files) {
-        total += std::max<qint64>(0, platform::fs::fileSizeOf(root + file));
+        const qint64 size = std::max<qint64>(0, platform::fs::fileSizeOf(root + file));
+        if (fat && size >= kFatFileLimit) {
+            services_.messages->error(
+                QStringLiteral("Die Datei \"%1\" ist %2 MB groß; der Stick hat das Dateisystem FAT, das keine Datei von "
+                               "4 GB oder mehr hält. Den Stick mit exFAT formatieren oder die Datei kleiner machen.")
+                    .arg(file, FormatMegabytes(double(size))));
+            return false;
+        }
+        total += size;
         if (platform::fs::nameTaken(to + file)) {
             if (platform::fs::folderExists(to + file)) {
                 services_.messages->error(
@@ -159,20 +176,24 @@ void TMainForm::StickCopy(const QString& to, int volume) {
         w->setEnabled(false);
     ButtonStickClose->setText(QStringLiteral("Abbrechen"));
     LabelStickStatus->setText(QStringLiteral("Kopieren nach %1...").arg(QDir::toNativeSeparators(to)));
+    // The bar tells this copy only: a copy refused before it began shows none.
+    ProgressStick->setValue(0);
+    const QString fileSystem = volume >= 0 && volume < StickVolumes.size() ? StickVolumes[volume].fileSystem : QString();
     const bool ok = CopyToStick(to, true, [this](qint64 done, qint64 total) {
         ProgressStick->setValue(int(done * 1000 / std::max<qint64>(1, total)));
         LabelStickStatus->setText((done * 2 <= total ? QStringLiteral("Kopieren: %1 %") : QStringLiteral("Prüfen: %1 %"))
                                       .arg(done * 100 / std::max<qint64>(1, total)));
         QApplication::processEvents();
         return !BurnCancelled;
-    });
+    }, fileSystem);
     Burning = false;
     ButtonStickClose->setText(QStringLiteral("Schließen"));
     for (QWidget* w : std::initializer_list<QWidget*>{ButtonStickCopy, ButtonStickFolder, ListStick})
         w->setEnabled(true);
     ButtonStickCopy->setEnabled(!StickVolumes.isEmpty());
     if (!ok) {
-        LabelStickStatus->setText(QStringLiteral("Nicht fertig kopiert."));
+        LabelStickStatus->setText(ProgressStick->value() == 0 ? QStringLiteral("Nicht kopiert.")
+                                                               : QStringLiteral("Nicht fertig kopiert."));
         return;
     }
     QString text = BurnResultText;

@@ -100,6 +100,7 @@ QList<Volume> volumes(QString* error) {
         if (v.device.isEmpty())
             v.device = bytesText(block.value(QStringLiteral("Device")));
         v.label = block.value(QStringLiteral("IdLabel")).toString();
+        v.fileSystem = block.value(QStringLiteral("IdType")).toString();
         v.size = block.value(QStringLiteral("Size")).toLongLong();
         v.drive = (drive.value(QStringLiteral("Vendor")).toString() + QLatin1Char(' ') +
                    drive.value(QStringLiteral("Model")).toString()).trimmed();

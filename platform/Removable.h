@@ -11,6 +11,7 @@ struct Volume {
     QString label;        // the volume's name, may be empty
     QString drive;        // vendor and model of the stick
     QString mountPoint;   // empty while not mounted
+    QString fileSystem;   // "vfat", "exfat", "ext4"; empty when not known
     qint64 size = 0;
     QString describe() const;   // "INTENSO (/dev/sdb1), 7,5 GB, Intenso Rainbow Line"
 };
