@@ -1,6 +1,7 @@
-// Reopening a root whose menu file is the input: whatever it names, no path that leads out of the root
-// reaches the entry list, the audio file or the picture folder, and nothing outside the root is written.
-// The root holds a video, a link to a file outside and a link to a folder outside.
+// Reopening a root whose menu file is the input, then building it: whatever the menu names, nothing
+// outside the root is changed and nothing of it is read into the root. The verdict is the canaries
+// alone: files outside, reached from the root through a link to a file and a link to their folder,
+// whose bytes and times must stay and whose text must appear in no file the root holds.
 #include "fuzz/ConfiguratorWindow.h"
 
 #include "configurator/KonfigMain.h"
@@ -8,13 +9,60 @@
 #include "platform/FileSystem.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
 
 using namespace kavimaker;
+
+namespace {
+
+constexpr char kCanary[] = "KANARIENVOGEL-7f3a";
+
+void put(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        __builtin_trap();
+}
+
+// Every name below a folder with its bytes and time, links as links.
+QMap<QString, QByteArray> state(const QString& folder) {
+    QMap<QString, QByteArray> out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        QByteArray what = QByteArray::number(info.lastModified().toMSecsSinceEpoch());
+        if (info.isSymLink())
+            what += " link " + info.symLinkTarget().toUtf8();
+        else if (info.isFile()) {
+            QFile f(info.filePath());
+            f.open(QIODevice::ReadOnly);
+            what += ' ' + f.readAll();
+        }
+        out.insert(info.filePath(), what);
+    }
+    return out;
+}
+
+// Whether a regular file of the root, its links not followed, holds the canary's text.
+bool rootHoldsCanary(const QString& root) {
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly) && f.readAll().contains(kCanary))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 64 * 1024)
@@ -23,23 +71,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static QTemporaryDir dir;
     static const QString root = dir.path() + QStringLiteral("/disc/");
     static const QString outside = dir.path() + QStringLiteral("/geheim/");
-    static const bool made = [] {
+    static const QMap<QString, QByteArray> canaries = [] {
         QDir().mkpath(root + QStringLiteral("Filme"));
-        QDir().mkpath(outside);
-        QFile video(root + QStringLiteral("Filme/Clip.avi"));
-        video.open(QIODevice::WriteOnly);
-        QFile secret(outside + QStringLiteral("Brief.avi"));
-        secret.open(QIODevice::WriteOnly);
+        put(root + QStringLiteral("Filme/Clip.avi"), "video");
+        put(root + QStringLiteral("Filme/Notiz.avi"), "video");
+        // What a menu may lead to outside: a video, a picture and an info text of the same name, the
+        // general info text, a sound, and a library where a Linux folder would have it.
+        for (const char* name : {"Brief.avi", "Clip.jpg", "Clip.txt", "Info.txt", "Ton.mp3", "lib/libjpeg.so.62"})
+            put(outside + QLatin1String(name), QByteArray(kCanary) + ' ' + name);
         QFile::link(outside + QStringLiteral("Brief.avi"), root + QStringLiteral("Filme/Brief.avi"));
+        QFile::link(outside + QStringLiteral("Clip.txt"), root + QStringLiteral("Filme/Notiz.txt"));
         QFile::link(outside, root + QStringLiteral("Ausgang"));
-        return true;
+        // The configurator's own files, so the build runs.
+        const QString program = kavimaker::ConfiguratorFolder();
+        for (const char* name : {"Kavilo.EXE", "Kavilo.ico", "Sonvek.dll", "Linux/kavilo", "Linux/lib/libQt6Core.so.6"})
+            put(program + QLatin1String(name), QByteArray(name) + " of the configurator");
+        return state(outside);
     }();
-    (void)made;
-    QFile menu(root + QStringLiteral("Kavilo.INI"));
-    if (!menu.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        __builtin_trap();
-    menu.write(reinterpret_cast<const char*>(data), qint64(size));
-    menu.close();
+    put(root + QStringLiteral("Kavilo.INI"), QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
 
     w.main.chkAudioPlay->setChecked(false);
     w.main.Edit5->clear();
@@ -47,18 +96,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     w.main.Edit4->clear();
     w.s.dialogs.folderAnswers.push_back(root);
     w.main.Button2Click();
+    w.main.Button9Click();
     w.s.messages.boxes.clear();
-    for (int i = 0; i < w.main.ListBox3->count(); ++i)
-        // The list's own reading of a line, and the player's of what the build writes from it.
-        if (PathLeavesRoot(root, EntryTarget(w.main.ListBox3->text(i))) ||
-            PathLeavesRoot(root, MenuValueTarget(EntryTarget(w.main.ListBox3->text(i)))))
-            __builtin_trap(); // an entry that leads out of the root was taken
-    if (!w.main.Edit5->text().isEmpty() && !platform::fs::liesBelow(root, w.main.Edit5->text()) &&
-        platform::fs::exists(w.main.Edit5->text()))
-        __builtin_trap(); // an audio file from outside was taken
-    if (!w.main.Edit4->text().isEmpty() && PathLeavesRoot(root, w.main.Edit4->text()))
-        __builtin_trap(); // a picture folder outside was taken
-    if (QDir(outside).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot) != QStringList{QStringLiteral("Brief.avi")})
-        __builtin_trap(); // something was written outside
+    if (state(outside) != canaries)
+        __builtin_trap(); // something outside the root was written, changed or removed
+    if (rootHoldsCanary(root))
+        __builtin_trap(); // something outside the root was read into it
     return 0;
 }
