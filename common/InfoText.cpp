@@ -3,6 +3,7 @@
 #include "platform/CoreText.h"
 #include "platform/Error.h"
 #include "platform/FileSystem.h"
+#include "platform/RootDir.h"
 
 #include "core/Error.h"
 #include "core/InfoText.h"
@@ -17,17 +18,33 @@ QString readInfoText(const QString& path) {
     return platform::qs(core::menu::decodeInfoText(std::string_view(bytes.constData(), std::size_t(bytes.size()))));
 }
 
-void writeInfoText(const QString& path, const QString& text) {
-    std::string bytes;
+namespace {
+
+QByteArray encoded(const QString& text) {
     try {
-        bytes = core::menu::encodeInfoText(platform::u8(text));
+        return QByteArray::fromStdString(core::menu::encodeInfoText(platform::u8(text)));
     } catch (const core::EncodingError& e) {
         throw platform::EncodingError(QString::fromUtf8(e.what()));
     }
+}
+
+} // namespace
+
+void writeInfoText(const QString& path, const QString& text) {
+    const QByteArray bytes = encoded(text);
     // An existing file of another case is the same file on the discs: it is replaced, not doubled.
     const QString target = platform::fs::resolve(path);
     QString error;
-    if (!platform::fs::writeFileAtomically(target, QByteArray::fromStdString(bytes), &error))
+    if (!platform::fs::writeFileAtomically(target, bytes, &error))
+        throw platform::FileError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(target, error));
+}
+
+void writeInfoText(const platform::RootDir& root, const QString& path, const QString& text) {
+    const QByteArray bytes = encoded(text);
+    const QString target = platform::fs::resolve(path);
+    const QString relative = root.relativeOf(target);
+    QString error = QStringLiteral("liegt nicht im Root-Verzeichnis");
+    if (relative.isEmpty() || !root.writeFile(relative, bytes, &error))
         throw platform::FileError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(target, error));
 }
 

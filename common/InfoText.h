@@ -3,6 +3,10 @@
 
 // Info texts of menu entries: Windows-1252 files with CR LF between lines. The configurator writes
 // them, the player shows them, the demo content is made with them.
+namespace platform {
+class RootDir;
+}
+
 namespace menu {
 
 // The text of an info file with "\n" between its lines: CR LF, lone CR and lone LF all count as one
@@ -14,5 +18,7 @@ QString readInfoText(const QString& path);
 // it, and nothing is written; a failed write throws platform::FileError naming the file and leaves the
 // old file as it was.
 void writeInfoText(const QString& path, const QString& text);
+// The same inside a disc root: written beneath its handle, never through a link on the way.
+void writeInfoText(const platform::RootDir& root, const QString& path, const QString& text);
 
 } // namespace menu

@@ -4,6 +4,7 @@
 #include "common/DiscPath.h"
 
 #include "platform/FileSystem.h"
+#include "platform/RootDir.h"
 #include "platform/Picture.h"
 #include "platform/VideoFrames.h"
 
@@ -54,10 +55,12 @@ bool TMainForm::AnotherFrame(FrameChoice& choice) const {
 
 namespace {
 
-// The frame as a video's picture: the bytes written, or -1.
-qsizetype writePicture(const QImage& frame, const QString& picture) {
+// The frame as a video's picture, written beneath the root, never through a link: the bytes written, or -1.
+qsizetype writePicture(const QImage& frame, const QString& root, const QString& picture) {
     const QByteArray jpeg = frame.isNull() ? QByteArray() : platform::encodeJpeg(frame, 90);
-    return !jpeg.isEmpty() && platform::fs::writeFileAtomically(picture, jpeg, nullptr) ? jpeg.size() : -1;
+    const platform::RootDir dir(root);
+    const QString relative = dir.relativeOf(picture);
+    return !jpeg.isEmpty() && !relative.isEmpty() && dir.writeFile(relative, jpeg, nullptr) ? jpeg.size() : -1;
 }
 
 } // namespace
@@ -77,7 +80,7 @@ QStringList TMainForm::WriteFrames(const QList<FrameChoice>& choices) {
         // Never over a file, whatever made it meanwhile.
         if (platform::fs::exists(picture))
             continue;
-        const qsizetype bytes = writePicture(c.frame, picture);
+        const qsizetype bytes = writePicture(c.frame, RootFolder, picture);
         if (bytes < 0)
             failed.append(c.video);
         else
@@ -121,7 +124,8 @@ QStringList TMainForm::MakeMissingPictures(const std::function<bool(int done, in
         if (platform::fs::exists(picture))
             continue;
         writingVideo = videos[i];
-        writing = std::async(std::launch::async, [frame, picture] { return writePicture(frame, picture); });
+        writing = std::async(std::launch::async,
+                             [frame, root = RootFolder, picture] { return writePicture(frame, root, picture); });
     }
     finishWriting();
     if (progress)

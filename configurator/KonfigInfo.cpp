@@ -7,6 +7,7 @@
 #include "common/DiscPath.h"
 #include "platform/Error.h"
 #include "platform/FileSystem.h"
+#include "platform/RootDir.h"
 #include "common/InfoText.h"
 #include "common/MenuRules.h"
 
@@ -56,7 +57,7 @@ void TMainForm::Button23Click() {
     if (index < 0 || ExtraPathRefused())
         return;
     try {
-        menu::writeInfoText(InfoFileOf(ListBox6->text(index)), Memo1->toPlainText());
+        menu::writeInfoText(platform::RootDir(RootFolder), InfoFileOf(ListBox6->text(index)), Memo1->toPlainText());
     } catch (const platform::Error& e) {
         services_.messages->error(e.message());
         return;
@@ -69,7 +70,8 @@ void TMainForm::Button24Click() {
     const int index = ListBox6->itemIndex();
     if (index < 0 || ExtraPathRefused())
         return;
-    if (platform::fs::removeFile(platform::fs::resolve(InfoFileOf(ListBox6->text(index))))) {
+    const platform::RootDir root(RootFolder);
+    if (root.remove(root.relativeOf(platform::fs::resolve(InfoFileOf(ListBox6->text(index)))))) {
         platform::fs::clearCache();
         Memo1->clear();
         Button24->setEnabled(false);

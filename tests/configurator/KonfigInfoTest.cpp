@@ -1,7 +1,11 @@
 // The "Info" page: where info texts go, and what their files hold.
 #include "ConfiguratorFixture.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 using namespace kavimaker;
 
@@ -127,4 +131,26 @@ TEST(InfoTexts, TheGeneralTextAndFailures) {
     ASSERT_EQ(i.errors().size(), 1);
     EXPECT_TRUE(i.errors()[0].contains(i.root + "Fehlt/info.txt")) << i.errors()[0].toStdString();
     EXPECT_FALSE(QFileInfo::exists(i.root + "Fehlt"));
+}
+
+// An info text that is a link out of the root: saving replaces the link with the text, deleting
+// removes the link; the file it pointed to keeps every byte.
+TEST(InfoTexts, ALinkOutOfTheRootIsReplacedNeverWrittenThrough) {
+    Info i;
+    const QString outside = i.dir / "home/notes.txt";
+    testsupport::writeFile(outside, "my notes");
+    ASSERT_EQ(::symlink(QFile::encodeName(outside).constData(), QFile::encodeName(i.root + "Filme/Urlaub.txt").constData()), 0);
+    i.pick(1);
+    i.main.Memo1->setPlainText("Am Meer");
+    i.main.Button23Click();
+    EXPECT_TRUE(i.errors().isEmpty()) << i.errors().join(' ').toStdString();
+    EXPECT_FALSE(QFileInfo(i.root + "Filme/Urlaub.txt").isSymLink());
+    EXPECT_EQ(testsupport::readFile(i.root + "Filme/Urlaub.txt"), "Am Meer");
+    EXPECT_EQ(testsupport::readFile(outside), "my notes");
+    ASSERT_EQ(::unlink(QFile::encodeName(i.root + "Filme/Urlaub.txt").constData()), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(outside).constData(), QFile::encodeName(i.root + "Filme/Urlaub.txt").constData()), 0);
+    i.pick(1);
+    i.main.Button24Click();
+    EXPECT_FALSE(QFileInfo::exists(i.root + "Filme/Urlaub.txt") || QFileInfo(i.root + "Filme/Urlaub.txt").isSymLink());
+    EXPECT_EQ(testsupport::readFile(outside), "my notes");
 }
