@@ -25,7 +25,11 @@ namespace {
 QString pageRelative(const platform::RootDir& root, const QString& path) {
     if (path.isEmpty())
         return {};
-    const QString relative = root.relativeOf(platform::fs::resolve(path));
+    const QString real = platform::fs::resolve(path);
+    // The cached listing answers most: only a file that is there is opened beneath the root.
+    if (!platform::fs::fileExists(real))
+        return {};
+    const QString relative = root.relativeOf(real);
     if (relative.isEmpty() || root.kindFollowed(relative) != platform::RootDir::Kind::File)
         return {};
     return relative;
@@ -34,7 +38,10 @@ QString pageRelative(const platform::RootDir& root, const QString& path) {
 // The text the page shows inline. One that a link brings from outside the root never goes onto the
 // page: that stops the page with the link's name.
 std::string infoTextOf(const platform::RootDir& root, const QString& path) {
-    const QString relative = root.relativeOf(platform::fs::resolve(path));
+    const QString real = platform::fs::resolve(path);
+    if (!platform::fs::fileExists(real))
+        return {};
+    const QString relative = root.relativeOf(real);
     if (relative.isEmpty())
         return {};
     if (root.leadsOut(relative))
