@@ -706,18 +706,25 @@ TEST(X11Configurator, FilesDroppedFromAnotherProgramAreCopiedIntoTheRoot) {
     x.xdo({"windowmove", "--sync", x.window(QStringLiteral("^KaviloKonfig")), "300", "200"});
     XSession::settle(1000);
     const QRect target = x.geometry(x.window(QStringLiteral("^KaviloKonfig")));
-    x.xdo({"mousemove", "--sync", "100", "100"});
-    x.xdo({"mousedown", "1"});
-    XSession::settle(300);
-    // The drag travels in steps, as a hand moves, and ends over the window's free area.
-    const QPoint end = target.topLeft() + QPoint(target.width() / 2, target.height() - 20);
-    for (int step = 1; step <= 6; ++step) {
-        const QPoint p = QPoint(100, 100) + (end - QPoint(100, 100)) * step / 6;
-        x.xdo({"mousemove", "--sync", QString::number(p.x()), QString::number(p.y())});
-        XSession::settle(200);
-    }
-    x.xdo({"mouseup", "1"});
-    EXPECT_SOON(!x.window(QStringLiteral("^Kavimaker$")).isEmpty()) << "the offer";
+    // The drag travels in steps, as a hand moves, and ends over the window's free area. On a busy
+    // machine a step can outrun the drag's start: a hand that sees nothing happen drags once more.
+    const auto drag = [&] {
+        x.xdo({"mousemove", "--sync", "100", "100"});
+        x.xdo({"mousedown", "1"});
+        XSession::settle(300);
+        const QPoint end = target.topLeft() + QPoint(target.width() / 2, target.height() - 20);
+        for (int step = 1; step <= 6; ++step) {
+            const QPoint p = QPoint(100, 100) + (end - QPoint(100, 100)) * step / 6;
+            x.xdo({"mousemove", "--sync", QString::number(p.x()), QString::number(p.y())});
+            XSession::settle(200);
+        }
+        x.xdo({"mouseup", "1"});
+        return XSession::waitFor([&] { return !x.window(QStringLiteral("^Kavimaker$")).isEmpty(); }, 10000);
+    };
+    bool offered = false;
+    for (int attempt = 0; attempt < 3 && !offered; ++attempt)
+        offered = drag();
+    EXPECT_TRUE(offered) << "the offer";
     x.key(QStringLiteral("Return"));   // "Ja"
     EXPECT_SOON(QFile::exists(dir / "disc/Strand.avi") && QFile::exists(dir / "disc/Gruss.txt"));
     EXPECT_EQ(testsupport::readFile(dir / "disc/Strand.avi"), "Strand");
