@@ -5,7 +5,6 @@
 #include "configurator/KonfigUtils.h"
 #include "core/DiscPath.h"
 
-#include <QDirIterator>
 
 #include <gtest/gtest.h>
 
@@ -18,17 +17,6 @@ namespace {
 
 const QByteArray kSecret = "GEHEIM des Autors";
 
-// Every file below a folder with its contents, links not followed.
-QMap<QString, QByteArray> snapshot(const QString& folder) {
-    QMap<QString, QByteArray> out;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        out.insert(path.mid(folder.size()), it.fileInfo().isSymLink() ? QByteArray("->") : testsupport::readFile(path));
-    }
-    return out;
-}
 
 struct Case {
     const char* name;
@@ -105,7 +93,7 @@ TEST(HostileMenu, ReopenRefusesBuildCopiesNothingAndNothingIsWrittenOutside) {
         QFile::link(dir / "geheim", root + "Filme/Ausgang");
         QFile::link(dir / "geheim/Brief.avi", root + "Filme/Brief.avi");
         testsupport::writeFile(root + "Kavilo.INI", "[Videos]\r\nClip=Filme\\Clip.avi\r\n" + c.menu);
-        const QMap<QString, QByteArray> outside = snapshot(dir / "geheim/");
+        const QMap<QString, QByteArray> outside = testsupport::treeSnapshot(dir / "geheim/");
 
         Configurator w;
         w.installProgramFiles({"Kavilo.EXE", "Kavilo.ico", "Sonvek.dll"});
@@ -124,10 +112,10 @@ TEST(HostileMenu, ReopenRefusesBuildCopiesNothingAndNothingIsWrittenOutside) {
         EXPECT_TRUE(w.main.Button9Click()) << w.errors().join('\n').toStdString();
         const QByteArray menu = testsupport::readFile(root + "Kavilo.INI");
         EXPECT_FALSE(menu.contains("geheim") || menu.contains("passwd") || menu.contains("Ausgang")) << menu.constData();
-        const QMap<QString, QByteArray> disc = snapshot(root);
+        const QMap<QString, QByteArray> disc = testsupport::treeSnapshot(root);
         for (auto it = disc.cbegin(); it != disc.cend(); ++it)
             EXPECT_FALSE(it.value().contains(kSecret)) << "copied onto the disc: " << it.key().toStdString();
-        EXPECT_EQ(snapshot(dir / "geheim/"), outside) << "written outside the root";
+        EXPECT_EQ(testsupport::treeSnapshot(dir / "geheim/"), outside) << "written outside the root";
         EXPECT_TRUE(testsupport::readFile(dir / "geheim/Brief.avi") == kSecret);
     }
 }

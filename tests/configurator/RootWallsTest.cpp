@@ -7,7 +7,6 @@
 #include "platform/IsoImage.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -19,21 +18,6 @@ namespace {
 
 using kavimaker::TMainForm;
 using testsupport::TempDir;
-
-// Every file below a folder with its bytes, links not followed, so a change anywhere shows.
-QMap<QString, QByteArray> snapshot(const QString& folder) {
-    QMap<QString, QByteArray> out;
-    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QFileInfo info(path);
-        out.insert(path.mid(folder.size()), info.isSymLink() ? "link:" + info.symLinkTarget().toUtf8()
-                                            : info.isFile()  ? testsupport::readFile(path)
-                                                             : QByteArray("folder"));
-    }
-    return out;
-}
 
 void link(const QString& target, const QString& name) {
     QDir().mkpath(QFileInfo(name).absolutePath());
@@ -158,14 +142,14 @@ TEST(RootWalls, TheBuildNeverReachesOutsideTheRoot) {
         SCOPED_TRACE(c.what);
         Walls w;
         c.lay(w);
-        const auto outsideBefore = snapshot(w.outside);
-        const auto programBefore = snapshot(w.prog);
+        const auto outsideBefore = testsupport::treeSnapshot(w.outside);
+        const auto programBefore = testsupport::treeSnapshot(w.prog);
         w.main.chkLinuxPlayer->setChecked(c.linuxPlayer);
         w.chooseRoot(w.root);
         w.main.chkLinuxPlayer->setChecked(c.linuxPlayer);
         EXPECT_EQ(w.main.Button9Click(), c.built);
-        EXPECT_EQ(snapshot(w.outside), outsideBefore);
-        EXPECT_EQ(snapshot(w.prog), programBefore);
+        EXPECT_EQ(testsupport::treeSnapshot(w.outside), outsideBefore);
+        EXPECT_EQ(testsupport::treeSnapshot(w.prog), programBefore);
         if (c.built) {
             EXPECT_TRUE(w.errors().isEmpty()) << w.errors().join(' ').toStdString();
         }

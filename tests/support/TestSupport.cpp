@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
@@ -165,6 +166,20 @@ BatchRun runBatchBuild(const QString& distFolder, const QString& programFolder, 
         return {};
     return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()),
             QString::fromLocal8Bit(p.readAllStandardError())};
+}
+
+QMap<QString, QByteArray> treeSnapshot(const QString& folder) {
+    QMap<QString, QByteArray> out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        out.insert(path.mid(folder.size()), info.isSymLink() ? "link:" + info.symLinkTarget().toUtf8()
+                                            : info.isFile()  ? readFile(path)
+                                                             : QByteArray("folder"));
+    }
+    return out;
 }
 
 QStringList leftoverTemporaries(const QString& folder) {

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QRect>
 #include <QSize>
+#include <QMap>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -103,5 +104,8 @@ BatchRun runBatchBuild(const QString& distFolder, const QString& programFolder, 
 
 // The names of leftover temporary files of an interrupted save in a folder (".kavi-…").
 QStringList leftoverTemporaries(const QString& folder);
+// Every name below a folder, relative to it, with what it holds: a file its bytes, a link "link:" and its
+// target, a folder "folder". Links are not followed, so a change anywhere below shows.
+QMap<QString, QByteArray> treeSnapshot(const QString& folder);
 
 } // namespace testsupport
