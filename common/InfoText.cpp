@@ -18,6 +18,16 @@ QString readInfoText(const QString& path) {
     return platform::qs(core::menu::decodeInfoText(std::string_view(bytes.constData(), std::size_t(bytes.size()))));
 }
 
+QString readInfoText(const platform::RootDir& root, const QString& path) {
+    const QString relative = path.startsWith(QLatin1Char('/')) ? root.relativeOf(path) : path;
+    QByteArray bytes;
+    QString why;
+    if (relative.isEmpty() || !root.readFile(relative, platform::fs::kTextFileLimit, &bytes, &why))
+        throw platform::FileError(QStringLiteral("Die Info-Datei kann nicht gelesen werden: %1")
+                                      .arg(relative.isEmpty() ? QStringLiteral("\"%1\" liegt nicht im Root-Verzeichnis.").arg(path) : why));
+    return platform::qs(core::menu::decodeInfoText(std::string_view(bytes.constData(), std::size_t(bytes.size()))));
+}
+
 namespace {
 
 QByteArray encoded(const QString& text) {

@@ -12,6 +12,9 @@ namespace menu {
 // The text of an info file with "\n" between its lines: CR LF, lone CR and lone LF all count as one
 // line break. Throws platform::FileError when the file cannot be read.
 QString readInfoText(const QString& path);
+// The same inside a disc root (`path` absolute or relative to it): a link out of the root is an error
+// naming it, never read.
+QString readInfoText(const platform::RootDir& root, const QString& path);
 
 // Writes a text (lines separated by "\n") with CR LF between lines and no line break added at the end,
 // replacing the file whole. A character Windows-1252 cannot hold throws platform::EncodingError naming

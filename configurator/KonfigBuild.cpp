@@ -322,8 +322,8 @@ bool TMainForm::Button9Click() {
         } else {
             if (!deliver(menu::AudioLibraryFileName))
                 return false;
-            const QString inRoot = root + menu::fileNamePart(Edit5->text());
-            if (!platform::fs::exists(inRoot) && !platform::fs::isSymbolicLink(inRoot)) {
+            if (rootDir.kindOf(DeliveredName(rootDir, menu::fileNamePart(Edit5->text()))) ==
+                platform::RootDir::Kind::Missing) {
                 if (platform::fs::fileExists(Edit5->text())) {
                     const QString problem = DeliverFile(rootDir, Edit5->text(), menu::fileNamePart(Edit5->text()));
                     if (!problem.isEmpty()) {
@@ -345,21 +345,22 @@ bool TMainForm::Button9Click() {
 
     // The autorun file first: when it cannot be written, the old menu file is still the one there.
     try {
-        UpdateAutorunFile(root);
+        UpdateAutorunFile(rootDir);
         if (linuxPlayer && !WriteLinuxAutorun(rootDir))
             services_.messages->warning(QStringLiteral("Die Datei \"%1autorun.sh\" ist nicht von Kavimaker und bleibt, wie "
                                                        "sie ist: die CD startet unter Linux mit ihr.")
                                             .arg(root));
-        WriteReadMe(root, chkWebPage->isChecked(), linuxPlayer);
+        WriteReadMe(rootDir, chkWebPage->isChecked(), linuxPlayer);
     } catch (const platform::Error& e) {
         services_.messages->error(e.message());
         return false;
     }
     // The composed bytes go to the disc as they are, replacing the old file whole.
-    const QString menuPath = platform::fs::resolve(root + menu::MenuFileName);
+    const QString menuName = DeliveredName(rootDir, menu::MenuFileName);
     QString why;
-    if (!platform::fs::writeFileAtomically(menuPath, composed.toBytes(), &why)) {
-        services_.messages->error(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(menuPath, why));
+    if (!rootDir.writeFile(menuName, composed.toBytes(), &why)) {
+        services_.messages->error(
+            QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(root + menuName, why));
         return false;
     }
     platform::fs::clearCache();
@@ -370,9 +371,11 @@ bool TMainForm::Button9Click() {
     const QString chosen = skin.isEmpty() ? QString() : platform::fs::resolve(skin);
     QStringList targets;
     bool targetsKnown = false;   // looked up only when there is an earlier skin to remove
-    for (const platform::fs::Entry& e : platform::fs::list(root, QStringLiteral("aSkin.*"))) {
-        const QString path = root + e.name;
-        if (e.isFolder || !IsSkinPictureName(e.name) || SameFile(path, chosen))
+    QStringList rootNames;
+    rootDir.list(QString(), &rootNames);
+    for (const QString& name : rootNames) {
+        const QString path = root + name;
+        if (!IsSkinPictureName(name) || rootDir.kindOf(name) == platform::RootDir::Kind::Folder || SameFile(path, chosen))
             continue;
         if (!targetsKnown) {
             for (int i = 0; i < ListBox3->count(); ++i)
@@ -381,7 +384,7 @@ bool TMainForm::Button9Click() {
         }
         if (std::any_of(targets.cbegin(), targets.cend(), [&](const QString& t) { return SameFile(path, t); }))
             continue;
-        rootDir.remove(e.name);
+        rootDir.remove(name);
     }
     if (!chosen.isEmpty() && platform::fs::fileExists(chosen)) {
         const QString target = root + QStringLiteral("aSkin") + menu::extensionPart(chosen);
@@ -448,7 +451,8 @@ bool TMainForm::mediaWritten() const {
 
 bool TMainForm::MenuFileUpToDate() const {
     QByteArray bytes;
-    if (!platform::fs::readFile(IncludeBackslash(Edit2->text()) + menu::MenuFileName, platform::fs::kIniFileLimit, &bytes))
+    const platform::RootDir root(IncludeBackslash(Edit2->text()));
+    if (!ReadMenuFile(root, &bytes, nullptr))
         return false;
     const platform::IniFile disc = platform::IniFile::fromBytes(bytes);
     platform::IniFile composed = platform::IniFile::fromBytes({});

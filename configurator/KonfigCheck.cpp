@@ -43,11 +43,15 @@ QString refusedCharacters(const QString& name) {
     return found;
 }
 
-// Every name below `folder`, as Windows will read the disc: Joliet's limit, names equal without case,
-// names and paths Windows refuses. Links are not followed (the image holds them as links).
-void checkNames(const QString& folder, const QString& relative, QList<Finding>* out, qint64* bytes) {
+// Every name below the folder `below` of the root, as Windows will read the disc: Joliet's limit, names
+// equal without case, names and paths Windows refuses. Links are not followed (the image holds them as
+// links), nor is any folder reached through one.
+void checkNames(const platform::RootDir& root, const QString& below, const QString& relative, QList<Finding>* out,
+                qint64* bytes) {
     QHash<QString, QString> seen;
-    for (const platform::fs::Entry& e : platform::fs::list(folder)) {
+    QList<platform::RootDir::Entry> entries;
+    root.list(below, &entries);
+    for (const platform::RootDir::Entry& e : entries) {
         const QString path = relative + e.name;
         const QString folded = e.name.toCaseFolded();
         if (seen.contains(folded))
@@ -70,10 +74,8 @@ void checkNames(const QString& folder, const QString& relative, QList<Finding>* 
             out->append({Finding::Warning, path,
                          QStringLiteral("Der Pfad ist länger als die 260 Zeichen, die Windows-Programme öffnen. Flacher "
                                         "ablegen oder kürzer benennen.")});
-        if (platform::fs::isSymbolicLink(folder + e.name))
-            continue;
-        if (e.isFolder)
-            checkNames(folder + e.name + QLatin1Char('/'), path + QLatin1Char('\\'), out, bytes);
+        if (e.kind == platform::RootDir::Kind::Folder)
+            checkNames(root, below + e.name + QLatin1Char('/'), path + QLatin1Char('\\'), out, bytes);
         else
             *bytes += e.size;
     }
@@ -99,11 +101,12 @@ QList<TMainForm::Finding> TMainForm::CheckDisc() const {
     const QString root = IncludeBackslash(Edit2->text());
     QList<Finding> out;
     qint64 bytes = 0;
-    checkNames(root, QString(), &out, &bytes);
+    // Every look into the root goes through its handle.
+    const platform::RootDir rootDir(root);
+    checkNames(rootDir, QString(), QString(), &out, &bytes);
 
     // The programs the disc carries are the configurator's own, byte for byte: anything else there would
     // run on the viewer's machine under our name.
-    const platform::RootDir rootDir(root);
     for (const QString& file : ForeignDeliveredFiles(rootDir, ConfiguratorFolder()))
         out.append({Finding::Error, file,
                     QStringLiteral("ist nicht die Datei, die Kavimaker mitliefert (geändert, fremd, ein Verweis oder "
@@ -125,8 +128,8 @@ QList<TMainForm::Finding> TMainForm::CheckDisc() const {
     // The menu as the player will read it from the disc.
     QByteArray menuBytes;
     QString why;
-    const QString menuPath = platform::fs::resolve(root + menu::MenuFileName);
-    if (!platform::fs::readFile(menuPath, platform::fs::kIniFileLimit, &menuBytes, &why)) {
+    const QString menuPath = root + DeliveredName(rootDir, menu::MenuFileName);
+    if (!ReadMenuFile(rootDir, &menuBytes, &why)) {
         out.append({Finding::Error, menu::MenuFileName,
                     QStringLiteral("Das Menü fehlt oder kann nicht gelesen werden (%1). Erst \"Erstellen\".").arg(why)});
     } else {

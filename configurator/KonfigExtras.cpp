@@ -5,6 +5,7 @@
 
 #include "common/DiscPath.h"
 #include "platform/FileSystem.h"
+#include "platform/RootDir.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -60,7 +61,9 @@ QStringList TMainForm::AddExtraFiles(const QStringList& picked) {
     QStringList kept;   // names the target holds already, with other contents: never overwritten
     if (picked.isEmpty())
         return kept;
-    QString target = RootFolder;
+    // Copies land beneath the root's handle: a folder name that is a link never takes them elsewhere.
+    const platform::RootDir root(RootFolder);
+    QString folder;
     if (!Edit1->text().isEmpty()) {
         // One folder below the disc root; a trailing separator typed in either form goes.
         QString name = Edit1->text();
@@ -68,9 +71,14 @@ QStringList TMainForm::AddExtraFiles(const QStringList& picked) {
             name.chop(1);
         name = ValidFileName(ExcludeBackslash(name));
         Edit1->setText(name);
-        platform::fs::makeFolders(RootFolder + name);   // under the root's own bytes
-        target = RootFolder + name + QLatin1Char('/');
+        QString why;
+        if (!root.makeFolders(name, false, &why)) {
+            services_.messages->error(QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden: %2").arg(name, why));
+            return kept;
+        }
+        folder = name + QLatin1Char('/');
     }
+    const QString target = RootFolder + folder;
     QStringList paths;
     for (int i = 0; i < ListBox4->count(); ++i)
         paths.append(ListBox4->text(i));
@@ -92,9 +100,16 @@ QStringList TMainForm::AddExtraFiles(const QStringList& picked) {
         const QString destination = target + name;
         if (destination == path)
             continue;
-        if (!CopyOneFile(path, destination, false) && picked.contains(path) &&
-            !SameFileContents(path, platform::fs::resolve(destination)))
+        const QString relative = folder + name;
+        if (root.kindOf(relative) == platform::RootDir::Kind::Missing) {
+            QString why;
+            if (!root.copyFrom(path, relative, &why)) {
+                services_.messages->error(QStringLiteral("Die Datei \"%1\" kann nicht kopiert werden: %2").arg(path, why));
+                continue;
+            }
+        } else if (picked.contains(path) && !root.sameAs(relative, path)) {
             kept.append(destination);
+        }
         if (!containsNoCase(ListBox4, destination))
             ListBox4->addItem(destination);
     }
@@ -151,14 +166,18 @@ void TMainForm::DropFiles(const QStringList& files) {
 void TMainForm::Button15Click() {
     if (ListBox4->currentRow() >= 0) {
         const QList<int> inOrder = ListBox4->selectedRows();
-        const QString root = canonicalFolder(RootFolder);
+        const platform::RootDir root(RootFolder);
         for (int row : inOrder) {
             const QString path = ListBox4->text(row);
+            // Only what lies in the root, reached without a link out; a link itself goes as a name.
+            const QString relative = root.relativeOf(path);
+            const QString folder = menu::folderPart(relative);
+            if (relative.isEmpty() || root.leadsOut(folder) || root.kindOf(relative) == platform::RootDir::Kind::Missing)
+                continue;
             ShellDelete({path});
-            // The emptied subfolder goes too; never the disc root itself or anything outside it.
-            const QString folder = canonicalFolder(menu::folderPart(path));
-            if (!folder.isEmpty() && !root.isEmpty() && folder != root && folder.startsWith(root))
-                QDir().rmdir(folder);
+            // The emptied subfolder goes too; never the disc root itself.
+            if (!folder.isEmpty())
+                root.remove(folder, true);
         }
         for (auto row = inOrder.rbegin(); row != inOrder.rend(); ++row)
             ListBox4->takeItem(*row);

@@ -39,9 +39,10 @@ void TMainForm::ListBox6Click() {
     if (index < 0)
         return;
     const QString path = platform::fs::resolve(InfoFileOf(ListBox6->text(index)));
-    if (platform::fs::fileExists(path)) {
+    const platform::RootDir root(RootFolder);
+    if (root.kindOf(root.relativeOf(path)) != platform::RootDir::Kind::Missing) {
         try {
-            Memo1->setPlainText(menu::readInfoText(path));
+            Memo1->setPlainText(menu::readInfoText(root, path));
             Button24->setEnabled(true);
         } catch (const platform::Error& e) {
             services_.messages->error(e.message());

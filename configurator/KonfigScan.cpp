@@ -15,6 +15,7 @@
 #include "core/DiscPath.h"
 #include "platform/CoreText.h"
 #include "platform/FileSystem.h"
+#include "platform/RootDir.h"
 #include "platform/IniFile.h"
 #include "platform/Launch.h"
 #include "common/MenuFile.h"
@@ -327,15 +328,19 @@ void TMainForm::ReportSkippedVideos() {
 bool TMainForm::RestoreMenu() {
     LeftOut.clear();
     LeftOutChanged();
-    const QString path = platform::fs::resolve(RootFolder + menu::MenuFileName);
-    if (FreshScan || !platform::fs::exists(path))
+    if (FreshScan)
+        return false;
+    // Through the root's handle: a menu file linked out of the root is named, never read.
+    const platform::RootDir root(RootFolder);
+    const QString path = RootFolder + DeliveredName(root, menu::MenuFileName);
+    if (root.kindOf(path.mid(RootFolder.size())) == platform::RootDir::Kind::Missing)
         return false;
     QByteArray bytes;
     QString why;
-    if (!platform::fs::readFile(path, platform::fs::kIniFileLimit, &bytes, &why)) {
-        services_.messages->error(QStringLiteral("Das Menü \"%1\" kann nicht gelesen werden: %2\r"
+    if (!ReadMenuFile(root, &bytes, &why)) {
+        services_.messages->error(QStringLiteral("Das Menü kann nicht gelesen werden: %1\r"
                                                  "Die Liste zeigt nur, was die Suche gefunden hat.")
-                                      .arg(path, why));
+                                      .arg(why));
         return false;
     }
     const platform::IniFile ini = platform::IniFile::fromBytes(bytes, path);

@@ -5,6 +5,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/Removable.h"
+#include "platform/RootDir.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kavimaker {
@@ -72,12 +74,30 @@ bool TMainForm::CopyToStick(const QString& target, bool mayAsk,
                                       .arg(target));
         return false;
     }
-    const platform::fs::Tree tree = platform::fs::treeBelow(root);
+    // The root is read beneath its handle, as the image reads it: links inside are followed, nothing
+    // leads out of it onto the stick.
+    const platform::RootDir rootDir(root);
+    if (!rootDir.valid()) {
+        services_.messages->error(QStringLiteral("Das Root-Verzeichnis \"%1\" lässt sich nicht öffnen.").arg(root));
+        return false;
+    }
+    platform::fs::Tree tree;
+    for (const QString& file : rootDir.filesBelow(QString(), &tree.folders))
+        if (rootDir.kindFollowed(file) == platform::RootDir::Kind::File)
+            tree.files.append(file);
+    const auto sizeInRoot = [&](const QString& file) -> qint64 {
+        const int fd = rootDir.openForReading(file, nullptr);
+        struct stat st;
+        const bool known = fd >= 0 && ::fstat(fd, &st) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        return known ? qint64(st.st_size) : 0;
+    };
     const bool fat = isFat(fileSystem.isEmpty() ? QStorageInfo(to).fileSystemType() : fileSystem.toUtf8());
     qint64 total = 0, replaced = 0;
     QStringList taken;
     for (const QString& file : tree.files) {
-        const qint64 size = std::max<qint64>(0, platform::fs::fileSizeOf(root + file));
+        const qint64 size = sizeInRoot(file);
         if (fat && size >= kFatFileLimit) {
             services_.messages->error(
                 QStringLiteral("Die Datei \"%1\" ist %2 MB groß; der Stick hat das Dateisystem FAT, das keine Datei von "
@@ -132,7 +152,11 @@ bool TMainForm::CopyToStick(const QString& target, bool mayAsk,
     qint64 done = 0;
     const qint64 work = 2 * std::max<qint64>(1, total);
     for (const QString& file : tree.files) {
-        if (!platform::fs::copyFile(root + file, to + file, true) || !flushToMedium(to + file)) {
+        const int source = rootDir.openForReading(file, nullptr);
+        const bool copied = source >= 0 && platform::fs::copyOpenFile(source, to + file, true);
+        if (source >= 0)
+            ::close(source);
+        if (!copied || !flushToMedium(to + file)) {
             services_.messages->error(QStringLiteral("Die Datei \"%1\" ließ sich nicht auf den Stick kopieren; "
                                                      "ist er voll oder schreibgeschützt?")
                                           .arg(file));
@@ -140,7 +164,7 @@ bool TMainForm::CopyToStick(const QString& target, bool mayAsk,
         }
         if (programs.contains(file))
             platform::fs::makeExecutable(to + file);
-        done += std::max<qint64>(0, platform::fs::fileSizeOf(root + file));
+        done += sizeInRoot(file);
         if (progress && !progress(done, work)) {
             services_.messages->information(QStringLiteral("Das Kopieren wurde abgebrochen; auf dem Stick ist nur ein Teil."));
             return false;
@@ -151,13 +175,19 @@ bool TMainForm::CopyToStick(const QString& target, bool mayAsk,
         return false;
     }
     for (const QString& file : tree.files) {
-        if (!platform::fs::sameContents(root + file, to + file)) {
+        const int original = rootDir.openForReading(file, nullptr);
+        const int copy = ::open(platform::fs::encodeName(to + file).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        const bool same = original >= 0 && copy >= 0 && platform::fs::sameOpenContents(original, copy);
+        for (int fd : {original, copy})
+            if (fd >= 0)
+                ::close(fd);
+        if (!same) {
             services_.messages->error(
                 QStringLiteral("Die Kopie von \"%1\" auf dem Stick weicht vom Original ab. Der Stick ist nicht in Ordnung.")
                     .arg(file));
             return false;
         }
-        done += std::max<qint64>(0, platform::fs::fileSizeOf(root + file));
+        done += sizeInRoot(file);
         if (progress && !progress(done, work)) {
             services_.messages->information(QStringLiteral("Die Prüfung wurde abgebrochen; die Kopie ist nicht geprüft."));
             return false;

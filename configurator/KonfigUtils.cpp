@@ -10,6 +10,7 @@
 #include "platform/IniFile.h"
 #include "common/MenuFile.h"
 #include "platform/Launch.h"
+#include "platform/RootDir.h"
 
 #include <QDir>
 #include <QFile>
@@ -144,23 +145,6 @@ QString ValidFileName(const QString& text) {
     return out;
 }
 
-namespace {
-
-QString freeName(const QString& folder, const QString& name) {
-    if (!platform::fs::exists(folder + name))
-        return folder + name;
-    const qsizetype dot = menu::extensionIndex(name);
-    const QString stem = dot < 0 ? name : name.left(dot);
-    const QString ext = dot < 0 ? QString() : name.mid(dot);
-    for (int i = 2;; ++i) {
-        const QString candidate = folder + QStringLiteral("%1 (%2)%3").arg(stem).arg(i).arg(ext);
-        if (!platform::fs::exists(candidate))
-            return candidate;
-    }
-}
-
-} // namespace
-
 QStringList DistinctMenuNames(const QStringList& lines, QStringList* renamed) {
     QHash<QString, QString> targets;   // folded name -> target
     targets.reserve(lines.size());
@@ -190,43 +174,6 @@ QStringList DistinctMenuNames(const QStringList& lines, QStringList* renamed) {
             renamed->append(line + QStringLiteral("  →  ") + candidate);
     }
     return out;
-}
-
-bool CopyOneFile(const QString& source, const QString& target, bool overwrite) {
-    const QString src = platform::fs::resolve(source);
-    if (!platform::fs::fileExists(src))
-        return false;
-    const QString existing = platform::fs::resolve(target);
-    if (platform::fs::exists(existing)) {
-        if (!overwrite || platform::fs::folderExists(existing))
-            return false;
-        return platform::fs::copyFile(src, existing, true);
-    }
-    return platform::fs::copyFile(src, target, false);
-}
-
-bool ShellCopy(const QStringList& sources, const QString& target) {
-    if (sources.isEmpty() || target.isEmpty())
-        return false;
-    const QString realTarget = platform::fs::resolve(target);
-    const bool intoFolder = target.endsWith(QLatin1Char('/')) || platform::fs::folderExists(realTarget);
-    bool ok = true;
-    for (const QString& source : sources) {
-        const QString src = platform::fs::resolve(source);
-        if (!platform::fs::fileExists(src)) {
-            ok = false;
-            continue;
-        }
-        QString dest;
-        if (intoFolder) {
-            dest = freeName(IncludeBackslash(realTarget), menu::fileNamePart(src));
-        } else {
-            const QFileInfo t(target);
-            dest = freeName(IncludeBackslash(platform::fs::resolve(t.absolutePath())), t.fileName());
-        }
-        ok = platform::fs::copyFile(src, dest, false) && ok;
-    }
-    return ok;
 }
 
 bool ShellDelete(const QStringList& paths) {
@@ -283,15 +230,29 @@ bool IsSkinPictureName(const QString& name) {
     return false;
 }
 
-void UpdateAutorunFile(const QString& root) {
-    // A link is never read or written through: it may lead out of the disc root. The new file
-    // replaces the link itself.
-    const QString path = platform::fs::resolve(root + menu::AutorunFileName);
-    platform::IniFile autorun =
-        platform::fs::isSymbolicLink(path) ? platform::IniFile::fromBytes({}, path) : platform::IniFile(path);
+void UpdateAutorunFile(const platform::RootDir& root) {
+    // A link or special file is never read or written through: the new file replaces the name itself.
+    const QString name = DeliveredName(root, menu::AutorunFileName);
+    QByteArray old;
+    if (root.kindOf(name) == platform::RootDir::Kind::File)
+        root.readFile(name, platform::fs::kIniFileLimit, &old, nullptr);
+    platform::IniFile autorun = platform::IniFile::fromBytes(old, root.path() + name);
     autorun.writeString(QStringLiteral("AUTORUN"), QStringLiteral("OPEN"), menu::PlayerFileName);
     autorun.writeString(QStringLiteral("AUTORUN"), QStringLiteral("ICON"), QStringLiteral("Kavilo.ICO"));
-    autorun.updateFile();
+    QString why;
+    if (!root.writeFile(name, autorun.toBytes(), &why))
+        throw platform::FileError(
+            QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(root.path() + name, why));
+}
+
+bool ReadMenuFile(const platform::RootDir& root, QByteArray* bytes, QString* why) {
+    const QString name = DeliveredName(root, menu::MenuFileName);
+    if (root.kindFollowed(name) == platform::RootDir::Kind::Missing && !root.leadsOut(name)) {
+        if (why)
+            *why = QStringLiteral("die Datei fehlt");
+        return false;
+    }
+    return root.readFile(name, platform::fs::kIniFileLimit, bytes, why);
 }
 
 // POSIX sh with LF line ends: desktops run it with the root as the working folder or not, and a
@@ -344,15 +305,15 @@ echo "  ./kavilo \"$root\"" >&2
 exit 1
 )sh";
 
-void WriteReadMe(const QString& root, bool webPage, bool linuxPlayer) {
-    // Ours by its first line: an earlier build's text is brought up to date, the author's own stays.
+void WriteReadMe(const platform::RootDir& root, bool webPage, bool linuxPlayer) {
+    // Ours by its first line: an earlier build's text is brought up to date, the author's own stays,
+    // and so does anything but a regular file there.
     static const QString first = QStringLiteral("Dieser Datenträger enthält ein Videomenü (Kavilo).");
-    QString path = root + QStringLiteral("LIESMICH.txt");
-    if (platform::fs::exists(path) || platform::fs::isSymbolicLink(path)) {
-        path = platform::fs::resolve(path);
+    const QString name = DeliveredName(root, QStringLiteral("LIESMICH.txt"));
+    if (root.kindOf(name) != platform::RootDir::Kind::Missing) {
         QByteArray old;
-        if (platform::fs::isSymbolicLink(path) || !platform::fs::fileExists(path) ||
-            !platform::fs::readFile(path, 64 * 1024, &old) || !old.startsWith(platform::cp1252::encode(first)))
+        if (root.kindOf(name) != platform::RootDir::Kind::File || !root.readFile(name, 64 * 1024, &old, nullptr) ||
+            !old.startsWith(platform::cp1252::encode(first)))
             return;
     }
     const QString text = first + QStringLiteral(
@@ -378,8 +339,9 @@ void WriteReadMe(const QString& root, bool webPage, bool linuxPlayer) {
         .arg(linuxPlayer ? QStringLiteral("Andere Systeme (macOS, Tablets, Telefone)")
                          : QStringLiteral("Andere Systeme (Linux, macOS, Tablets, Telefone)")));
     QString why;
-    if (!platform::fs::writeFileAtomically(path, platform::cp1252::encode(text), &why))
-        throw platform::FileError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(path, why));
+    if (!root.writeFile(name, platform::cp1252::encode(text), &why))
+        throw platform::FileError(
+            QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(root.path() + name, why));
 }
 
 } // namespace kavimaker

@@ -69,14 +69,6 @@ QString ValidFileName(const QString& text);
 // gets "old line  ->  new name" for each one changed.
 QStringList DistinctMenuNames(const QStringList& lines, QStringList* renamed = nullptr);
 
-// Copies one file. Without `overwrite` an existing target (name compared without case) stays and the
-// result is false. The copy goes to a temporary name first, so a target is never half written.
-bool CopyOneFile(const QString& source, const QString& target, bool overwrite);
-
-// Copies files into a folder (or to a file name); a name that is taken gets the next free name,
-// "name (2).ext". False when a list is empty or any copy failed.
-bool ShellCopy(const QStringList& sources, const QString& target);
-
 // Moves files and folders to the desktop's trash, without asking and without messages.
 bool ShellDelete(const QStringList& paths);
 
@@ -133,7 +125,7 @@ QStringList ForeignDeliveredFiles(const platform::RootDir& root, const QString& 
 
 // "LIESMICH.txt" for people, on how to start the menu when nothing starts by itself; only where the
 // root has no file of that name. Throws platform::Error when it cannot be written.
-void WriteReadMe(const QString& root, bool webPage, bool linuxPlayer = true);
+void WriteReadMe(const platform::RootDir& root, bool webPage, bool linuxPlayer = true);
 
 // The menu as the web page "index.html" of the root, made from the menu file the root holds.
 std::string WebPageOf(const QString& root);
@@ -147,6 +139,9 @@ QStringList DeadWebLinks(const QString& root);
 
 // Points the root's autorun file at the player and its icon, keeping everything else it holds.
 // Throws platform::Error when it cannot be written.
-void UpdateAutorunFile(const QString& root);
+void UpdateAutorunFile(const platform::RootDir& root);
+// The root's menu file (its name found without regard to case), links inside the root followed; false
+// with the reason where it is missing, leads out or cannot be read.
+bool ReadMenuFile(const platform::RootDir& root, QByteArray* bytes, QString* why);
 
 } // namespace kavimaker

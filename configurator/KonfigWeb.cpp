@@ -64,11 +64,12 @@ bool pageIsOurs(const QString& path, QByteArray* bytes) {
 
 std::string WebPageOf(const QString& root) {
     QByteArray menuBytes;
-    const QString menuPath = platform::fs::resolve(root + menu::MenuFileName);
-    if (!platform::fs::readFile(menuPath, platform::fs::kIniFileLimit, &menuBytes))
-        throw platform::FileError(QStringLiteral("Das Menü \"%1\" kann nicht gelesen werden.").arg(menuPath));
-    const platform::IniFile ini = platform::IniFile::fromBytes(menuBytes, menuPath);
     const platform::RootDir rootDir(root);
+    const QString menuPath = root + DeliveredName(rootDir, menu::MenuFileName);
+    QString why;
+    if (!ReadMenuFile(rootDir, &menuBytes, &why))
+        throw platform::FileError(QStringLiteral("Das Menü kann nicht gelesen werden: %1").arg(why));
+    const platform::IniFile ini = platform::IniFile::fromBytes(menuBytes, menuPath);
     core::web::Page page;
     page.look = core::player::readAppearance(ini.rules());
     page.title = platform::u8(QDir(root).dirName());

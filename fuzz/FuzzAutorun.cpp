@@ -3,6 +3,7 @@
 #include "platform/Error.h"
 #include "platform/FileSystem.h"
 #include "platform/IniFile.h"
+#include "platform/RootDir.h"
 #include "configurator/KonfigUtils.h"
 #include "common/MenuFile.h"
 
@@ -27,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     platform::fs::clearCache();
     try {
-        UpdateAutorunFile(root);
+        UpdateAutorunFile(platform::RootDir(root));
     } catch (const platform::Error&) {
         __builtin_trap(); // a writable folder always takes the file
     }

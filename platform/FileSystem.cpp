@@ -586,13 +586,19 @@ bool copyFile(const QString& source, const QString& target, bool overwrite) {
     const int in = ::open(encodeName(source).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (in < 0)
         return false;
+    const bool copied = copyOpenFile(in, target, overwrite);
+    ::close(in);
+    return copied;
+}
+
+bool copyOpenFile(int in, const QString& target, bool overwrite) {
     struct Fd {
         int fd;
         ~Fd() {
             if (fd >= 0)
                 ::close(fd);
         }
-    } inFd{in};
+    };
     struct stat st;
     if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode))
         return false;

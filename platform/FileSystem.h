@@ -112,6 +112,8 @@ constexpr qint64 kPictureFileLimit = 512ll << 20;
 // temporary file beside the target and renames it into place. Without `overwrite` an existing target
 // is never replaced, on media with or without hard links. A failure leaves no temporary behind.
 bool copyFile(const QString& source, const QString& target, bool overwrite);
+// The same from a descriptor open for reading at its start (the caller keeps and closes it).
+bool copyOpenFile(int source, const QString& target, bool overwrite);
 
 // Whether two paths name the one file (same device and inode).
 bool sameFile(const QString& a, const QString& b);

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <deque>
 #include <random>
 #include <vector>
@@ -263,6 +264,25 @@ bool RootDir::leadsOut(const QString& relative) const {
     return fd.get() < 0 && errno == EXDEV;
 }
 
+int RootDir::openForReading(const QString& relative, QString* error) const {
+    Fd fd = RootDirAccess::open(*this, relative, O_RDONLY | O_NONBLOCK | O_NOCTTY, true);
+    if (fd.get() < 0) {
+        const int code = errno;
+        if (error)
+            *error = code == EXDEV ? QStringLiteral("\"%1\" ist ein Verweis, der aus dem Root-Verzeichnis hinausführt.")
+                                         .arg(root_ + relative)
+                                   : QStringLiteral("\"%1\": %2").arg(root_ + relative, errorText(code));
+        return -1;
+    }
+    struct stat st;
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (error)
+            *error = QStringLiteral("\"%1\" ist keine gewöhnliche Datei.").arg(root_ + relative);
+        return -1;
+    }
+    return fd.release();
+}
+
 bool RootDir::readFile(const QString& relative, qint64 maxBytes, QByteArray* out, QString* error) const {
     const Fd fd = RootDirAccess::open(*this, relative, O_RDONLY | O_NONBLOCK | O_NOCTTY, true);
     if (fd.get() < 0) {
@@ -456,7 +476,7 @@ bool emptyFolder(int dirfd) {
     return ok;
 }
 
-void collectFiles(int dirfd, const QString& prefix, QStringList* out) {
+void collectFiles(int dirfd, const QString& prefix, QStringList* out, QStringList* folders) {
     DIR* d = ::fdopendir(dirfd);
     if (!d) {
         ::close(dirfd);
@@ -470,9 +490,11 @@ void collectFiles(int dirfd, const QString& prefix, QStringList* out) {
             continue;
         const QString name = prefix + fs::decodeName(QByteArray(e->d_name));
         if (S_ISDIR(st.st_mode)) {
+            if (folders)
+                folders->append(name);
             const int sub = ::openat(::dirfd(d), e->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
             if (sub >= 0)
-                collectFiles(sub, name + QLatin1Char('/'), out);
+                collectFiles(sub, name + QLatin1Char('/'), out, folders);
         } else {
             out->append(name);
         }
@@ -492,26 +514,49 @@ bool RootDir::removeTree(const QString& relative) const {
     return remove(relative, true) && emptied;
 }
 
-bool RootDir::list(const QString& relative, QStringList* names) const {
-    names->clear();
-    Fd fd = RootDirAccess::open(*this, relative, O_RDONLY | O_DIRECTORY, false);
-    if (fd.get() < 0)
+namespace {
+
+// Each name of a folder reached without links, "." and ".." left out, with the folder's descriptor.
+bool eachName(Fd folder, const std::function<void(int dirfd, const char* name)>& take) {
+    if (folder.get() < 0)
         return false;
-    DIR* d = ::fdopendir(fd.release());
+    DIR* d = ::fdopendir(folder.get());
     if (!d)
         return false;
+    folder.release();
     while (dirent* e = ::readdir(d))
         if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
-            names->append(fs::decodeName(QByteArray(e->d_name)));
+            take(::dirfd(d), e->d_name);
     ::closedir(d);
     return true;
 }
 
-QStringList RootDir::filesBelow(const QString& relative) const {
+} // namespace
+
+bool RootDir::list(const QString& relative, QList<Entry>* entries) const {
+    entries->clear();
+    return eachName(RootDirAccess::open(*this, relative, O_RDONLY | O_DIRECTORY, false), [&](int dirfd, const char* name) {
+        struct stat st;
+        if (::fstatat(dirfd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+            return;
+        const Kind kind = kindOfMode(st.st_mode);
+        entries->append({fs::decodeName(QByteArray(name)), kind, kind == Kind::File ? qint64(st.st_size) : 0});
+    });
+}
+
+bool RootDir::list(const QString& relative, QStringList* names) const {
+    names->clear();
+    return eachName(RootDirAccess::open(*this, relative, O_RDONLY | O_DIRECTORY, false),
+                    [&](int, const char* name) { names->append(fs::decodeName(QByteArray(name))); });
+}
+
+QStringList RootDir::filesBelow(const QString& relative, QStringList* folders) const {
     QStringList out;
+    if (folders)
+        folders->clear();
     Fd fd = RootDirAccess::open(*this, relative, O_RDONLY | O_DIRECTORY, false);
     if (fd.get() >= 0)
-        collectFiles(fd.release(), {}, &out);
+        collectFiles(fd.release(), {}, &out, folders);
     return out;
 }
 

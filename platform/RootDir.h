@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QList>
 #include <QStringList>
 
 #include <functional>
@@ -38,6 +39,9 @@ public:
     // A regular file's bytes, links inside the root followed; never blocks on a FIFO or device. The
     // error names the path and says "leads out of the root" for a link out.
     bool readFile(const QString& relative, qint64 maxBytes, QByteArray* out, QString* error) const;
+    // A regular file opened for reading (links inside the root followed, never blocking on a FIFO), as a
+    // descriptor the caller closes; -1 with the reason otherwise.
+    int openForReading(const QString& relative, QString* error) const;
     // Whether the file holds exactly these bytes (false where it cannot be read).
     bool holdsBytes(const QString& relative, const QByteArray& bytes) const;
     // Whether the regular file beneath the root holds the same bytes as `outside` (a path anywhere).
@@ -62,9 +66,16 @@ public:
 
     // The names of a folder reached without links, "." and ".." left out; false when it cannot be read.
     bool list(const QString& relative, QStringList* names) const;
+    struct Entry {
+        QString name;
+        Kind kind;      // the name itself, a link not followed
+        qint64 size;    // of a regular file, else 0
+    };
+    // The same with what each name is, from one look at the folder.
+    bool list(const QString& relative, QList<Entry>* entries) const;
     // Every file, link and special file below a folder reached without links, as paths relative to
-    // `relative`, folders entered without following links.
-    QStringList filesBelow(const QString& relative) const;
+    // `relative`, folders entered without following links; with `folders`, the folders below too.
+    QStringList filesBelow(const QString& relative, QStringList* folders = nullptr) const;
 
     // Off, paths are resolved by the walk name by name even where the kernel could (for its tests).
     static void setKernelWalk(bool on);

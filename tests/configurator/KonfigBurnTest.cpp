@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace kavimaker;
 
 using Answer = platform::Messages::Answer;
@@ -142,6 +145,53 @@ TEST(Burning, AStickGetsTheRootCheckedAndNothingIsOverwrittenUnasked) {
     testsupport::makeDir(d.root + "Stick");
     EXPECT_FALSE(d.main.CopyToStick(d.root + "Stick", true, {}));
     EXPECT_EQ(d.errors().size(), 1);
+}
+
+// A root from a stranger on its way to a stick: a link inside the root is copied as the file it names
+// (as the image holds it), a link out stops the copy before the stick is touched, and a pipe never
+// makes it wait.
+TEST(Burning, AStickCopyReadsTheRootBeneathItsHandle) {
+    struct Case {
+        const char* what;
+        std::function<void(const QString& root, const QString& outside)> lay;
+        bool copied;
+    };
+    const Case cases[] = {
+        {"a link inside the root",
+         [](const QString& root, const QString&) {
+             testsupport::writeFile(root + "Texte/Brief.txt", "ein Brief");
+             ASSERT_EQ(::symlink("Texte/Brief.txt", QFile::encodeName(root + "Brief.txt").constData()), 0);
+         },
+         true},
+        {"a link out of the root",
+         [](const QString& root, const QString& outside) {
+             ASSERT_EQ(::symlink(QFile::encodeName(outside + "id_rsa").constData(),
+                                 QFile::encodeName(root + "Schlüssel.txt").constData()), 0);
+         },
+         false},
+        {"a pipe in the root",
+         [](const QString& root, const QString&) {
+             ASSERT_EQ(::mkfifo(QFile::encodeName(root + "Rohr").constData(), 0644), 0);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Disc d;
+        const QString outside = d.dir / "home/";
+        testsupport::writeFile(outside + "id_rsa", "PRIVATE KEY");
+        c.lay(d.root, outside);
+        const QString stick = d.dir / "stick/";
+        testsupport::makeDir(stick);
+        EXPECT_EQ(d.main.CopyToStick(stick, true, {}), c.copied) << d.errors().join(' ').toStdString();
+        if (c.copied) {
+            EXPECT_EQ(testsupport::readFile(stick + "Brief.txt"), "ein Brief");
+            EXPECT_FALSE(QFileInfo(stick + "Brief.txt").isSymLink());
+        } else {
+            EXPECT_TRUE(QDir(stick).isEmpty());
+        }
+        EXPECT_FALSE(testsupport::treeSnapshot(stick).values().join().contains("PRIVATE KEY"));
+    }
 }
 
 TEST(Burning, AStickTooSmallIsRefusedBeforeCopying) {

@@ -141,6 +141,11 @@ TEST(InfoTexts, ALinkOutOfTheRootIsReplacedNeverWrittenThrough) {
     testsupport::writeFile(outside, "my notes");
     ASSERT_EQ(::symlink(QFile::encodeName(outside).constData(), QFile::encodeName(i.root + "Filme/Urlaub.txt").constData()), 0);
     i.pick(1);
+    // Shown nowhere: what it points to is named as lying outside.
+    ASSERT_EQ(i.errors().size(), 1);
+    EXPECT_TRUE(i.errors()[0].contains(i.root + "Filme/Urlaub.txt")) << i.errors()[0].toStdString();
+    EXPECT_TRUE(i.main.Memo1->toPlainText().isEmpty());
+    i.s.messages.boxes.clear();
     i.main.Memo1->setPlainText("Am Meer");
     i.main.Button23Click();
     EXPECT_TRUE(i.errors().isEmpty()) << i.errors().join(' ').toStdString();

@@ -71,40 +71,6 @@ TEST(KonfigUtils, ValidFileName) {
         EXPECT_EQ(ValidFileName(c.text), c.name) << c.text.left(40).toStdString();
 }
 
-TEST(KonfigUtils, CopyOneFileNeverOverwritesUnlessTold) {
-    TempDir dir;
-    testsupport::writeFile(dir / "quelle.bin", "neu");
-    testsupport::writeFile(dir / "Ziel.bin", "alt");
-    EXPECT_FALSE(CopyOneFile(dir / "quelle.bin", dir / "Ziel.bin", false));
-    EXPECT_FALSE(CopyOneFile(dir / "quelle.bin", dir / "ZIEL.BIN", false));   // the same file here
-    EXPECT_EQ(testsupport::readFile(dir / "Ziel.bin"), "alt");
-    EXPECT_TRUE(CopyOneFile(dir / "quelle.bin", dir / "Ziel.bin", true));
-    EXPECT_EQ(testsupport::readFile(dir / "Ziel.bin"), "neu");
-    EXPECT_TRUE(CopyOneFile(dir / "quelle.bin", dir / "frisch.bin", false));
-    EXPECT_EQ(testsupport::readFile(dir / "frisch.bin"), "neu");
-    EXPECT_FALSE(CopyOneFile(dir / "fehlt.bin", dir / "x.bin", true));
-    EXPECT_FALSE(QFile::exists(dir / "x.bin"));
-    // No temporary files are left behind.
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
-}
-
-TEST(KonfigUtils, ShellCopyRenamesOnCollision) {
-    TempDir dir;
-    testsupport::writeFile(dir / "musik.mp3", "audio");
-    testsupport::writeFile(dir / "root/musik.mp3", "schon da");
-    testsupport::writeFile(dir / "root/musik (2).mp3", "auch da");
-    EXPECT_TRUE(ShellCopy({dir / "musik.mp3"}, dir / "root/musik.mp3"));
-    EXPECT_EQ(testsupport::readFile(dir / "root/musik.mp3"), "schon da");
-    EXPECT_EQ(testsupport::readFile(dir / "root/musik (3).mp3"), "audio");
-    EXPECT_TRUE(ShellCopy({dir / "musik.mp3"}, dir / "root/"));   // into a folder
-    EXPECT_EQ(testsupport::readFile(dir / "root/musik (4).mp3"), "audio");
-    EXPECT_TRUE(ShellCopy({dir / "musik.mp3"}, dir / "root/neu.mp3"));
-    EXPECT_EQ(testsupport::readFile(dir / "root/neu.mp3"), "audio");
-    EXPECT_FALSE(ShellCopy({}, dir / "root/"));
-    EXPECT_FALSE(ShellCopy({dir / "musik.mp3"}, ""));
-    EXPECT_FALSE(ShellCopy({dir / "fehlt.mp3"}, dir / "root/"));
-}
-
 TEST(KonfigUtils, BrowseForFolderThroughTheDialogs) {
     platform::standins::ScriptedDialogs dialogs;
     dialogs.folderAnswers = {"/disc/Filme", "/anderswo", "/disc/"};

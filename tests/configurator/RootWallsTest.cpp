@@ -131,6 +131,20 @@ TEST(RootWalls, TheBuildNeverReachesOutsideTheRoot) {
              EXPECT_TRUE(w.errors()[0].contains(w.root + "Info.txt")) << w.errors()[0].toStdString();
              EXPECT_FALSE(w.file("index.html").contains("my notes"));
          }},
+        {"the menu, autorun and read-me files link outside", true,
+         [](Walls& w) {
+             link(w.outside + "notes.txt", w.root + "Kavilo.INI");
+             link(w.outside + "notes.txt", w.root + "AUTORUN.INF");
+             link(w.outside + "id_rsa", w.root + "LIESMICH.txt");
+         },
+         true,
+         [](Walls& w) {
+             EXPECT_FALSE(w.isLink("Kavilo.INI"));
+             EXPECT_FALSE(w.isLink("AUTORUN.INF"));
+             EXPECT_TRUE(w.file("AUTORUN.INF").contains("OPEN=Kavilo.EXE"));
+             EXPECT_FALSE(w.file("AUTORUN.INF").contains("my notes"));
+             EXPECT_TRUE(w.isLink("LIESMICH.txt"));   // not ours: it stays, and is never written through
+         }},
         {"an info text linked inside the root goes onto the page", true,
          [](Walls& w) {
              testsupport::writeFile(w.root + "Texte/Clip.txt", "Ein Text im Root");
@@ -146,6 +160,7 @@ TEST(RootWalls, TheBuildNeverReachesOutsideTheRoot) {
         const auto programBefore = testsupport::treeSnapshot(w.prog);
         w.main.chkLinuxPlayer->setChecked(c.linuxPlayer);
         w.chooseRoot(w.root);
+        w.s.messages.boxes.clear();
         w.main.chkLinuxPlayer->setChecked(c.linuxPlayer);
         EXPECT_EQ(w.main.Button9Click(), c.built);
         EXPECT_EQ(testsupport::treeSnapshot(w.outside), outsideBefore);
@@ -153,6 +168,74 @@ TEST(RootWalls, TheBuildNeverReachesOutsideTheRoot) {
         if (c.built) {
             EXPECT_TRUE(w.errors().isEmpty()) << w.errors().join(' ').toStdString();
         }
+        if (c.expect)
+            c.expect(w);
+    }
+}
+
+// The author's other actions in a hostile root: each reads or writes through a link that leads out, and
+// nothing outside is read into the window, written or removed.
+TEST(RootWalls, TheAuthorsActionsNeverReachOutsideTheRoot) {
+    struct Case {
+        const char* what;
+        std::function<void(Walls&)> lay;
+        std::function<void(Walls&)> act;
+        std::function<void(Walls&)> expect;
+    };
+    const Case cases[] = {
+        {"\"Weitere Dateien\" into a folder that links outside",
+         [](Walls& w) { link(w.outside + "empty", w.root + "Docs"); },
+         [](Walls& w) {
+             testsupport::writeFile(w.dir / "quelle/Handbuch.pdf", "h");
+             w.main.Edit1->setText("Docs");
+             w.s.dialogs.openAnswers.push_back({w.dir / "quelle/Handbuch.pdf"});
+             w.main.Button14Click();
+         },
+         [](Walls& w) {
+             ASSERT_EQ(w.errors().size(), 1);
+             EXPECT_TRUE(w.errors()[0].contains("Docs")) << w.errors()[0].toStdString();
+         }},
+        {"removing an extra file whose folder links outside",
+         [](Walls& w) { link(w.outside + "lib", w.root + "Docs"); },
+         [](Walls& w) {
+             w.main.ListBox4->addItem(w.root + "Docs/libmine.so");
+             w.main.ListBox4->setCurrentRow(0);
+             w.main.Button15Click();
+         },
+         nullptr},
+        {"the info editor opens a text that links outside",
+         [](Walls& w) { link(w.outside + "id_rsa", w.root + "Filme/Clip.txt"); },
+         [](Walls& w) {
+             w.main.PageControl1->setCurrentWidget(w.main.TabSheet1);
+             w.main.ListBox6->setItemIndex(Configurator::items(w.main.ListBox6).indexOf("Clip=Filme\\Clip.avi"));
+             w.main.ListBox6Click();
+         },
+         [](Walls& w) {
+             EXPECT_FALSE(w.main.Memo1->toPlainText().contains("PRIVATE KEY"));
+             ASSERT_EQ(w.errors().size(), 1);
+             EXPECT_TRUE(w.errors()[0].contains("hinausführt")) << w.errors()[0].toStdString();
+         }},
+        {"reopening a root whose menu file links outside",
+         [](Walls& w) {
+             testsupport::writeFile(w.outside + "menu.ini", "[Videos]\r\nGeheim=../home/id_rsa\r\n");
+             link(w.outside + "menu.ini", w.root + "Kavilo.INI");
+         },
+         [](Walls& w) { w.chooseRoot(w.root); },
+         [](Walls& w) {
+             EXPECT_FALSE(Configurator::items(w.main.ListBox3).join(' ').contains("Geheim"));
+             ASSERT_EQ(w.errors().size(), 1);
+             EXPECT_TRUE(w.errors()[0].contains(w.root + "Kavilo.INI")) << w.errors()[0].toStdString();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Walls w;
+        c.lay(w);
+        w.chooseRoot(w.root);
+        w.s.messages.boxes.clear();
+        const auto outsideBefore = testsupport::treeSnapshot(w.outside);
+        c.act(w);
+        EXPECT_EQ(testsupport::treeSnapshot(w.outside), outsideBefore);
         if (c.expect)
             c.expect(w);
     }
