@@ -1,6 +1,7 @@
 #include "platform/IsoImage.h"
 
 #include "platform/FileSystem.h"
+#include "platform/RootDir.h"
 
 #include <QFile>
 #include <QStringList>
@@ -111,8 +112,8 @@ public:
             error_ = QString::fromLocal8Bit(std::strerror(errno));
             return;
         }
-        realRoot_ = QByteArray(real) + '/';
         ::free(real);
+        rootDir_ = std::make_unique<RootDir>(r.folder);
         programs_ = r.programs;
         linuxOnly_ = r.linuxOnly;
         if (!addFolder(iso_image_get_root(image_), folder, QString()))
@@ -220,17 +221,16 @@ private:
                 continue;
             }
             if (S_ISLNK(st.st_mode)) {
-                char* real = ::realpath(child.constData(), nullptr);
-                const QByteArray target = real ? QByteArray(real) : QByteArray();
-                ::free(real);
+                // Judged as every other reader of the root judges it, beneath the root's handle: an
+                // absolute link counts as leading out even where it names a file inside.
                 struct stat to;
-                if (target.isEmpty() || ::stat(child.constData(), &to) != 0) {
-                    refused_.append({rel, QStringLiteral("die Verknüpfung zeigt ins Leere")});
-                    continue;
-                }
-                if (!target.startsWith(realRoot_)) {
+                if (rootDir_->leadsOut(rel)) {
                     refused_.append({rel, QStringLiteral("die Verknüpfung führt aus dem Root-Verzeichnis hinaus; "
                                                          "die Datei selbst hineinlegen")});
+                    continue;
+                }
+                if (rootDir_->kindFollowed(rel) == RootDir::Kind::Missing || ::stat(child.constData(), &to) != 0) {
+                    refused_.append({rel, QStringLiteral("die Verknüpfung zeigt ins Leere")});
                     continue;
                 }
                 if (!S_ISREG(to.st_mode)) {
@@ -285,7 +285,7 @@ private:
     }
 
     bool withoutData_;
-    QByteArray realRoot_;
+    std::unique_ptr<RootDir> rootDir_;
     QStringList programs_;
     QStringList linuxOnly_;
     QList<IsoNames::Item> refused_;

@@ -2,6 +2,7 @@
 
 #include "platform/FileSystem.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -85,9 +86,10 @@ bool kernelResolves(int dirfd, const QByteArray& path, int flags, bool follow, i
     }
 }
 
-// The same walk name by name: ".." never above the root, a link followed only with `follow` and only to
-// a relative target, which is walked in turn; every step opened without following a link.
-int walkBeneath(int rootfd, const QByteArray& path, int flags, bool follow) {
+// The same walk name by name: ".." never above the root, a link followed only with `follow`, to a
+// relative target or to an absolute one that names the root itself (one of `rootPaths`, each ending
+// in "/"), which is then walked from the root's descriptor; every step opened without following a link.
+int walkBeneath(int rootfd, const QByteArray& path, int flags, bool follow, const std::vector<QByteArray>& rootPaths) {
     std::vector<Fd> stack;
     stack.emplace_back(::fcntl(rootfd, F_DUPFD_CLOEXEC, 0));
     if (stack.back().get() < 0)
@@ -122,11 +124,19 @@ int walkBeneath(int rootfd, const QByteArray& path, int flags, bool follow) {
                 errno = n < 0 ? errno : ENAMETOOLONG;
                 return -1;
             }
-            if (target[0] == '/') {
-                errno = EXDEV;
-                return -1;
+            QByteArray to(target.data(), qsizetype(n));
+            if (to.startsWith('/')) {
+                const auto inside = std::find_if(rootPaths.cbegin(), rootPaths.cend(), [&](const QByteArray& root) {
+                    return to.startsWith(root) || to + '/' == root;
+                });
+                if (inside == rootPaths.cend()) {
+                    errno = EXDEV;
+                    return -1;
+                }
+                to = to.mid(std::min(to.size(), inside->size()));
+                stack.resize(1);
             }
-            const QList<QByteArray> parts = componentsOf(QByteArray(target.data(), qsizetype(n)));
+            const QList<QByteArray> parts = componentsOf(to);
             for (auto it = parts.crbegin(); it != parts.crend(); ++it)
                 todo.push_front(*it);
             continue;
@@ -145,11 +155,12 @@ int walkBeneath(int rootfd, const QByteArray& path, int flags, bool follow) {
     return ::openat(stack.back().get(), ".", flags | O_CLOEXEC);
 }
 
-int openBeneath(int rootfd, const QByteArray& path, int flags, bool follow) {
+int openBeneath(int rootfd, const QByteArray& path, int flags, bool follow, const std::vector<QByteArray>& rootPaths) {
     int fd = -1;
-    if (kernelResolves(rootfd, path, flags, follow, &fd))
+    // The kernel refuses every absolute link; one that names a file inside the root is the walk's to take.
+    if (kernelResolves(rootfd, path, flags, follow, &fd) && (fd >= 0 || errno != EXDEV || !follow))
         return fd;
-    return walkBeneath(rootfd, path, flags, follow);
+    return walkBeneath(rootfd, path, flags, follow, rootPaths);
 }
 
 QString errorText(int code) {
@@ -210,10 +221,10 @@ struct RootDirAccess {
             return Fd();
         }
         *name = parts.last();
-        return Fd(openBeneath(r.fd_, parts.mid(0, parts.size() - 1).join('/'), O_PATH | O_DIRECTORY, false));
+        return Fd(openBeneath(r.fd_, parts.mid(0, parts.size() - 1).join('/'), O_PATH | O_DIRECTORY, false, r.rootPaths_));
     }
     static Fd open(const RootDir& r, const QString& relative, int flags, bool follow) {
-        return Fd(openBeneath(r.fd_, bytesOf(r, relative), flags, follow));
+        return Fd(openBeneath(r.fd_, bytesOf(r, relative), flags, follow, r.rootPaths_));
     }
 };
 
@@ -226,6 +237,14 @@ RootDir::RootDir(const QString& root) : root_(root) {
         root_ += QLatin1Char('/');
     rootBytes_ = fs::encodeName(root_);
     fd_ = ::open(rootBytes_.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    // The names an absolute link may give the root by: as given and as the system resolves it.
+    rootPaths_.push_back(rootBytes_);
+    if (char* real = ::realpath(rootBytes_.constData(), nullptr)) {
+        const QByteArray resolved = QByteArray(real) + (std::strcmp(real, "/") == 0 ? "" : "/");
+        ::free(real);
+        if (resolved != rootBytes_)
+            rootPaths_.push_back(resolved);
+    }
 }
 
 RootDir::~RootDir() {

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 // The disc root as one open folder. Every path handed to it is taken beneath that folder, so no "..",
 // no absolute path and no link leads out of the root, whatever the root holds: the kernel resolves
@@ -84,6 +85,7 @@ private:
     friend struct RootDirAccess;
     QString root_;
     QByteArray rootBytes_;
+    std::vector<QByteArray> rootPaths_;
     int fd_ = -1;
 };
 

@@ -30,6 +30,8 @@ struct Hostile {
         link("../outside/secret.txt", "linkOut");
         link(outside + "secret.txt", "absoluteOut");
         link((root + "in.txt").toUtf8(), "absoluteIn");
+        link((root + "sub/../../outside/secret.txt").toUtf8(), "absoluteUp");
+        link((root + "linkOut").toUtf8(), "absoluteToLinkOut");
         link("../outside/dir", "dirOut");
         link("../../outside/secret.txt", "sub/up");
         link("../in.txt", "sub/upIn");
@@ -75,7 +77,10 @@ TEST_P(RootDirWalk, ReadsOnlyWhatLiesInside) {
         {"sub/upIn", "inside", false},
         {"linkOut", nullptr, true},
         {"absoluteOut", nullptr, true},
-        {"absoluteIn", nullptr, true},   // on another machine an absolute path names its own files
+        // A file manager's links are absolute; one naming a file of the root is read as that file.
+        {"absoluteIn", "inside", false},
+        {"absoluteUp", nullptr, true},
+        {"absoluteToLinkOut", nullptr, true},
         {"dirOut/kept.so", nullptr, true},
         {"sub/up", nullptr, true},
         {"../outside/secret.txt", nullptr, true},
