@@ -17,7 +17,28 @@
 
 #include <future>
 
+#include <unistd.h>
+
 namespace kavimaker {
+
+namespace {
+
+// A frame of a video of the root, read from the file opened beneath the root's handle: a video that
+// is a link out of the root (or a pipe) gives no frame, so nothing from outside becomes a picture on
+// the disc. The decoder opens the descriptor's own file again through /proc.
+QImage frameInRoot(const QString& root, const QString& video, int skip) {
+    const platform::RootDir dir(root);
+    const QString relative = dir.relativeOf(video);
+    const int fd = relative.isEmpty() ? -1 : dir.openForReading(relative, nullptr);
+    if (fd < 0)
+        return {};
+    const QImage frame =
+        platform::grabGoodFrame(QStringLiteral("/proc/self/fd/%1").arg(fd), core::frames::MaxPictureWidth, skip);
+    ::close(fd);
+    return frame;
+}
+
+} // namespace
 
 QStringList TMainForm::VideosWithoutPicture() const {
     QStringList videos;
@@ -35,7 +56,7 @@ QList<TMainForm::FrameChoice> TMainForm::FindFrames(const std::function<bool(int
             break;
         FrameChoice c;
         c.video = videos[i];
-        c.frame = platform::grabGoodFrame(videos[i], core::frames::MaxPictureWidth);
+        c.frame = frameInRoot(RootFolder, videos[i], 0);
         c.use = !c.frame.isNull();
         choices.append(c);
     }
@@ -45,7 +66,7 @@ QList<TMainForm::FrameChoice> TMainForm::FindFrames(const std::function<bool(int
 }
 
 bool TMainForm::AnotherFrame(FrameChoice& choice) const {
-    const QImage next = platform::grabGoodFrame(choice.video, core::frames::MaxPictureWidth, choice.skip + 1);
+    const QImage next = frameInRoot(RootFolder, choice.video, choice.skip + 1);
     if (next.isNull())
         return false;
     choice.frame = next;
@@ -113,7 +134,7 @@ QStringList TMainForm::MakeMissingPictures(const std::function<bool(int done, in
     for (int i = 0; i < videos.size(); ++i) {
         if (progress && !progress(i, int(videos.size())))
             break;
-        const QImage frame = platform::grabGoodFrame(videos[i], core::frames::MaxPictureWidth);
+        const QImage frame = frameInRoot(RootFolder, videos[i], 0);
         finishWriting();
         if (frame.isNull()) {
             noFrame.append(videos[i]);

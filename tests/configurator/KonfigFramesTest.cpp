@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace kavimaker;
 
 namespace {
@@ -105,4 +108,31 @@ TEST(KonfigFrames, WithoutTheWindowEveryPictureIsWrittenOrNamed) {
     }
     EXPECT_EQ(c.main.TotalBytes, sizeBefore + written);
     EXPECT_EQ(Configurator::items(c.main.ListBox2), QStringList({root + "C.avi"}));
+}
+
+// Videos from a stranger's root: a link inside to a video becomes a picture; a video swapped for a link
+// out of the root after the scan, or for a pipe, gives none, so nothing from outside becomes a picture on
+// the disc and nothing waits.
+TEST(KonfigFrames, OnlyVideosOfTheRootBecomePictures) {
+    Configurator c;
+    testsupport::TempDir dir;
+    const QString root = dir / "disc/";
+    testsupport::writeFile(dir / "home/Privat.avi", clip(0));
+    testsupport::writeFile(root + "Filme/Echt.avi", clip(0));
+    testsupport::writeFile(root + "Getauscht.avi", clip(0));
+    testsupport::writeFile(root + "Rohr.avi", clip(0));
+    ASSERT_EQ(::symlink("Filme/Echt.avi", QFile::encodeName(root + "Kopie.avi").constData()), 0);
+    c.chooseRoot(root);
+    ASSERT_EQ(Configurator::items(c.main.ListBox2).size(), 4);
+    // After the scan the root changes under the configurator.
+    ASSERT_TRUE(QFile::remove(root + "Getauscht.avi"));
+    ASSERT_EQ(::symlink(QFile::encodeName(dir / "home/Privat.avi").constData(), QFile::encodeName(root + "Getauscht.avi").constData()), 0);
+    ASSERT_TRUE(QFile::remove(root + "Rohr.avi"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(root + "Rohr.avi").constData(), 0644), 0);
+    const QStringList left = c.main.MakeMissingPictures();
+    EXPECT_EQ(left, QStringList({root + "Getauscht.avi", root + "Rohr.avi"}));
+    EXPECT_FALSE(QFile::exists(root + "Getauscht.jpg"));
+    EXPECT_FALSE(QFile::exists(root + "Rohr.jpg"));
+    EXPECT_EQ(QImage(root + "Kopie.jpg").size(), QSize(320, 240));
+    EXPECT_EQ(QImage(root + "Filme/Echt.jpg").size(), QSize(320, 240));
 }
