@@ -161,7 +161,7 @@ traced() { # the trace with the root as "ROOT/" and "/" between names; Windows' 
   local root=$1 winroot
   winroot="Z:$(echo "$root" | tr / '\\')"
   [ -e "$trace" ] || return
-  if [ "$platform" = windows ] && tr -d '\r' < "$trace" | grep -q '/'; then
+  if [ "$platform" = windows ] && grep -q '/' "$trace"; then
     echo "mixed separators: $(tr -d '\r' < "$trace" | grep '/' | head -1)"
   fi
   tr -d '\r' < "$trace" | A=$root B=$winroot awk '{

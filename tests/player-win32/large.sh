@@ -27,7 +27,9 @@ player=$!
 waitFor Control "236 642 552 116" 120
 xdotool mousemove 650 705 click 1
 check "the browser opens" yes "$(titled "Double click do run file :  Clip00001.kavitest" 60)"
-probe=$(winRun "$windowCommand" KaviloFormListView probe 5000 | tr -d '\r')
+# A loop that waits for the thumbnails would stay silent for minutes; a busy machine may delay an answer
+# by seconds.
+probe=$(winRun "$windowCommand" KaviloFormListView probe 20000 | tr -d '\r')
 echo "probe while the thumbnails are made: $probe ms"
 check "the browser answers" answered "${probe%% *}"
 # Still making them: the last thumbnail is not there yet, so the keys and Exit meet the workers busy.

@@ -21,5 +21,7 @@ for pair in "FileDescription=Kavilo – Menü der Disc" "ProductName=Kavilo" "Fi
   got=$(printf '%s\n' "$info" | grep -a -A1 "${key}$" | tail -n1)
   [ "$got" = "$value" ] && echo "ok   $key: $got" || { echo "FAIL $key: expected $value, got $got"; fail=1; }
 done
-printf '%s\n' "$info" | grep -aq '^© ' && echo "ok   LegalCopyright" || { echo "FAIL no copyright"; fail=1; }
+# Not through a pipe: grep -q leaves at the first match, and the rest of printf's lines would meet a
+# closed pipe, which pipefail counts as a failure.
+grep -aq '^© ' <<< "$info" && echo "ok   LegalCopyright" || { echo "FAIL no copyright"; fail=1; }
 exit $fail
