@@ -2,6 +2,7 @@
 // outside the root is changed and nothing of it is read into the root. The verdict is the canaries
 // alone: files outside, reached from the root through a link to a file and a link to their folder,
 // whose bytes and times must stay and whose text must appear in no file the root holds.
+#include "fuzz/Canaries.h"
 #include "fuzz/ConfiguratorWindow.h"
 
 #include "configurator/KonfigMain.h"
@@ -20,36 +21,13 @@
 
 using namespace kavimaker;
 
+using fuzzing::put;
+using fuzzing::state;
+
 namespace {
 
 constexpr char kCanary[] = "KANARIENVOGEL-7f3a";
 
-void put(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
-        __builtin_trap();
-}
-
-// Every name below a folder with its bytes and time, links as links.
-QMap<QString, QByteArray> state(const QString& folder) {
-    QMap<QString, QByteArray> out;
-    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo info(it.next());
-        QByteArray what = QByteArray::number(info.lastModified().toMSecsSinceEpoch());
-        if (info.isSymLink())
-            what += " link " + info.symLinkTarget().toUtf8();
-        else if (info.isFile()) {
-            QFile f(info.filePath());
-            f.open(QIODevice::ReadOnly);
-            what += ' ' + f.readAll();
-        }
-        out.insert(info.filePath(), what);
-    }
-    return out;
-}
 
 // Whether a regular file of the root, its links not followed, holds the canary's text.
 bool rootHoldsCanary(const QString& root) {

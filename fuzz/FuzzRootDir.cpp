@@ -2,6 +2,7 @@
 // names, "..", "/" and links in and out. The verdict is the canaries alone: the files and folder
 // outside keep every byte, no read or listing of the root ever yields their text or names, and
 // nothing appears outside.
+#include "fuzz/Canaries.h"
 #include "platform/RootDir.h"
 
 #include <QDir>
@@ -19,36 +20,13 @@
 
 using platform::RootDir;
 
+using fuzzing::put;
+using fuzzing::state;
+
 namespace {
 
 constexpr char kCanary[] = "KANARIENVOGEL-RD";
 
-void put(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
-        __builtin_trap();
-}
-
-QMap<QString, QByteArray> state(const QString& folder) {
-    QMap<QString, QByteArray> out;
-    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo info(it.next());
-        QByteArray what = QByteArray::number(info.lastModified().toMSecsSinceEpoch()) + ' ' +
-                          QByteArray::number(int(info.permissions()));
-        if (info.isSymLink())
-            what += " link " + info.symLinkTarget().toUtf8();
-        else if (info.isFile()) {
-            QFile f(info.filePath());
-            f.open(QIODevice::ReadOnly);
-            what += ' ' + f.readAll();
-        }
-        out.insert(info.filePath(), what);
-    }
-    return out;
-}
 
 // Reads the input a byte at a time; past its end every byte is 0.
 struct Input {
@@ -106,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     link("loop", "loop");
     link("gone", "dangling");
     (void)::mkfifo(QFile::encodeName(root + "fifo").constData(), 0644);
-    const QMap<QString, QByteArray> before = state(outside);
+    const QMap<QString, QByteArray> before = state(outside, true);
 
     Input in{data, size};
     RootDir::setKernelWalk(in.next() % 2 == 0);
@@ -189,7 +167,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     RootDir::setKernelWalk(true);
-    if (state(outside) != before)
+    if (state(outside, true) != before)
         __builtin_trap();
     QDir(base).removeRecursively();
     return 0;
