@@ -49,10 +49,15 @@ player=$!
 waitFor Control "236 642 552 116" 120
 xdotool mousemove 650 705 click 1
 check "the browser opens" yes "$(titled "Double click do run file :  Clip00001.kavitest" 60)"
-sleep 10
 xdotool key End
 check "the last entry" yes "$(titled "Double click do run file :  Clip$n.kavitest" 10)"
-sleep 2
-read -r bx by bw bh <<< "$(geometry "Double click do run file :  Clip$n.kavitest")"
-check "the last placeholder drawn" yes "$(hasColour "${bx:-0}" "${by:-0}" "${bw:-1}" "${bh:-1}" ffff00)"
+# The workers reach the last entry when they reach it: a busy machine may take a minute.
+drawn=no
+for _ in $(seq 1 240); do
+  read -r bx by bw bh <<< "$(geometry "Double click do run file :  Clip$n.kavitest")"
+  drawn=$(hasColour "${bx:-0}" "${by:-0}" "${bw:-1}" "${bh:-1}" ffff00)
+  [ "$drawn" = yes ] && break
+  sleep 0.5
+done
+check "the last placeholder drawn" yes "$drawn"
 exit $fail

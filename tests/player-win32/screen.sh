@@ -51,6 +51,16 @@ hasColour() { # x y w h RRGGBB -> yes when the region holds that colour
     convert "$work/screen.png" -crop "$3x$4+$1+$2" -unique-colors txt:"$work/colours.txt" &&
     grep -qi "#$5" "$work/colours.txt" && echo yes || echo no
 }
+eventually() { # what expected seconds command...: asks until the answer is the expected one or time is up
+  local what=$1 want=$2 secs=$3 got=""
+  shift 3
+  for _ in $(seq 1 $((secs * 2))); do
+    got=$("$@")
+    [ "$got" = "$want" ] && break
+    sleep 0.5
+  done
+  check "$what" "$want" "$got"
+}
 waitFor() { # name expected-geometry [seconds]: up to 60 s by default, the first start of a prefix is slow
   local g=""
   for _ in $(seq 1 $((${3:-60} * 4))); do

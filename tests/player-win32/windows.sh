@@ -43,12 +43,12 @@ xdotool key Escape
 waitFor Kavilo "160 57 704 528"
 waitFor Control "236 642 552 116"
 # Info shows the entry's text in white on black over the picture; a second press brings the picture back.
+infoShown() { echo "$(hasColour 160 57 704 528 ffffff) $(pixel 512 321)"; }
+pictureAt() { near 985a61 "$(pixel "$1" "$2")"; }
 xdotool mousemove 695 705 click 1
-sleep 1
-check "the info text" "yes 000000" "$(hasColour 160 57 704 528 ffffff) $(pixel 512 321)"
+eventually "the info text" "yes 000000" 30 infoShown
 xdotool mousemove 695 705 click 1
-sleep 1
-check "the picture again" yes "$(near 985a61 "$(pixel 512 321)")"
+eventually "the picture again" yes 30 pictureAt 512 321
 # The buttons take no focus: after a click on one, the arrows still move the list.
 xdotool key Down
 waitFor Kavilo "192 81 640 480"
@@ -61,11 +61,9 @@ waitFor Kavilo "0 0 1024 768"
 xdotool mousemove 512 300 click 1
 waitFor Control "236 642 552 116"
 xdotool mousemove 586 705 click 1
-sleep 2
-check "the message above the picture" no "$(hasColour 412 334 200 100 985a61)"
+eventually "the message above the picture" no 30 hasColour 412 334 200 100 985a61
 xdotool key Return
-sleep 2
-check "the message gone" yes "$(near 985a61 "$(pixel 512 384)")"
+eventually "the message gone" yes 30 pictureAt 512 384
 check "still full size" "0 0 1024 768" "$(geometry Kavilo)"
 xdotool mousemove 512 300 click 1
 waitFor Control "236 642 552 116"
