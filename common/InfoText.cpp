@@ -5,7 +5,6 @@
 #include "platform/FileSystem.h"
 #include "platform/RootDir.h"
 
-#include "core/Error.h"
 #include "core/InfoText.h"
 
 namespace menu {
@@ -31,11 +30,7 @@ QString readInfoText(const platform::RootDir& root, const QString& path) {
 namespace {
 
 QByteArray encoded(const QString& text) {
-    try {
-        return QByteArray::fromStdString(core::menu::encodeInfoText(platform::u8(text)));
-    } catch (const core::EncodingError& e) {
-        throw platform::EncodingError(QString::fromUtf8(e.what()));
-    }
+    return QByteArray::fromStdString(core::menu::encodeInfoText(platform::u8(text)));
 }
 
 } // namespace

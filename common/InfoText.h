@@ -1,7 +1,8 @@
 #pragma once
 #include <QString>
 
-// Info texts of menu entries: Windows-1252 files with CR LF between lines. The configurator writes
+// Info texts of menu entries: files with CR LF between lines, Windows-1252 or UTF-8 with a mark (see
+// core/InfoText.h). The configurator writes
 // them, the player shows them, the demo content is made with them.
 namespace platform {
 class RootDir;
@@ -17,9 +18,8 @@ QString readInfoText(const QString& path);
 QString readInfoText(const platform::RootDir& root, const QString& path);
 
 // Writes a text (lines separated by "\n") with CR LF between lines and no line break added at the end,
-// replacing the file whole. A character Windows-1252 cannot hold throws platform::EncodingError naming
-// it, and nothing is written; a failed write throws platform::FileError naming the file and leaves the
-// old file as it was.
+// replacing the file whole. A failed write throws platform::FileError naming the file and leaves the old
+// file as it was.
 void writeInfoText(const QString& path, const QString& text);
 // The same inside a disc root: written beneath its handle, never through a link on the way.
 void writeInfoText(const platform::RootDir& root, const QString& path, const QString& text);

@@ -82,10 +82,6 @@ bool namesABackslashFile(const QString& root, const QString& target, QHash<QStri
     return walk(root + parts[0], 1, false);
 }
 
-bool encodable(const QString& text) {
-    return platform::cp1252::canEncode(text);
-}
-
 } // namespace
 
 QString MediumClass(qint64 bytes, bool* overloaded) {
@@ -121,8 +117,6 @@ QString TMainForm::CheckMenuEntries(QStringList* misread, QStringList* twins) co
         const auto intro = [&] {
             return QStringLiteral("Der Menüeintrag \"%1\" kann nicht gespeichert werden:\r").arg(line);
         };
-        if (!encodable(line))
-            return intro() + QStringLiteral("Er enthält ein Zeichen, das im Zeichensatz Windows-1252 nicht vorkommt.");
         if (name.trimmed().isEmpty())
             return intro() + QStringLiteral("Der Name ist leer.");
         for (const QChar c : line) {
@@ -189,6 +183,9 @@ bool TMainForm::audioChosen() const {
 }
 
 void TMainForm::WriteMenuFile(platform::IniFile& ini, bool media) const {
+    // Names in any language: the menu becomes UTF-8 only when one of its texts needs it, so a menu of
+    // Windows-1252 texts keeps its bytes.
+    ini.allowUtf8();
     const auto text = [&ini](const QString& section, const QString& key, const QString& value) {
         ini.writeString(section, key, value);
     };

@@ -311,14 +311,14 @@ public:
     // The controls from a style's keys; with `lastStyleKeys` also the video list, audio and extra
     // picture folder that only the last-style file holds.
     void ApplyStyle(const platform::IniFile& ini, bool lastStyleKeys);
-    void WriteLastStyleKeys(platform::IniFile& ini, QStringList* unwritable) const;
+    // A text Windows-1252 cannot hold makes the file UTF-8 (with its mark).
+    void WriteLastStyleKeys(platform::IniFile& ini) const;
     // The skin part of a style: the path it stores, and the chosen skin, list item and caption from it.
     QString StyleSkinPath() const;
     void ApplyStyleSkin(QString skin);
     // An audio file is chosen for the menu's start.
     bool audioChosen() const;
-    // Keys whose text Windows-1252 cannot hold are named in `unwritable` and left out; without it they throw.
-    void WriteStyleKeys(platform::IniFile& ini, QStringList* unwritable = nullptr) const;
+    void WriteStyleKeys(platform::IniFile& ini) const;
     // Beside the configurator, or in the user's configuration folder when that cannot be written.
     static QString LastStyleFile();
     static QString StyleFolder();

@@ -30,18 +30,10 @@ bool folderWritable(const QString& folder) {
     return !folder.isEmpty() && !folder.startsWith(QLatin1String("/usr/")) && platform::fs::folderWritable(folder);
 }
 
-// Writes a text key. A text Windows-1252 cannot hold loses its own key only and is noted in
-// `unwritable` for the caller to name; without that list the error goes on.
-auto textWriter(platform::IniFile& ini, QStringList* unwritable) {
-    return [&ini, unwritable](const QString& section, const QString& k, const QString& value) {
-        try {
-            ini.writeString(section, k, value);
-        } catch (const platform::EncodingError&) {
-            if (!unwritable)
-                throw;
-            unwritable->append(QStringLiteral("%1 (%2)").arg(k, value));
-        }
-    };
+// Writes a text key; a text Windows-1252 cannot hold makes the file UTF-8.
+auto textWriter(platform::IniFile& ini) {
+    ini.allowUtf8();
+    return [&ini](const QString& section, const QString& k, const QString& value) { ini.writeString(section, k, value); };
 }
 
 } // namespace
@@ -87,12 +79,12 @@ QString TMainForm::StyleSkinPath() const {
     return skin;
 }
 
-void TMainForm::WriteStyleKeys(platform::IniFile& ini, QStringList* unwritable) const {
-    appearance::write(*this, ini, appearance::File::Style, textWriter(ini, unwritable));
+void TMainForm::WriteStyleKeys(platform::IniFile& ini) const {
+    appearance::write(*this, ini, appearance::File::Style, textWriter(ini));
 }
 
-void TMainForm::WriteLastStyleKeys(platform::IniFile& ini, QStringList* unwritable) const {
-    appearance::write(*this, ini, appearance::File::LastStyle, textWriter(ini, unwritable));
+void TMainForm::WriteLastStyleKeys(platform::IniFile& ini) const {
+    appearance::write(*this, ini, appearance::File::LastStyle, textWriter(ini));
 }
 
 bool TMainForm::ButtonSaveStyleClick(QObject* sender) {
@@ -112,22 +104,16 @@ bool TMainForm::ButtonSaveStyleClick(QObject* sender) {
             return false;
         target = menu::changeExtension(chosen, QStringLiteral(".style"));
     }
-    QStringList unwritable;
     try {
         platform::IniFile ini(target);
         if (lastStyle)
-            WriteLastStyleKeys(ini, &unwritable);
-        WriteStyleKeys(ini, &unwritable);
+            WriteLastStyleKeys(ini);
+        WriteStyleKeys(ini);
         ini.updateFile();
     } catch (const platform::Error& e) {
         services_.messages->error(e.message());
         return false;
     }
-    if (!unwritable.isEmpty())
-        services_.messages->warning(QStringLiteral("Diese Einstellungen wurden nicht in \"%1\" gespeichert, weil ihr Text "
-                                                   "Zeichen enthält, die der Zeichensatz Windows-1252 nicht kennt:\r")
-                                        .arg(target) +
-                                    unwritable.join(QLatin1Char('\r')));
     return true;
 }
 
@@ -187,11 +173,11 @@ void TMainForm::ApplyStyleSkin(QString skin) {
 }
 
 QStringList TMainForm::ApplyMenuAppearance(const platform::IniFile& disc) {
-    QStringList ignored, refused;
+    QStringList refused;
     const auto snapshot = [&] {
         platform::IniFile s = platform::IniFile::fromBytes({});
-        WriteLastStyleKeys(s, &ignored);
-        WriteStyleKeys(s, &ignored);
+        WriteLastStyleKeys(s);
+        WriteStyleKeys(s);
         return s;
     };
     const platform::IniFile before = snapshot();

@@ -1,10 +1,8 @@
 #include "core/InfoText.h"
 
 #include "core/Cp1252.h"
-#include "core/Error.h"
 #include "core/Text.h"
 
-#include <cstdio>
 
 namespace core::menu {
 
@@ -30,21 +28,17 @@ std::string withLineBreaks(std::string_view text, bool crlf) {
 } // namespace
 
 std::string decodeInfoText(std::string_view bytes) {
+    if (bytes.starts_with(kUtf8Mark))
+        return withLineBreaks(text::validUtf8(bytes.substr(kUtf8Mark.size())), false);
     return withLineBreaks(cp1252::decode(bytes), false);
 }
 
 std::string encodeInfoText(std::string_view text) {
-    const std::size_t bad = cp1252::firstUnencodable(text);
-    if (bad != std::string_view::npos) {
-        std::size_t end = bad;
-        const char32_t c = text::next(text, end);
-        char hex[16];
-        std::snprintf(hex, sizeof hex, "%04X", unsigned(c));
-        throw EncodingError("Das Zeichen \"" + std::string(text.substr(bad, end - bad)) + "\" (U+" + hex +
-                            ") kann in einer Info-Datei nicht gespeichert werden: "
-                            "der Zeichensatz Windows-1252 kennt es nicht.");
-    }
-    return cp1252::encode(withLineBreaks(text, true));
+    const std::string lines = withLineBreaks(text, true);
+    // Windows-1252 whose first bytes are the mark's would read back as UTF-8.
+    if (cp1252::canEncode(lines) && !cp1252::encode(lines).starts_with(kUtf8Mark))
+        return cp1252::encode(lines);
+    return std::string(kUtf8Mark) + text::validUtf8(lines);
 }
 
 } // namespace core::menu

@@ -413,9 +413,12 @@ IniFile::Section& IniFile::sectionForWrite(std::string_view name) {
 void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value) {
     const std::string k(text::trimmed(key));
     const std::string line = k + "=" + std::string(value);
-    if (encoding_ == Encoding::Cp1252) {
-        cp1252::encode(line);                        // refuse before anything changes
-        cp1252::encode(section);
+    if (encoding_ == Encoding::Cp1252 && !(cp1252::canEncode(line) && cp1252::canEncode(section))) {
+        if (!utf8Allowed_) {
+            cp1252::encode(line);                    // refuse before anything changes
+            cp1252::encode(section);
+        }
+        encoding_ = Encoding::Utf8;
     }
     Section& s = sectionForWrite(section);
     const std::size_t found = findLine(s, k);

@@ -59,12 +59,17 @@ public:
     }
 
     // Throw EncodingError for a text Windows-1252 cannot hold (when the file is in that code page);
-    // nothing is changed then.
+    // nothing is changed then. Unless the file may become UTF-8: then such a text turns the whole file
+    // into UTF-8 with a byte-order mark, and a file whose every text fits stays in Windows-1252.
     void writeString(std::string_view section, std::string_view key, std::string_view value);
     void writeInteger(std::string_view section, std::string_view key, int value);
     void writeBool(std::string_view section, std::string_view key, bool value);
     void deleteKey(std::string_view section, std::string_view key);
     void eraseSection(std::string_view section);
+
+    void allowUtf8() { utf8Allowed_ = true; }
+    // Whether the bytes are UTF-8 (with their mark) rather than Windows-1252 or UTF-16.
+    bool isUtf8() const { return encoding_ == Encoding::Utf8; }
 
     // Whether anything was written since the bytes were read or last saved.
     bool modified() const { return modified_; }
@@ -138,6 +143,7 @@ private:
     std::vector<Section> sections_;                         // file order; of a name found twice the first counts
     std::unordered_map<std::string, std::size_t> sectionIndex_; // folded name -> first section of that name
     bool modified_ = false;
+    bool utf8Allowed_ = false;
     Encoding encoding_ = Encoding::Cp1252;
 };
 

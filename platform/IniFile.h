@@ -42,6 +42,10 @@ public:
     void deleteKey(const QString& section, const QString& key);
     void eraseSection(const QString& section);
 
+    // See core::IniFile::allowUtf8.
+    void allowUtf8() { ini_.allowUtf8(); }
+    bool isUtf8() const { return ini_.isUtf8(); }
+
     bool modified() const { return ini_.modified(); }
     // Forgets unsaved writes, so that destroying the object writes nothing.
     void discardChanges() { ini_.setModified(false); }

@@ -128,6 +128,9 @@ public:
         iso_write_opts_set_rockridge(opts_, 1);
         iso_write_opts_set_joliet(opts_, 1);
         iso_write_opts_set_joliet_longer_paths(opts_, 1);
+        // UTF-16 rather than UCS-2: Windows reads Joliet names as UTF-16, so a letter beyond the basic
+        // plane (an emoji, a rare CJK character) keeps its name instead of becoming "_".
+        iso_write_opts_set_joliet_utf16(opts_, 1);
         // The modes set on the tree count; owners and times stay as the files have them.
         iso_write_opts_set_replace_mode(opts_, 0, 0, 0, 0);
         iso_write_opts_set_always_gmt(opts_, 1);
@@ -359,7 +362,7 @@ QString jolietReason(const QString& name) {
             .arg(name.size());
     QString bad;
     for (const QChar c : name)
-        if ((c.unicode() < 0x20 || QStringLiteral("*/:;?\\").contains(c) || c.isSurrogate()) && !bad.contains(c))
+        if ((c.unicode() < 0x20 || QStringLiteral("*/:;?\\").contains(c)) && !bad.contains(c))
             bad += c.unicode() < 0x20 ? QStringLiteral("^%1").arg(QChar(c.unicode() + 0x40)) : QString(c);
     if (!bad.isEmpty())
         return QStringLiteral("Joliet ersetzt %1 durch \"_\"; Windows sieht den Namen geändert. Umbenennen.").arg(bad);

@@ -152,8 +152,6 @@ TEST(Build, MenuEntriesAsKeys) {
 
 TEST(Build, RefusesAnEntryThatCannotBeWrittenBeforeTouchingTheRoot) {
     const char* lines[] = {
-        "Łódź=Filme\\Clip.avi",        // not in Windows-1252
-        "Clip=Filme\\Łódź.avi",
         "Clip=Filme\\Teil: 1.avi",     // not a disc file name
         "Clip=Filme\\Was?.avi",
         "Clip=a|b.avi",

@@ -88,12 +88,14 @@ TEST(InfoTexts, SaveLoadAndDelete) {
     i.main.Button23Click();
     EXPECT_EQ(testsupport::readFile(i.root + "Filme/Urlaub.txt"), "eins\r\ntwo\r\ndrei\r\nvier");
 
-    // A character Windows-1252 lacks: named, nothing written.
-    i.main.Memo1->setPlainText("Łódź");
+    // A character Windows-1252 lacks: the file becomes UTF-8 with its mark, and reads back the same.
+    i.main.Memo1->setPlainText("Łódź\nÜbung");
     i.main.Button23Click();
-    ASSERT_EQ(i.errors().size(), 1);
-    EXPECT_TRUE(i.errors()[0].contains("\"Ł\" (U+0141)")) << i.errors()[0].toStdString();
-    EXPECT_EQ(testsupport::readFile(i.root + "Filme/Urlaub.txt"), "eins\r\ntwo\r\ndrei\r\nvier");
+    EXPECT_TRUE(i.errors().isEmpty());
+    EXPECT_EQ(testsupport::readFile(i.root + "Filme/Urlaub.txt"), "\xEF\xBB\xBF\xC5\x81\xC3\xB3" "d\xC5\xBA\r\n\xC3\x9C" "bung");
+    i.pick(0);
+    i.pick(1);
+    EXPECT_EQ(i.main.Memo1->toPlainText(), "Łódź\nÜbung");
 
     // Empty memo: 0 bytes.
     i.main.Button19Click();

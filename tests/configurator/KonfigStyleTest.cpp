@@ -462,22 +462,31 @@ TEST(Skin, AStyleSelectsItsSkinWhenListed) {
     EXPECT_EQ(c.main.windowTitle(), "Kavilo Konfig (Holz.style) (holz)");
 }
 
-TEST(Style, LastStyleKeepsEveryKeyItCanWriteAndNamesTheOthers) {
-    Configurator c;
-    c.main.chkAudioPlay->setChecked(true);
-    c.main.Edit5->setText("/musik/Łódź.mp3");
-    c.main.Edit4->setText("Bilder\\");
-    c.main.SpinEdit1->setValue(640);
-    c.main.close();
-    const QByteArray saved = testsupport::readFile(c.programDir / "LastStyle.ini");
-    EXPECT_TRUE(saved.contains("ExtraPath=Bilder\\\r\n"));
-    EXPECT_TRUE(saved.contains("Width=640\r\n"));
-    EXPECT_TRUE(saved.contains("[MainSkin]"));
-    EXPECT_FALSE(saved.contains("AudioFile="));
-    const QStringList warnings = c.messageTexts(platform::standins::RecordingMessages::Kind::Warning);
-    ASSERT_EQ(warnings.size(), 1);
-    EXPECT_TRUE(warnings[0].contains("AudioFile (/musik/Łódź.mp3)")) << warnings[0].toStdString();
-    EXPECT_TRUE(c.errors().isEmpty());
+TEST(Style, LastStyleKeepsEveryKeyInAnyLanguage) {
+    struct Case {
+        const char* audio;
+        const char* start;   // the file's first bytes
+    };
+    const Case cases[] = {{"/musik/Übung.mp3", "["}, {"/musik/Łódź.mp3", "\xEF\xBB\xBF["}, {"/музыка/日本.mp3", "\xEF\xBB\xBF["}};
+    for (const Case& k : cases) {
+        Configurator c;
+        c.main.chkAudioPlay->setChecked(true);
+        c.main.Edit5->setText(QString::fromUtf8(k.audio));
+        c.main.Edit4->setText("Bilder\\");
+        c.main.SpinEdit1->setValue(640);
+        c.main.close();
+        const QByteArray saved = testsupport::readFile(c.programDir / "LastStyle.ini");
+        EXPECT_TRUE(saved.startsWith(k.start)) << k.audio;
+        EXPECT_TRUE(saved.contains("ExtraPath=Bilder\\\r\n"));
+        EXPECT_TRUE(saved.contains("Width=640\r\n"));
+        EXPECT_TRUE(c.messageTexts(platform::standins::RecordingMessages::Kind::Warning).isEmpty()) << k.audio;
+        EXPECT_TRUE(c.errors().isEmpty());
+        // Read back by the next start.
+        Configurator again;
+        testsupport::writeFile(again.programDir / "LastStyle.ini", saved);
+        again.main.ButtonOpenStyleClick(&again.main);
+        EXPECT_EQ(again.main.Edit5->text(), QString::fromUtf8(k.audio));
+    }
 }
 
 TEST(Skin, AStyleFindsItsSkinWhereverTheConfiguratorIs) {

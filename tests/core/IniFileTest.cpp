@@ -157,6 +157,34 @@ TEST(IniFile, RefusesTextWindows1252CannotHold) {
     EXPECT_EQ(ini.sections(), Names({"A"}));
 }
 
+TEST(IniFile, AFileAllowedUtf8BecomesItOnlyWhereATextNeedsIt) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> writes;   // key, value in section "Videos"
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"every text in Windows-1252: the bytes of before",
+         {{"Übung", "Filme\\Übung.avi"}, {"Tom", "Tom – 1.avi"}},
+         "[Videos]\r\n\xDC" "bung=Filme\\\xDC" "bung.avi\r\nTom=Tom \x96 1.avi\r\n"},
+        {"one Polish name makes the whole file UTF-8, the texts before it too",
+         {{"Übung", "Übung.avi"}, {"Łódź", "Łódź.avi"}},
+         "\xEF\xBB\xBF[Videos]\r\n\xC3\x9C" "bung=\xC3\x9C" "bung.avi\r\n\xC5\x81\xC3\xB3" "d\xC5\xBA=\xC5\x81\xC3\xB3" "d\xC5\xBA.avi\r\n"},
+        {"Japanese and an emoji", {{"日本の夏", "\xF0\x9F\x98\x80.mp4"}},
+         "\xEF\xBB\xBF[Videos]\r\n\xE6\x97\xA5\xE6\x9C\xAC\xE3\x81\xAE\xE5\xA4\x8F=\xF0\x9F\x98\x80.mp4\r\n"},
+    };
+    for (const Case& c : cases) {
+        IniFile ini = IniFile::fromBytes("");
+        ini.allowUtf8();
+        for (const auto& [key, value] : c.writes)
+            ini.writeString("Videos", key, value);
+        EXPECT_EQ(ini.toBytes(), c.bytes) << c.what;
+        const IniFile again = IniFile::fromBytes(ini.toBytes());
+        for (const auto& [key, value] : c.writes)
+            EXPECT_EQ(again.readString("videos", key, ""), value) << c.what;
+    }
+}
+
 TEST(IniFile, FilesWithAByteOrderMarkKeepTheirEncoding) {
     struct Case {
         const char* what;

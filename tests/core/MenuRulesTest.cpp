@@ -285,20 +285,18 @@ TEST(MenuRules, LinkNamesOfManyEntriesAgreeWithTheOneByOneRule) {
     EXPECT_EQ(findLinkName(v, "CLIP5 (x).jpg"), "CLIP5");
 }
 
-TEST(InfoText, LineBreaksOfEveryKindAndWindows1252) {
+TEST(InfoText, LineBreaksOfEveryKindWindows1252AndUtf8WhereNeeded) {
     struct Case {
         std::string bytes;
         const char* text;
     };
     const Case cases[] = {{"a\r\nb\rc\nd", "a\nb\nc\nd"}, {"\r\n\r\n", "\n\n"}, {"Gr\xFC\xDF" "e \x80", "Grüße €"},
-                          {"", ""}, {"\n\r", "\n\n"}};
+                          {"", ""}, {"\n\r", "\n\n"},
+                          {"\xEF\xBB\xBFok\r\n\xC5\x81\xC3\xB3" "d\xC5\xBA", "ok\nŁódź"},
+                          {"\xEF\xBB\xBF\xFF", "\xEF\xBF\xBD"}};   // not UTF-8 after the mark: U+FFFD
     for (const Case& c : cases)
         EXPECT_EQ(decodeInfoText(c.bytes), c.text) << c.bytes;
     EXPECT_EQ(encodeInfoText("Zeile 1\nGrüße\r\nEnde\r"), "Zeile 1\r\nGr\xFC\xDF" "e\r\nEnde\r\n");
-    try {
-        encodeInfoText("ok\nŁódź");
-        FAIL() << "no error";
-    } catch (const core::EncodingError& e) {
-        EXPECT_NE(std::string(e.what()).find("\"Ł\" (U+0141)"), std::string::npos) << e.what();
-    }
+    // One character Windows-1252 lacks makes the whole text UTF-8 with its mark.
+    EXPECT_EQ(encodeInfoText("Grüße\nŁódź 日本"), "\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F" "e\r\n\xC5\x81\xC3\xB3" "d\xC5\xBA \xE6\x97\xA5\xE6\x9C\xAC");
 }

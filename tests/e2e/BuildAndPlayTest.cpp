@@ -418,3 +418,80 @@ TEST(BuildAndPlay, EveryLibraryOnTheDiscTravelsWithItsLicence) {
     EXPECT_EQ(testsupport::readFile(dir / "disc/Kavilo-Lizenzen.txt"), testsupport::readFile(dist + "Kavilo-Lizenzen.txt"));
     EXPECT_EQ(testsupport::readFile(dir / "disc/Linux/licenses/LIBRARIES.txt"), index.toUtf8());
 }
+
+TEST(BuildAndPlay, NamesInAnyLanguageBuildReopenMakeAnImageAndPlay) {
+    const QStringList names = {"Übung", "Łódź", "Ağustos", "Ελλάδα", "Отпуск в Сочи", "日本の夏", "Ölçü – Tag 2",
+                               "Party 🎉"};
+    testsupport::TempDir dir;
+    const QString prog = dir / "prog/";
+    testsupport::makeDir(prog);
+    const QString root = dir / "disc/";
+    for (const QString& name : names) {
+        testsupport::writeFile(root + "Фото/" + name + ".avi", "video");
+        testsupport::writeFile(root + "Фото/" + name + ".jpg", testsupport::jpegBytes(64, 48));
+    }
+    testsupport::writeFile(root + "Фото/Weg.avi", "video");
+    const BatchRun run = batchBuild(prog, root);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.err, "");
+    const QByteArray bytes = testsupport::readFile(root + "Kavilo.INI");
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF[Media]\r\n")) << bytes.left(40).toStdString();
+    QStringList expected;
+    for (const QString& name : names)
+        expected.append(name + "=Фото\\" + name + ".avi");
+    const auto entries = [&] {
+        const platform::IniFile menu(root + "Kavilo.INI");
+        QStringList lines;
+        for (const QString& key : menu.keys("Videos"))
+            lines.append(key + "=" + menu.readString("Videos", key, {}));
+        return lines;
+    };
+    const QStringList built = entries();
+    EXPECT_EQ(built.size(), names.size() + 1) << built.join(" | ").toStdString();
+    for (const QString& line : expected)
+        EXPECT_TRUE(built.contains(line)) << line.toStdString();
+    const QByteArray page = testsupport::readFile(root + "index.html");
+    for (const QString& name : names)
+        EXPECT_TRUE(page.contains(name.toUtf8())) << name.toStdString();
+
+    // Reopened by the next build: the author's left-out Cyrillic name and the entries stay as they were.
+    QByteArray menuBytes = bytes;
+    menuBytes.replace("Weg=\xD0\xA4\xD0\xBE\xD1\x82\xD0\xBE\\Weg.avi\r\n", "");
+    menuBytes.replace("[FormListView]", "[Kavimaker]\r\nLeftOut1=\xD0\xA4\xD0\xBE\xD1\x82\xD0\xBE\\Weg.avi\r\n[FormListView]");
+    testsupport::writeFile(root + "Kavilo.INI", menuBytes);
+    const BatchRun again = batchBuild(prog, root, {"--iso", dir / "disc.iso"});
+    EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
+    QStringList kept = entries(), wanted = expected;
+    kept.sort();
+    wanted.sort();
+    EXPECT_EQ(kept, wanted) << kept.join(" | ").toStdString();
+    EXPECT_EQ(platform::IniFile(root + "Kavilo.INI").readString("Kavimaker", "LeftOut1", {}), "Фото\\Weg.avi");
+
+    // The image: Joliet as Windows reads it and Rock Ridge as Linux does both hold every name.
+    ASSERT_TRUE(QFile::exists(dir / "disc.iso")) << again.err.toStdString();
+    for (const char* rockRidge : {"off", "on"}) {
+        QProcess find;
+        find.start("xorriso", {"-rockridge", rockRidge, "-indev", dir / "disc.iso", "-find", "/", "-type", "f"});
+        ASSERT_TRUE(find.waitForFinished(60000));
+        const QString listed = QString::fromUtf8(find.readAllStandardOutput());
+        for (const QString& name : names)
+            EXPECT_TRUE(listed.contains("'/Фото/" + name + ".avi'")) << rockRidge << " " << name.toStdString() << "\n"
+                                                                      << listed.toStdString();
+    }
+
+    // The player lists every name.
+    platform::standins::StandInServices s;
+    s.screen.set(QRect(0, 0, 1024, 768), QRect(0, 0, 1024, 728));
+    const QString exe = root + "Kavilo.EXE";
+    TMainForm player(s.services(), exe, {exe});
+    ASSERT_TRUE(player.started());
+    player.waitForLinks();
+    TFormControl control(&player, s.services());
+    player.FormControl = &control;
+    QStringList shown;
+    for (int i = 0; i < control.ListBox1->count(); ++i)
+        shown.append(control.ListBox1->text(i));
+    for (const QString& name : names)
+        EXPECT_TRUE(shown.contains(name)) << name.toStdString();
+    player.FormControl = nullptr;
+}
