@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <initializer_list>
 
 namespace core::player {
 
@@ -39,12 +41,123 @@ std::string displayPath(std::string_view path, char separator) {
     return out;
 }
 
+namespace {
+
+constexpr Texts kGerman{
+    "Datei Kavilo.ini fehlt\rDas Programm wird beendet.",
+    "Keinen  Datei Eintrag in der Kavilo.ini gefunden.\rDas Program wird beendet.",
+    "Kann Bild nicht laden",
+    "Kein Bild verfügbar",
+    "Konnte das Bild nicht laden",
+    "Unerwarteter Fehler: ",
+    "\rDas Programm wird beendet.",
+    "Video Programm nicht gefunden.",
+    "Konfig Modus:  Das Fenster auf gewünschte Größe ziehen. Zum speichern Kavilo beenden",
+    "Programm auswählen  - -  oder System Standard ",
+    "Suchen",
+    "Keinen Eintrag in der Registry gefunden",
+    "Programm suchen",
+    "Datei {} nicht gefunden",
+    "Datei {} ist eine {} Datei.\rEs muß eine Anwendung mit diesem Dateityp assoziiert sein,\r"
+    "damit die Datei ausgeführt werden kann.",
+    "Die Datei fehlt auf dem Datenträger.",
+    "Der Browser spielt diese Datei nicht ab. ",
+    "Datei öffnen",
+    "Browser spielen dieses Format nicht ab: der Link lädt die Datei.",
+    "Menü",
+    "Wiedergabe",
+    "Zurück (Esc)",
+};
+
+constexpr Texts kEnglish{
+    "The file Kavilo.ini is missing.\rThe program ends.",
+    "Kavilo.ini holds no file entry.\rThe program ends.",
+    "Cannot load the picture",
+    "No picture available",
+    "Could not load the picture",
+    "Unexpected error: ",
+    "\rThe program ends.",
+    "Video program not found.",
+    "Configuration mode:  Drag the window to the size you want. Close Kavilo to save the size.",
+    "Choose a program  - -  or System Standard ",
+    "Search",
+    "No entry found in the registry",
+    "Find a program",
+    "File {} not found",
+    "File {} is a {} file.\rAn application must be associated with this file type\r"
+    "for the file to open.",
+    "The file is missing on the disc.",
+    "The browser does not play this file. ",
+    "Open the file",
+    "Browsers do not play this format: the link downloads the file.",
+    "Menu",
+    "Playback",
+    "Back (Esc)",
+};
+
+Language gLanguage = Language::German;
+
+// `pattern` with each "{}" replaced by the next of `parts`.
+std::string filled(std::string_view pattern, std::initializer_list<std::string_view> parts) {
+    std::string out;
+    auto part = parts.begin();
+    for (std::size_t at = 0;;) {
+        const std::size_t hole = pattern.find("{}", at);
+        if (hole == std::string_view::npos || part == parts.end()) {
+            out += pattern.substr(at);
+            return out;
+        }
+        out += pattern.substr(at, hole - at);
+        out += *part++;
+        at = hole + 2;
+    }
+}
+
+} // namespace
+
+Language languageOfName(std::string_view name) {
+    return name.size() >= 2 && (name[0] == 'd' || name[0] == 'D') && (name[1] == 'e' || name[1] == 'E') &&
+                   (name.size() == 2 || name[2] == '_' || name[2] == '-' || name[2] == '.' || name[2] == '@')
+               ? Language::German
+               : Language::English;
+}
+
+Language languageOfEnvironment(const std::function<const char*(const char*)>& variable) {
+    std::string_view locale;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* v = variable(name);
+        if (v && *v) {
+            locale = v;
+            break;
+        }
+    }
+    if (locale.empty() || locale == "C" || locale == "POSIX" || locale.starts_with("C."))
+        return Language::English;
+    if (const char* list = variable("LANGUAGE"); list && *list) {
+        const std::string_view first(list, std::strcspn(list, ":"));
+        if (!first.empty())
+            return languageOfName(first);
+    }
+    return languageOfName(locale);
+}
+
+const Texts& textsOf(Language language) {
+    return language == Language::German ? kGerman : kEnglish;
+}
+
+const Texts& texts() {
+    return textsOf(gLanguage);
+}
+
+void setLanguage(Language language) {
+    gLanguage = language;
+}
+
 std::string launchFailedText(std::string_view target, bool exists, char separator) {
     const std::string shown = menu::shortPath(displayPath(target, separator));
     if (!exists)
-        return "Datei " + shown + " nicht gefunden";
-    return "Datei " + shown + " ist eine " + core::text::upperAscii(menu::extensionPart(target)) + " Datei.\r" +
-           "Es muß eine Anwendung mit diesem Dateityp assoziiert sein,\r" + "damit die Datei ausgeführt werden kann.";
+        return filled(texts().fileNotFound, {shown});
+    return filled(texts().noAssociation, {shown, core::text::upperAscii(menu::extensionPart(target))});
 }
 
 bool konfigModeOf(const std::vector<std::string>& arguments) {
@@ -261,7 +374,7 @@ Model::Launch Model::play(int index, const std::function<bool(const std::string&
 std::string Model::launchFailed(const Launch& launch) const {
     const std::string message =
         launch.kind != Launch::Association
-            ? std::string(text::VideoToolMissing)
+            ? std::string(core::player::texts().videoToolMissing)
             : launchFailedText(currentFile, disc_.isFile && disc_.isFile(currentFile), disc_.separator);
     trace("message", message);
     return message;

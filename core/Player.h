@@ -17,17 +17,50 @@ class IniFile;
 // The faces draw what this says and turn their events into its commands.
 namespace core::player {
 
-// The texts the players show.
+// The viewer's language: the player's own messages come in German where the user interface is German,
+// in English elsewhere. Captions of the panel and what the menu holds are the same in both.
+enum class Language { German, English };
+// Of a locale or language name: "de", "de_AT.UTF-8", "de-CH" are German; "C", "en_US", "ru" are not.
+Language languageOfName(std::string_view name);
+// As the C library decides a program's message language: the first of LC_ALL, LC_MESSAGES and LANG
+// that is set names the locale; where that is not "C" or "POSIX", LANGUAGE's first entry counts before it.
+Language languageOfEnvironment(const std::function<const char*(const char*)>& variable);
+
+// The texts that differ by language.
+struct Texts {
+    const char* menuFileMissing;
+    const char* noEntries;
+    const char* cannotLoadPicture;
+    const char* noPictureAvailable;
+    const char* thumbnailUnreadable;
+    // What ends the program when something unforeseen fails: the text names the failure.
+    const char* unexpectedError;
+    const char* programEnds;
+    const char* videoToolMissing;
+    const char* browserKonfig;
+    const char* chooserPrompt;
+    const char* chooserSearch;
+    const char* chooserNothingFound;
+    const char* chooserDialogTitle;
+    // A launch that failed: "{}" stands for the file as shown, and for its type.
+    const char* fileNotFound;
+    const char* noAssociation;
+    // The web page's own.
+    const char* pageFileMissing;
+    const char* pageCannotPlay;
+    const char* pageOpenFile;
+    const char* pageFormatNote;
+    const char* pageMenu;
+    const char* pagePlayback;
+    const char* pageBack;
+};
+const Texts& textsOf(Language language);
+// The texts of the language set for this run: German until one is set.
+const Texts& texts();
+void setLanguage(Language language);
+
+// The texts both languages share.
 namespace text {
-inline constexpr char MenuFileMissing[] = "Datei Kavilo.ini fehlt\rDas Programm wird beendet.";
-inline constexpr char NoEntries[] = "Keinen  Datei Eintrag in der Kavilo.ini gefunden.\rDas Program wird beendet.";
-inline constexpr char CannotLoadPicture[] = "Kann Bild nicht laden";
-inline constexpr char NoPictureAvailable[] = "Kein Bild verfügbar";
-inline constexpr char ThumbnailUnreadable[] = "Konnte das Bild nicht laden";
-// What ends the program when something unforeseen fails: the text names the failure.
-inline constexpr char UnexpectedError[] = "Unerwarteter Fehler: ";
-inline constexpr char ProgramEnds[] = "\rDas Programm wird beendet.";
-inline constexpr char VideoToolMissing[] = "Video Programm nicht gefunden.";
 inline constexpr char MainCaption[] = "Kavilo";
 inline constexpr char PanelCaption[] = "Control";
 inline constexpr char Play[] = "Play";
@@ -44,15 +77,9 @@ inline constexpr char ToFullSize[] = "Press Enter for Full Size";
 inline constexpr char ToNormalSize[] = "Press Enter for Normal Size";
 inline constexpr char SearchAndLoad[] = "Search and Load";
 inline constexpr char BrowserRun[] = "Double click do run file :  ";
-inline constexpr char BrowserKonfig[] =
-    "Konfig Modus:  Das Fenster auf gewünschte Größe ziehen. Zum speichern Kavilo beenden";
 inline constexpr char ChooserCaption[] = "Found Video Tools";
-inline constexpr char ChooserPrompt[] = "Programm auswählen  - -  oder System Standard ";
-inline constexpr char ChooserSearch[] = "Suchen";
 inline constexpr char ChooserOk[] = "OK";
 inline constexpr char ChooserStandard[] = "Standard";
-inline constexpr char ChooserNothingFound[] = "Keinen Eintrag in der Registry gefunden";
-inline constexpr char ChooserDialogTitle[] = "Programm suchen";
 // The font of the info text: a fixed pitch, so that texts laid out in columns stay so.
 inline constexpr char InfoFontName[] = "Fixedsys";
 inline constexpr int InfoFontPoints = 10;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 namespace core::web {
 
@@ -34,6 +35,23 @@ void escapeInto(std::string& out, std::string_view text) {
     }
 }
 
+// The page speaks German, and the script turns it English where the browser's language is not German.
+void translated(std::string& out, const char* element, const char* player::Texts::*text) {
+    out += std::string("<") + element + " data-en=\"";
+    escapeInto(out, player::textsOf(player::Language::English).*text);
+    out += "\">";
+    escapeInto(out, player::textsOf(player::Language::German).*text);
+    out += std::string("</") + element + ">";
+}
+
+void labelled(std::string& out, const char* player::Texts::*text) {
+    out += " aria-label=\"";
+    escapeInto(out, player::textsOf(player::Language::German).*text);
+    out += "\" data-en-label=\"";
+    escapeInto(out, player::textsOf(player::Language::English).*text);
+    out += '"';
+}
+
 // A video file by its extension, whether or not a browser plays it.
 bool isVideo(std::string_view fileName) {
     const std::string_view ext = extensionPart(fileName);
@@ -56,7 +74,10 @@ constexpr char Script[] = R"js(
 var g=document.getElementById('grid'),items=[].slice.call(g.querySelectorAll('.e')),cur=-1,
 stage=document.getElementById('stage'),frame=document.getElementById('frame'),note=document.getElementById('note'),
 shown=document.getElementById('shown'),infoB=document.getElementById('infob'),playB=document.getElementById('playb'),
-text=document.getElementById('text'),m=null;
+text=document.getElementById('text'),m=null,en=!/^de(-|$)/i.test((navigator.languages||[])[0]||navigator.language||'');
+if(en){document.documentElement.lang='en';[].forEach.call(document.querySelectorAll('[data-en]'),function(e){
+e.textContent=e.dataset.en;});[].forEach.call(document.querySelectorAll('[data-en-label]'),function(e){
+e.setAttribute('aria-label',e.dataset.enLabel);});}
 function infoOf(a){return document.getElementById(a&&a.dataset.i?a.dataset.i:'i0');}
 function sel(i,focus){if(i<0||i>=items.length)return;if(cur>=0)items[cur].classList.remove('sel');cur=i;var a=items[i];
 a.classList.add('sel');if(focus!==false)a.focus();shown.textContent=a.dataset.n;infoB.disabled=!infoOf(a);}
@@ -64,12 +85,13 @@ function cols(){return getComputedStyle(g).gridTemplateColumns.split(' ').length
 function open(el){stage.hidden=false;g.setAttribute('aria-hidden','true');el.focus();}
 function close(){if(m){m.pause();m.removeAttribute('src');m.load();m=null;}frame.textContent='';note.textContent='';
 stage.hidden=true;text.hidden=true;g.removeAttribute('aria-hidden');if(cur>=0)items[cur].focus();}
-function play(a){if(!a.dataset.m){if(!a.hasAttribute('href')){note.textContent='Die Datei fehlt auf dem Datentr\u00e4ger.';
+function say(k){return note.dataset[(en?'en':'de')+k];}
+function play(a){if(!a.dataset.m){if(!a.hasAttribute('href')){note.textContent=say('Missing');
 stage.hidden=false;document.getElementById('back').focus();return true;}return false;}
 m=document.createElement(a.dataset.m==='a'?'audio':'video');m.controls=true;m.autoplay=true;m.src=a.getAttribute('href');
 m.setAttribute('aria-label',a.dataset.n);
-m.onerror=function(){note.textContent='Der Browser spielt diese Datei nicht ab. ';var l=document.createElement('a');
-l.href=a.getAttribute('href');l.textContent='Datei \u00f6ffnen';note.appendChild(l);};
+m.onerror=function(){note.textContent=say('Cannot');var l=document.createElement('a');
+l.href=a.getAttribute('href');l.textContent=say('Open');note.appendChild(l);};
 m.ondblclick=full;frame.appendChild(m);open(m);return true;}
 function full(){if(!m)return;if(document.fullscreenElement)document.exitFullscreen();else if(m.requestFullscreen)m.requestFullscreen();}
 function info(){var t=infoOf(items[cur]);if(!t)return;frame.textContent='';var p=document.createElement('pre');
@@ -212,7 +234,9 @@ std::string render(const Page& page, const std::function<std::string(int)>& cssC
     out += "</h1>\n<output id=\"shown\" aria-live=\"polite\"></output>\n"
            "<button id=\"playb\" type=\"button\">Play</button>\n"
            "<button id=\"infob\" type=\"button\">Info</button>\n</header>\n"
-           "<main>\n<ul id=\"grid\" aria-label=\"Men\xC3\xBC\">\n";
+           "<main>\n<ul id=\"grid\"";
+    labelled(out, &player::Texts::pageMenu);
+    out += ">\n";
 
     // The info texts once each: many entries share the root's.
     std::map<std::string_view, std::string> infoIds;
@@ -260,13 +284,28 @@ std::string render(const Page& page, const std::function<std::string(int)>& cssC
         escapeInto(out, e.name);
         out += "</span>";
         if (!e.target.empty() && e.media == Media::None && isVideo(e.target))
-            out += "<small>Browser spielen dieses Format nicht ab: der Link l\xC3\xA4" "dt die Datei.</small>";
+            translated(out, "small", &player::Texts::pageFormatNote);
         out += "</a></li>\n";
     }
-    out += "</ul>\n</main>\n<section id=\"stage\" hidden aria-modal=\"true\" role=\"dialog\" aria-label=\"Wiedergabe\">\n"
-           "<div id=\"frame\"></div>\n<p id=\"note\" role=\"status\"></p>\n"
-           "<button id=\"back\" type=\"button\">Zur\xC3\xBC" "ck (Esc)</button>\n<span id=\"text\" hidden></span>\n</section>\n"
-           "<div hidden>\n";
+    out += "</ul>\n</main>\n<section id=\"stage\" hidden aria-modal=\"true\" role=\"dialog\"";
+    labelled(out, &player::Texts::pagePlayback);
+    out += ">\n<div id=\"frame\"></div>\n<p id=\"note\" role=\"status\"";
+    // The script's messages in both languages; it says them in the browser's.
+    for (const auto& [name, text] : {std::pair{"missing", &player::Texts::pageFileMissing},
+                                     std::pair{"cannot", &player::Texts::pageCannotPlay},
+                                     std::pair{"open", &player::Texts::pageOpenFile}}) {
+        for (const auto& [language, code] : {std::pair{player::Language::German, "de"}, std::pair{player::Language::English, "en"}}) {
+            out += std::string(" data-") + code + "-" + name + "=\"";
+            escapeInto(out, player::textsOf(language).*text);
+            out += '"';
+        }
+    }
+    out += "></p>\n<button id=\"back\" type=\"button\"";
+    out += " data-en=\"";
+    escapeInto(out, player::textsOf(player::Language::English).pageBack);
+    out += "\">";
+    escapeInto(out, player::textsOf(player::Language::German).pageBack);
+    out += "</button>\n<span id=\"text\" hidden></span>\n</section>\n<div hidden>\n";
     out += texts;
     out += "</div>\n<script>";
     out += Script;

@@ -18,7 +18,7 @@ inline constexpr char Generator[] = "<meta name=\"generator\" content=\"Kavimake
 // and no other, also where a name or text on the page were to smuggle one in. Changing the script
 // means changing the hash (a test says the right one).
 std::string_view pageScript();
-inline constexpr char ScriptHash[] = "sha256-mECzKlEKNZO3UPuItEDKMOI5wzU1LYWgiZ9YPnCZg70=";
+inline constexpr char ScriptHash[] = "sha256-alo1mdRwcjFW8v+qT4pAZlgzl25aAiRiPWtkHTJvjAA=";
 
 // What a web browser plays on the page itself, by the file's extension.
 enum class Media { None, Video, Audio };

@@ -88,7 +88,7 @@ QImage pictureCell(const QString& path, int width, int height, const QColor& bac
 }
 
 QImage unreadableCell(int width, int height) {
-    return notice(width, height, QString::fromUtf8(core::player::text::ThumbnailUnreadable), platform::clRed);
+    return notice(width, height, QString::fromUtf8(core::player::texts().thumbnailUnreadable), platform::clRed);
 }
 
 QImage makeThumbnail(const QString& picture, const QString& target, int width, int height, const QColor& background) {

@@ -111,7 +111,7 @@ std::string failureMessage(std::exception_ptr failure) {
     } catch (...) {
         what = "unbekannt";
     }
-    return std::string(core::player::text::UnexpectedError) + what + core::player::text::ProgramEnds;
+    return std::string(core::player::texts().unexpectedError) + what + core::player::texts().programEnds;
 }
 
 LRESULT Form::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -18,6 +18,7 @@ bool LoadDLL::LoadAudioLibrary(const std::string& libraryPath, HWND mainWindow) 
     auto init = reinterpret_cast<void(__stdcall*)(std::uintptr_t)>(
         reinterpret_cast<void*>(GetProcAddress(module_, "Init")));
     playFile_ = reinterpret_cast<PlayFileFn>(reinterpret_cast<void*>(GetProcAddress(module_, "PlayFile")));
+    playFileW_ = reinterpret_cast<PlayFileWFn>(reinterpret_cast<void*>(GetProcAddress(module_, "PlayFileW")));
     closeFile_ = reinterpret_cast<CloseFileFn>(reinterpret_cast<void*>(GetProcAddress(module_, "CloseFile")));
     if (!init || !playFile_ || !closeFile_) {
         FreeLibrary(module_);
@@ -29,8 +30,13 @@ bool LoadDLL::LoadAudioLibrary(const std::string& libraryPath, HWND mainWindow) 
 }
 
 void LoadDLL::PlayFile(const std::string& audioFile, int seconds) {
-    if (module_)
-        // The library's interface takes the system's code page.
+    if (!module_)
+        return;
+    // Any name through the wide entry; the narrow one takes the system's code page, where the short
+    // name stands in for a long one that does not fit it.
+    if (playFileW_)
+        playFileW_(widePath(audioFile).c_str(), seconds);
+    else
         playFile_(systemCodePagePath(audioFile).c_str(), seconds);
 }
 

@@ -19,9 +19,11 @@ public:
 
 private:
     using PlayFileFn = void(__stdcall*)(const char* path, int seconds);
+    using PlayFileWFn = void(__stdcall*)(const wchar_t* path, int seconds);
     using CloseFileFn = void(__stdcall*)();
     HMODULE module_ = nullptr;
     PlayFileFn playFile_ = nullptr;
+    PlayFileWFn playFileW_ = nullptr;   // a library of before knows only PlayFile
     CloseFileFn closeFile_ = nullptr;
 };
 

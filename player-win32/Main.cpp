@@ -69,8 +69,8 @@ void TMainForm::FormCreate(const std::string& executable, const std::vector<std:
     namespace text = core::player::text;
     menuPath_ = changeExtension(executable, ".ini");
     if (!files::fileExists(menuPath_)) {
-        core::player::trace("message", text::MenuFileMissing);
-        showError(hwnd_, text::MenuFileMissing);
+        core::player::trace("message", core::player::texts().menuFileMissing);
+        showError(hwnd_, core::player::texts().menuFileMissing);
         return;
     }
     // A file that is there but cannot be read (too large, locked) holds no entry the player could show.
@@ -82,8 +82,8 @@ void TMainForm::FormCreate(const std::string& executable, const std::vector<std:
     ExtraPicturePath = Look.pictures.extraPath;
     Entries = core::menu::readVideos(ini_);
     if (Entries.paths.empty()) {
-        core::player::trace("message", text::NoEntries);
-        showError(hwnd_, text::NoEntries);
+        core::player::trace("message", core::player::texts().noEntries);
+        showError(hwnd_, core::player::texts().noEntries);
         return;
     }
     core::player::Disc disc;
@@ -275,10 +275,10 @@ void TMainForm::paint(HDC target) {
         if (placeholder_ == Placeholder::NoPicture) {
             SetTextColor(dc, RGB(255, 255, 0));
             textAt(px(5), h / 2 - px(38), h, placeholderName_);
-            textAt(px(5), h / 2, h, core::player::text::NoPictureAvailable);
+            textAt(px(5), h / 2, h, core::player::texts().noPictureAvailable);
         } else {
             SetTextColor(dc, RGB(255, 0, 0));
-            textAt(px(5), h / 2 - px(38), h, core::player::text::CannotLoadPicture);
+            textAt(px(5), h / 2 - px(38), h, core::player::texts().cannotLoadPicture);
         }
         SelectObject(dc, old);
         DeleteObject(font);

@@ -195,7 +195,7 @@ void TFormListView::FormCreate() {
     ListView_SetIconSpacing(ListView1, ThumbWidth + SpacingW, TH + SpacingH);
     placeWindow(px(grid.formWidth), px(grid.formHeight));
     if (MainForm->M().konfigMode && !AutoSizeThumbs)
-        setTitle(core::player::text::BrowserKonfig);
+        setTitle(core::player::texts().browserKonfig);
 }
 
 void TFormListView::placeWindow(int clientWidth, int clientHeight) {
@@ -273,7 +273,7 @@ void TFormListView::makeThumbnails() {
         } else {
             p = loadPictureScaled(picture, [&](int fw, int fh) { return core::thumbs::decodeScale(fw, fh, ThumbWidth, TH); });
             if (p.empty())
-                p = notice(ThumbWidth, TH, core::player::text::ThumbnailUnreadable, RGB(255, 0, 0));
+                p = notice(ThumbWidth, TH, core::player::texts().thumbnailUnreadable, RGB(255, 0, 0));
         }
         if (!p.empty())
             ImageList1[std::size_t(i)] = fitted(p, ThumbWidth, TH, background_);

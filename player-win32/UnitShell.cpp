@@ -41,7 +41,7 @@ TFormShell::TFormShell(HBITMAP strip) : strip_(strip) {
     silver_ = CreateSolidBrush(kSilver);
     ListBox1 = addChild(L"LISTBOX", "", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP, {8, 24, 298, 111}, IdList);
     Edit1 = addChild(L"EDIT", "", ES_READONLY | ES_AUTOHSCROLL | WS_BORDER, {8, 123, 298, 144}, IdEdit);
-    SpeedButton1 = addChild(L"BUTTON", "Suchen", BS_OWNERDRAW, {53, 152, 134, 183}, IdSearch);
+    SpeedButton1 = addChild(L"BUTTON", core::player::texts().chooserSearch, BS_OWNERDRAW, {53, 152, 134, 183}, IdSearch);
     Button1 = addChild(L"BUTTON", "OK", BS_OWNERDRAW, {135, 152, 216, 183}, IdOk);
     Button2 = addChild(L"BUTTON", "Standard", BS_OWNERDRAW, {216, 152, 297, 183}, IdStandard);
     for (HWND b : {SpeedButton1, Button1, Button2})
@@ -91,8 +91,8 @@ std::string TFormShell::choose(const std::function<std::string()>& find) {
         found = !text.empty();
     }
     if (!found)
-        items = {NothingFound};
-    EnableWindow(Button1, found && !(items.size() == 1 && items[0] == NothingFound));
+        items = {NothingFound()};
+    EnableWindow(Button1, found && !(items.size() == 1 && items[0] == NothingFound()));
     SendMessageW(list, LB_RESETCONTENT, 0, 0);
     for (const std::string& item : items)
         SendMessageW(list, LB_ADDSTRING, 0, LPARAM(wide(item).c_str()));
@@ -159,12 +159,13 @@ void TFormShell::SpeedButton1Click() {
     ofn.lpstrFilter = L"Anwendungen (*.exe)\0*.exe\0Alle\0*.*\0";
     ofn.lpstrFile = file.data();
     ofn.nMaxFile = DWORD(file.size());
-    ofn.lpstrTitle = L"Programm suchen";
+    const std::wstring title = wide(core::player::texts().chooserDialogTitle);
+    ofn.lpstrTitle = title.c_str();
     ofn.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
     if (!GetOpenFileNameW(&ofn))
         return;
     const std::string chosen = narrow(file.c_str());
-    if (SendMessageW(ListBox1, LB_GETCOUNT, 0, 0) > 0 && listItem(ListBox1, 0) == NothingFound)
+    if (SendMessageW(ListBox1, LB_GETCOUNT, 0, 0) > 0 && listItem(ListBox1, 0) == NothingFound())
         SendMessageW(ListBox1, LB_RESETCONTENT, 0, 0);
     const int count = int(SendMessageW(ListBox1, LB_GETCOUNT, 0, 0));
     if (count == 0) {
@@ -192,7 +193,7 @@ void TFormShell::paint(HDC target) {
     SetTextColor(dc, RGB(0, 0, 0));
     HGDIOBJ oldFont = SelectObject(dc, font_);
     RECT label = px(RECT{8, 7, 8 + 229, 7 + 13});
-    const std::wstring caption = wide("Programm auswählen  - -  oder System Standard ");
+    const std::wstring caption = wide(core::player::texts().chooserPrompt);
     DrawTextW(dc, caption.c_str(), int(caption.size()), &label, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
     SelectObject(dc, oldFont);
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include "player-win32/Views.h"
 
+#include "core/Player.h"
+
 #include <windows.h>
 
 #include <string>
@@ -25,7 +27,7 @@ public:
 
     HWND ListBox1 = nullptr, Edit1 = nullptr, SpeedButton1 = nullptr, Button1 = nullptr, Button2 = nullptr;
 
-    static constexpr char NothingFound[] = "Keinen Eintrag in der Registry gefunden";
+    static std::string NothingFound() { return core::player::texts().chooserNothingFound; }
 
 private:
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

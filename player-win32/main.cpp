@@ -72,8 +72,8 @@ bool previewKey(const MSG& msg, TMainForm& mainForm, TFormControl& formControl) 
 LONG WINAPI lastResort(EXCEPTION_POINTERS* e) {
     char code[16];
     std::snprintf(code, sizeof code, "0x%08lX", static_cast<unsigned long>(e->ExceptionRecord->ExceptionCode));
-    core::player::trace("message", std::string(core::player::text::UnexpectedError) + code);
-    showError(nullptr, std::string(core::player::text::UnexpectedError) + code + core::player::text::ProgramEnds);
+    core::player::trace("message", std::string(core::player::texts().unexpectedError) + code);
+    showError(nullptr, std::string(core::player::texts().unexpectedError) + code + core::player::texts().programEnds);
     return EXCEPTION_EXECUTE_HANDLER;
 }
 
@@ -114,6 +114,9 @@ int run() {
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
     SetUnhandledExceptionFilter(lastResort);
+    // The viewer's language is the one of Windows' user interface.
+    core::player::setLanguage(PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_GERMAN ? core::player::Language::German
+                                                                                        : core::player::Language::English);
     try {
         return run();
     } catch (...) {

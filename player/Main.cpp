@@ -110,8 +110,8 @@ void TMainForm::FormCreate(const QString& executable, const QStringList& argumen
     // The menu file is the executable's path with ".ini"; the message names it by its fixed name.
     const QString menuPath = platform::fs::resolve(changeExtension(executable, QStringLiteral(".ini")));
     if (!platform::fs::fileExists(menuPath)) {
-        core::player::trace("message", text::MenuFileMissing);
-        services_.messages->error(QString::fromUtf8(text::MenuFileMissing));
+        core::player::trace("message", core::player::texts().menuFileMissing);
+        services_.messages->error(QString::fromUtf8(core::player::texts().menuFileMissing));
         return;
     }
     RootDir = folderPart(executable);
@@ -132,8 +132,8 @@ void TMainForm::FormCreate(const QString& executable, const QStringList& argumen
         Label1->adjustSize();
     }
     if (EntryPaths.isEmpty()) {
-        core::player::trace("message", text::NoEntries);
-        services_.messages->error(QString::fromUtf8(text::NoEntries));
+        core::player::trace("message", core::player::texts().noEntries);
+        services_.messages->error(QString::fromUtf8(core::player::texts().noEntries));
         ini_.reset();
         EntryNames.clear();
         return;
@@ -285,10 +285,10 @@ void TMainForm::ShowNoPicture(bool fromPanel, const QString& fileName) {
         if (fromPanel) {
             p.setPen(toQColor(platform::clYellow));
             textAt(5, h / 2 - 38, fileName);
-            textAt(5, h / 2, QString::fromUtf8(core::player::text::NoPictureAvailable));
+            textAt(5, h / 2, QString::fromUtf8(core::player::texts().noPictureAvailable));
         } else {
             p.setPen(toQColor(platform::clRed));
-            textAt(5, h / 2 - 38, QString::fromUtf8(core::player::text::CannotLoadPicture));
+            textAt(5, h / 2 - 38, QString::fromUtf8(core::player::texts().cannotLoadPicture));
         }
     }
     image->setPicture(canvas);

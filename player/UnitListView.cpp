@@ -85,7 +85,7 @@ void TFormListView::FormCreate() {
     ListView1->setIconSpacing(QSize(ThumbWidth + SpacingW, TH + SpacingH));
     resize(grid.formWidth, grid.formHeight);
     if (MainForm->M().konfigMode && !AutoSizeThumbs)
-        setWindowTitle(QString::fromUtf8(core::player::text::BrowserKonfig));
+        setWindowTitle(QString::fromUtf8(core::player::texts().browserKonfig));
 }
 
 void TFormListView::showEvent(QShowEvent* event) {

@@ -10,7 +10,6 @@
 
 namespace kavilo {
 
-const QString TFormShell::NothingFound = QStringLiteral("Keinen Eintrag in der Registry gefunden");
 
 TFormShell::TFormShell(const platform::dib::ImageList* skin, const platform::Services& services)
     : ChooserView(nullptr, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), services_(services) {
@@ -28,7 +27,7 @@ TFormShell::TFormShell(const platform::dib::ImageList* skin, const platform::Ser
     DIBImageContainer1->setImageList(skin);
     DIBImageContainer1->setBackgroundIndex(0);
 
-    Label1 = new QLabel(QStringLiteral("Programm auswählen  - -  oder System Standard "), DIBImageContainer1);
+    Label1 = new QLabel(QString::fromUtf8(core::player::texts().chooserPrompt), DIBImageContainer1);
     Label1->setGeometry(8, 7, 229, 13);
     // The substitute font runs a little wider: the caption keeps its whole text.
     Label1->resize(std::min(290, std::max(229, Label1->sizeHint().width())), 13);
@@ -57,7 +56,7 @@ TFormShell::TFormShell(const platform::dib::ImageList* skin, const platform::Ser
         b->setFontColor(Qt::black);
         return b;
     };
-    SpeedButton1 = button(QStringLiteral("Suchen"), 53);
+    SpeedButton1 = button(QString::fromUtf8(core::player::texts().chooserSearch), 53);
     Button1 = button(QStringLiteral("OK"), 135);
     Button2 = button(QStringLiteral("Standard"), 216);
     connect(SpeedButton1, &QToolButton::clicked, this, &TFormShell::SpeedButton1Click);
@@ -84,8 +83,8 @@ QString TFormShell::choose(const std::function<QString()>& find) {
         found = !text.isEmpty();
     }
     if (!found)
-        items = {NothingFound};
-    Button1->setEnabled(found && !(items.size() == 1 && items[0] == NothingFound));
+        items = {NothingFound()};
+    Button1->setEnabled(found && !(items.size() == 1 && items[0] == NothingFound()));
     list->clear();
     list->addItems(items);
     list->setItemIndex(-1);
@@ -132,14 +131,14 @@ void TFormShell::Button2Click() {
 
 void TFormShell::SpeedButton1Click() {
     platform::FileRequest request;
-    request.title = QStringLiteral("Programm suchen");
+    request.title = QString::fromUtf8(core::player::texts().chooserDialogTitle);
     // Programs have no extension here: the first filter shows every file, as the second does.
     request.filter = QStringLiteral("Anwendungen (*);;Alle (*)");
     const QStringList chosen = services_.dialogs->openFiles(request);
     if (chosen.isEmpty())
         return;
     const QString path = chosen.first();
-    if (ListBox1->count() > 0 && ListBox1->text(0) == NothingFound)
+    if (ListBox1->count() > 0 && ListBox1->text(0) == NothingFound())
         ListBox1->clear();
     if (ListBox1->count() == 0) {
         ListBox1->addItem(path);

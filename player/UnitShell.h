@@ -1,6 +1,8 @@
 #pragma once
 #include "player/Views.h"
 
+#include "core/Player.h"
+
 #include "platform/Dib.h"
 #include "platform/Services.h"
 #include "platform/Widgets.h"
@@ -32,7 +34,7 @@ public:
     platform::SpeedButton* Button1 = nullptr;
     platform::SpeedButton* Button2 = nullptr;
 
-    static const QString NothingFound;   // "Keinen Eintrag in der Registry gefunden"
+    static QString NothingFound() { return QString::fromUtf8(core::player::texts().chooserNothingFound); }
 
 protected:
     void showEvent(QShowEvent* event) override;

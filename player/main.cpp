@@ -7,12 +7,15 @@
 #include "assets/Artwork.h"
 
 #include "core/MenuKeys.h"
+#include "core/Player.h"
 #include "platform/FileSystem.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
 #include <QPixmap>
+
+#include <cstdlib>
 
 using namespace kavilo;
 
@@ -23,7 +26,11 @@ int main(int argc, char** argv) {
     platform::Application app(argc, argv);
     platform::useFontsBeside(programFolder);
     platform::applyClassicStyle();
-    platform::installGermanTranslations(programFolder);
+    // The viewer's language, for the player's own texts and Qt's.
+    const core::player::Language language = core::player::languageOfEnvironment(std::getenv);
+    core::player::setLanguage(language);
+    if (language == core::player::Language::German)
+        platform::installGermanTranslations(programFolder);
     QApplication::setApplicationName(QStringLiteral("Kavilo"));
     QApplication::setQuitOnLastWindowClosed(false);
     QIcon icon;

@@ -107,9 +107,10 @@ if kill -0 "$player" 2>/dev/null; then echo "FAIL Exit: the player still runs"; 
 winroot="Z:$(echo "$root" | tr / '\\')"
 cp "$fakeSonvek" "$root/Sonvek.dll"
 cp "$fixtures/small.bmp" "$root/aSkin.bmp"
-printf 'RIFF' > "$root/Musik.wav"
+# A name no code page of Windows but Unicode holds: the menu is UTF-8, the library gets it through PlayFileW.
+printf 'RIFF' > "$root/Песня 日本.wav"
 printf 'clip' > "$root/Filme/Mit Bild.kavitest"
-printf '[Media]\r\nAutoPlayFile=Musik.wav\r\nTimeOut=7\r\n[Videos]\r\nMit Bild=Filme\\Mit Bild.kavitest\r\n' \
+printf '\xef\xbb\xbf[Media]\r\nAutoPlayFile=Песня 日本.wav\r\nTimeOut=7\r\n[Videos]\r\nMit Bild=Filme\\Mit Bild.kavitest\r\n' \
   > "$root/Kavilo.INI"
 export KAVI_FAKE_SONVEK_LOG=$work/calls.txt KAVI_RECORD_FILE=$work/started.txt
 winrecorder="Z:$(echo "$(realpath "$recorder")" | tr / '\\')"
@@ -121,11 +122,11 @@ player=$!
 waitFor Control "236 642 552 116"
 sleep 0.5
 check "the skin of the root" 2080c0 "$(pixel 531 662)"
-check "audio at start" "Init|PlayFile $winroot\\Musik.wav 7" "$(calls)"
+check "audio at start" "Init|PlayFileW $winroot\\Песня 日本.wav 7" "$(calls)"
 xdotool mousemove 586 705 click 1
 for _ in $(seq 1 80); do [ -s "$work/started.txt" ] && break; sleep 0.25; done
 check "Play" "\"$winrecorder\" \"$winroot\\Filme\\Mit Bild.kavitest\"" "$(tr -d '\r' < "$work/started.txt" 2>/dev/null)"
-check "audio after Play" "Init|PlayFile $winroot\\Musik.wav 7|CloseFile" "$(calls)"
+check "audio after Play" "Init|PlayFileW $winroot\\Песня 日本.wav 7|CloseFile" "$(calls)"
 
 # Third start: "Find Tool" scans the registry for the video types' handlers; the program chosen gets
 # the target as one argument. The same program twice and a value that is no string list it once.

@@ -36,7 +36,7 @@ window.addEventListener('securitypolicyviolation', (e) => keep('blocked: ' + e.b
 // A small WebDriver client over chromedriver's HTTP interface.
 class Browser {
 public:
-    Browser() {
+    explicit Browser(const QString& language = QStringLiteral("de")) {
         QTcpServer probe;
         probe.listen(QHostAddress::LocalHost, 0);
         port_ = probe.serverPort();
@@ -49,7 +49,8 @@ public:
         const QJsonObject options{
             {"binary", QStandardPaths::findExecutable(QStringLiteral("chromium"))},
             {"args", QJsonArray{"--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1024,768",
-                                "--autoplay-policy=no-user-gesture-required", "--mute-audio", "--lang=de"}}};
+                                "--autoplay-policy=no-user-gesture-required", "--mute-audio", "--lang=" + language}},
+            {"prefs", QJsonObject{{"intl.accept_languages", language}}}};
         const QJsonObject caps{{"capabilities",
                                 QJsonObject{{"alwaysMatch", QJsonObject{{"browserName", "chrome"},
                                                                         {"goog:chromeOptions", options},
@@ -292,4 +293,57 @@ TEST(WebPageInChromium, OnlyThePagesOwnScriptRuns) {
     EXPECT_TRUE(b.run("const f=document.getElementById('fremd');try{return !f.contentDocument||"
                       "f.contentDocument.body===null||f.contentDocument.body.innerHTML===''}catch(e){return true}")
                     .toBool());
+}
+
+// Names in any language show on the page; the page's own texts come in the browser's language, German
+// where that is German and English elsewhere.
+TEST(WebPageInChromium, NamesInAnyLanguageAndThePageInTheBrowsersLanguage) {
+    testsupport::TempDir dir;
+    const QString root = dir / "disc/";
+    const QStringList names = {"Łódź", "Ελλάδα", "Отпуск в Сочи", "日本の夏", "Party 🎉"};
+    for (const QString& name : names) {
+        testsupport::writeFile(root + "Фото/" + name + ".mp4", "v");
+        testsupport::writeFile(root + "Фото/" + name + ".jpg", picture(Qt::red));
+    }
+    testsupport::writeFile(root + "Alt.avi", "not a browser's video");
+    const testsupport::BatchRun run = testsupport::runBatchBuild(QStringLiteral(KAVI_DIST_DIR), dir / "prog/", root);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    struct Case {
+        const char* language;
+        const char* lang;
+        const char* note;
+        const char* back;
+        const char* cannotPlay;
+    };
+    const Case cases[] = {
+        {"de", "de", "Browser spielen dieses Format nicht ab: der Link lädt die Datei.", "Zurück (Esc)",
+         "Der Browser spielt diese Datei nicht ab. Datei öffnen"},
+        {"de-AT", "de", "Browser spielen dieses Format nicht ab: der Link lädt die Datei.", "Zurück (Esc)",
+         "Der Browser spielt diese Datei nicht ab. Datei öffnen"},
+        {"en-US", "en", "Browsers do not play this format: the link downloads the file.", "Back (Esc)",
+         "The browser does not play this file. Open the file"},
+        {"ru", "en", "Browsers do not play this format: the link downloads the file.", "Back (Esc)",
+         "The browser does not play this file. Open the file"},
+    };
+    for (const Case& c : cases) {
+        Browser b(QString::fromLatin1(c.language));
+        ASSERT_TRUE(b.ready()) << "chromedriver or chromium did not start";
+        b.open(root + "index.html");
+        ASSERT_TRUE(b.waitFor("document.readyState==='complete'")) << c.language;
+        ASSERT_TRUE(b.waitFor("[...document.querySelectorAll('#grid img')].every(i=>i.complete&&i.naturalWidth>0)"))
+            << c.language;
+        const QStringList shown = b.run("return [...document.querySelectorAll('.e')].map(e=>e.dataset.n)").toVariant().toStringList();
+        for (const QString& name : names)
+            EXPECT_TRUE(shown.contains(name)) << c.language << " " << name.toStdString();
+        EXPECT_EQ(b.run("return document.documentElement.lang").toString(), c.lang) << c.language;
+        EXPECT_EQ(b.run("return document.querySelector('.e small').textContent").toString(), QString::fromUtf8(c.note))
+            << c.language;
+        EXPECT_EQ(b.run("return document.getElementById('back').textContent").toString(), QString::fromUtf8(c.back))
+            << c.language;
+        // A file that is no video at all: the page says the browser does not play it, and links it.
+        b.clickEntry(QStringLiteral("Łódź"));
+        EXPECT_TRUE(b.waitFor("document.getElementById('note').textContent!==''")) << c.language;
+        EXPECT_EQ(b.run("return document.getElementById('note').textContent").toString(), QString::fromUtf8(c.cannotPlay))
+            << c.language;
+    }
 }
