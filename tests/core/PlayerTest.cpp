@@ -144,6 +144,62 @@ TEST(PlayerTexts, LaunchMessagesUseOneSeparator) {
     EXPECT_FALSE(konfigModeOf({"Kavilo.EXE", "x", "-k"}));
 }
 
+TEST(PlayerTexts, TheViewersLanguageFromTheEnvironment) {
+    struct Case {
+        std::map<std::string, std::string> env;
+        Language expected;
+    };
+    const Case cases[] = {
+        {{}, Language::English},
+        {{{"LANG", "de_DE.UTF-8"}}, Language::German},
+        {{{"LANG", "de_AT"}}, Language::German},
+        {{{"LANG", "C.UTF-8"}}, Language::English},
+        {{{"LANG", "ru_RU.UTF-8"}}, Language::English},
+        {{{"LANG", "dee_XX"}}, Language::English},
+        // The first that is set names the locale: LC_ALL, then LC_MESSAGES, then LANG.
+        {{{"LANG", "en_US.UTF-8"}, {"LC_MESSAGES", "de_CH.UTF-8"}}, Language::German},
+        {{{"LANG", "de_DE.UTF-8"}, {"LC_ALL", "en_GB.UTF-8"}}, Language::English},
+        {{{"LANG", "de_DE.UTF-8"}, {"LC_ALL", ""}}, Language::German},
+        // LANGUAGE's first entry counts before the locale, but not where the locale is C.
+        {{{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "de:en"}}, Language::German},
+        {{{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "en_US:de"}}, Language::English},
+        {{{"LANG", "C"}, {"LANGUAGE", "de"}}, Language::English},
+        {{{"LC_ALL", "POSIX"}, {"LANGUAGE", "de"}}, Language::English},
+    };
+    for (const Case& c : cases) {
+        const auto variable = [&](const char* name) -> const char* {
+            const auto it = c.env.find(name);
+            return it == c.env.end() ? nullptr : it->second.c_str();
+        };
+        std::string shown;
+        for (const auto& [k, v] : c.env)
+            shown += k + "=" + v + " ";
+        EXPECT_EQ(languageOfEnvironment(variable), c.expected) << shown;
+    }
+}
+
+TEST(PlayerTexts, EnglishMessagesWhereTheViewerIsNotGerman) {
+    setLanguage(Language::English);
+    EXPECT_EQ(launchFailedText("/d/Clip.mp4", false, '/'), "File /d/Clip.mp4 not found");
+    EXPECT_EQ(launchFailedText("/d/Clip.mp4", true, '/'),
+              "File /d/Clip.mp4 is a .MP4 file.\rAn application must be associated with this file type\r"
+              "for the file to open.");
+    EXPECT_STREQ(texts().menuFileMissing, "The file Kavilo.ini is missing.\rThe program ends.");
+    setLanguage(Language::German);
+    EXPECT_EQ(launchFailedText("/d/Clip.mp4", false, '/'), "Datei /d/Clip.mp4 nicht gefunden");
+    // Every text exists in both languages.
+    for (const Language l : {Language::German, Language::English}) {
+        const Texts& t = textsOf(l);
+        for (const char* text : {t.menuFileMissing, t.noEntries, t.cannotLoadPicture, t.noPictureAvailable,
+                                 t.thumbnailUnreadable, t.unexpectedError, t.programEnds, t.videoToolMissing,
+                                 t.browserKonfig, t.chooserPrompt, t.chooserSearch, t.chooserNothingFound,
+                                 t.chooserDialogTitle, t.fileNotFound, t.noAssociation, t.pageFileMissing,
+                                 t.pageCannotPlay, t.pageOpenFile, t.pageFormatNote, t.pageMenu, t.pagePlayback,
+                                 t.pageBack})
+            EXPECT_TRUE(text && *text);
+    }
+}
+
 TEST(PlayerModel, SelectionPlayAndInfo) {
     MemoryDisc m;
     m.files["/d/Filme/A.avi"] = std::string(2 << 20, 'a');
