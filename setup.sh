@@ -35,8 +35,8 @@ packages=(
   gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly
   # MIME database and desktop entries for launching files
   shared-mime-info desktop-file-utils
-  # fonts standing in for the Windows fonts of the forms
-  fonts-liberation fonts-dejavu-core
+  # fonts standing in for the Windows fonts of the forms, and one for Chinese and Japanese names
+  fonts-liberation fonts-dejavu-core fonts-wqy-microhei
   # looking at the windows: X server, window listing, screenshots
   xvfb xauth x11-utils xdotool imagemagick
   # a window manager, for the tests of placement, minimizing and restoring

@@ -599,6 +599,38 @@ TEST(PortablePlayer, ItsIcuSortsAndCasesNamesAsTheSystemsDoes) {
     EXPECT_TRUE(ours.contains("de_DE: Ærø Ångström apfel Äpfel ")) << ours.toStdString();
 }
 
+// Names in every script draw as letters: what the player's own fonts lack comes from the system's
+// fonts (a Japanese one where the system has one), never as empty boxes; without such a font the probe
+// does see the boxes.
+TEST(PortablePlayer, GlyphsItsFontsLackComeFromTheSystemsFonts) {
+    const QStringList names = {"Übung", "Łódź", "Ağustos", "Ελλάδα", "Отпуск в Сочи", "日本の夏", "Ölçü – Tag 2"};
+    testsupport::TempDir dir;
+    // A fontconfig that knows no font of the system.
+    testsupport::writeFile(dir / "fonts.conf", "<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" +
+                                                   QFile::encodeName(dir / "cache") + "</cachedir></fontconfig>\n");
+    const auto missing = [&](bool systemFonts) {
+        QProcess probe;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("LD_LIBRARY_PATH", QStringLiteral(KAVI_DIST_DIR "/Linux/lib"));   // the player's own Qt
+        if (!systemFonts)
+            env.insert("FONTCONFIG_FILE", dir / "fonts.conf");
+        probe.setProcessEnvironment(env);
+        probe.start(QStringLiteral(KAVI_GLYPH_PROBE), QStringList{QStringLiteral(KAVI_DIST_DIR "/Linux")} + names);
+        EXPECT_TRUE(probe.waitForFinished(60000));
+        return QString::fromUtf8(probe.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    };
+    QStringList none;
+    for (const QString& name : names)
+        none.append(name + ": 0");
+    EXPECT_EQ(missing(true), none);
+    // The player's own fonts hold the European scripts; Japanese needs the system's.
+    const QStringList alone = missing(false);
+    ASSERT_EQ(alone.size(), names.size()) << alone.join(" | ").toStdString();
+    EXPECT_EQ(alone.mid(0, 5), none.mid(0, 5));
+    EXPECT_EQ(alone[5], "日本の夏: 4");
+}
+
 TEST(X11Player, ExitAndEscapeAnswerWhileTheThumbnailsAreMade) {
     for (const char* key : {"Escape", "Exit"}) {
         SCOPED_TRACE(key);
