@@ -218,6 +218,15 @@ fixture() { # name root
     printf 'v' > "$r/Filme/Straße.kavitest"
     printf '[Videos]\r\n\xdcbung & Spiel=Filme\\\xdcbung & Spiel (1).kavitest\r\nStra\xdfe=Filme\\Stra\xdfe.kavitest\r\nWeg=Filme\\Gibt es nicht.kavitest\r\n' > "$r/Kavilo.INI"
     ;;
+  languages)
+    # A menu in UTF-8 with its mark: names no code page of Windows holds together.
+    mkdir -p "$r/Фото"
+    printf 'v' > "$r/Фото/Отпуск в Сочи.kavitest"
+    picture "$r/Фото/Отпуск в Сочи.jpg" 640x480 teal-white
+    printf 'v' > "$r/Фото/日本の夏 🎉.kavitest"
+    picture "$r/Фото/日本の夏 🎉.jpg" 480x640 pink-navy
+    printf '\xef\xbb\xbf[Videos]\r\nОтпуск в Сочи=Фото\\Отпуск в Сочи.kavitest\r\n日本の夏 🎉=Фото\\日本の夏 🎉.kavitest\r\nŁódź=Фото\\Łódź fehlt.kavitest\r\n' > "$r/Kavilo.INI"
+    ;;
   many)
     picture "$work/small.jpg" 80x60 gray-black
     {
@@ -272,7 +281,7 @@ scenario() { # fixture root
   observe infoback
   minimizeAndRestore "" '^Kavilo$'
   case $f in
-  plain|many|links|oddnames|infotexts)
+  plain|many|links|oddnames|infotexts|languages)
     # The browser: shown, moved, closed by Escape, shown again: centred again.
     button List
     for _ in $(seq 1 120); do [ -n "$(winId '^Double click')" ] && break; sleep 0.25; done
@@ -422,7 +431,7 @@ compareFixture() { # fixture -> fail set when the players differ
   fi
 }
 
-fixtures=(plain placeholders infotexts links skin oddnames many toolarge)
+fixtures=(plain placeholders infotexts links skin oddnames languages many toolarge)
 [ ${#only[@]} -gt 0 ] && fixtures=("${only[@]}")
 runFixtures "${fixtures[@]}"
 # A fixture whose players differ is run once more: a loaded machine can miss a step's moment. What

@@ -631,6 +631,43 @@ TEST(PortablePlayer, GlyphsItsFontsLackComeFromTheSystemsFonts) {
     EXPECT_EQ(alone[5], "日本の夏: 4");
 }
 
+// The player's own messages in the viewer's language: German on a German desktop, English elsewhere.
+TEST(X11Player, ItsMessagesComeInTheViewersLanguage) {
+    struct Case {
+        QStringList env;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"LANG=de_DE.UTF-8"}, "Datei Kavilo.ini fehlt"},
+        {{"LANG=C.UTF-8"}, "The file Kavilo.ini is missing."},
+        {{"LANG=ru_RU.UTF-8"}, "The file Kavilo.ini is missing."},
+        {{"LANG=en_US.UTF-8", "LANGUAGE=de_AT:en"}, "Datei Kavilo.ini fehlt"},
+        {{"LANG=de_DE.UTF-8", "LC_MESSAGES=ja_JP.UTF-8"}, "The file Kavilo.ini is missing."},
+    };
+    for (const Case& c : cases) {
+        testsupport::TempDir dir;
+        const QString exe = dir / "Kavilo.EXE";
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KAVI_LINUX_PLAYER), exe));
+        QProcess player;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"LANG", "LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+            env.remove(name);
+        for (const QString& setting : c.env)
+            env.insert(setting.section('=', 0, 0), setting.section('=', 1));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("KAVI_PLAYER_TRACE", dir / "trace.txt");
+        player.setProcessEnvironment(env);
+        player.start(exe, {});
+        // The message waits for the viewer; its text is in the trace first.
+        EXPECT_TRUE(XSession::waitFor([&] { return testsupport::readFile(dir / "trace.txt").contains('\n'); }, 60000))
+            << c.env.join(' ').toStdString();
+        player.kill();
+        player.waitForFinished(30000);
+        const QByteArray trace = testsupport::readFile(dir / "trace.txt");
+        EXPECT_EQ(trace.left(trace.indexOf('\r')), QByteArray("message\t") + c.message) << c.env.join(' ').toStdString();
+    }
+}
+
 TEST(X11Player, ExitAndEscapeAnswerWhileTheThumbnailsAreMade) {
     for (const char* key : {"Escape", "Exit"}) {
         SCOPED_TRACE(key);
