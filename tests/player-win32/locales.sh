@@ -64,6 +64,8 @@ for l in $locales; do
     de_*) expected="Datei Kavilo.ini fehlt" ;;
     *) expected="The file Kavilo.ini is missing." ;;
   esac
+  # For the documentation only: the box is drawn a moment after the trace.
+  [ -n "${KAVI_SHOTS:-}" ] && sleep 3 && import -window root "$KAVI_SHOTS/message-$l.png"
   check "$l: the message in the viewer's language" "message	$expected" \
     "$(grep '^message' "$work/trace.txt" 2>/dev/null | head -1 | cut -d$'\r' -f1)"
   stopWine; wait "$player" 2>/dev/null; player=""
