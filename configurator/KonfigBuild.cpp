@@ -105,39 +105,42 @@ QString MediumClass(qint64 bytes, bool* overloaded) {
     return QStringLiteral("DVD 4,7 GB: ") + TMainForm::FormatMegabytes(double(bytes - dvd)) + QStringLiteral(" MB überladen");
 }
 
-QString TMainForm::CheckMenuEntries(QStringList* misread, QStringList* twins) const {
+QList<TMainForm::UnfitEntry> TMainForm::CheckMenuEntries(QStringList* misread, QStringList* twins) const {
     const QString root = IncludeBackslash(Edit2->text());
     QHash<QString, bool> plainFolders;   // folders known to hold no name with a "\"
     QHash<QString, QString> names;       // folded name -> its line
+    QList<UnfitEntry> unfit;
+    const auto why = [&](const QString& line, const QString& name, const QString& target) -> QString {
+        if (name.trimmed().isEmpty())
+            return QStringLiteral("Der Name ist leer.");
+        for (const QChar c : line) {
+            if (c.unicode() < 0x20)
+                return QStringLiteral("Er enthält ein Steuerzeichen.");
+        }
+        const QString badName = QStringLiteral("Das Ziel enthält ein Zeichen, das ein Dateiname auf CD oder DVD nicht "
+                                               "tragen kann: \\ / : * ? \" < > |");
+        for (const QChar c : target) {
+            if (kBadFileNameChars.contains(c))
+                return badName;
+        }
+        if (namesABackslashFile(root, target, plainFolders))
+            return badName;
+        // By its text: the list holds what the scan found in the root, what the author added, and what a
+        // reopened menu named inside it (links were followed there).
+        if (menu::leavesRoot(target))
+            return QStringLiteral("Das Ziel liegt außerhalb des Root-Verzeichnisses; ein Menü nennt nur "
+                                  "Dateien auf dem Datenträger.");
+        return QString();
+    };
     for (int i = 0; i < ListBox3->count(); ++i) {
         const QString line = ListBox3->text(i);
         const qsizetype eq = line.lastIndexOf(QLatin1Char('='));
         const QString name = eq < 0 ? line : line.left(eq);
         const QString target = EntryTarget(line);
-        const auto intro = [&] {
-            return QStringLiteral("Der Menüeintrag \"%1\" kann nicht gespeichert werden:\r").arg(line);
-        };
-        if (name.trimmed().isEmpty())
-            return intro() + QStringLiteral("Der Name ist leer.");
-        for (const QChar c : line) {
-            if (c.unicode() < 0x20)
-                return intro() + QStringLiteral("Er enthält ein Steuerzeichen.");
+        if (const QString reason = why(line, name, target); !reason.isEmpty()) {
+            unfit.append({i, line, reason});
+            continue;
         }
-        const auto badName = [&] {
-            return intro() + QStringLiteral("Das Ziel enthält ein Zeichen, das ein Dateiname auf CD oder DVD nicht "
-                                          "tragen kann: \\ / : * ? \" < > |");
-        };
-        for (const QChar c : target) {
-            if (kBadFileNameChars.contains(c))
-                return badName();
-        }
-        if (namesABackslashFile(root, target, plainFolders))
-            return badName();
-        // By its text: the list holds what the scan found in the root, what the author added, and what a
-        // reopened menu named inside it (links were followed there).
-        if (menu::leavesRoot(target))
-            return intro() + QStringLiteral("Das Ziel liegt außerhalb des Root-Verzeichnisses; ein Menü nennt nur "
-                                            "Dateien auf dem Datenträger.");
         // The menu's keys are compared without case: a later entry of a name takes the place of the first.
         const auto twin = names.constFind(name.trimmed().toCaseFolded());
         if (twin != names.cend() && twins)
@@ -148,7 +151,7 @@ QString TMainForm::CheckMenuEntries(QStringList* misread, QStringList* twins) co
         if (misread && !PlayerReadsEntry(name, target))
             misread->append(line);
     }
-    return QString();
+    return unfit;
 }
 
 bool TMainForm::ExtraPathRefused() {
@@ -229,11 +232,17 @@ bool TMainForm::Button9Click() {
     if (ExtraPathRefused())
         return false;
     // Everything the menu file will hold is checked and composed before the disc root is touched.
+    // An entry no disc can carry stays off the menu, named with its reason; the rest is built.
     QStringList misread;
-    const QString problem = CheckMenuEntries(&misread, nullptr);
-    if (!problem.isEmpty()) {
-        services_.messages->error(problem);
-        return false;
+    const QList<UnfitEntry> unfit = CheckMenuEntries(&misread, nullptr);
+    if (!unfit.isEmpty()) {
+        QStringList named;
+        for (qsizetype i = unfit.size() - 1; i >= 0; --i)
+            ListBox3->takeItem(unfit[i].row);
+        for (const UnfitEntry& u : unfit)
+            named.append(QStringLiteral("\"%1\": %2").arg(VisibleControls(u.line, false), u.why));
+        services_.messages->warning(QStringLiteral("Diese Einträge kommen nicht ins Menü; alle anderen werden erstellt:\r") +
+                                    named.join(QLatin1Char('\r')));
     }
     // The menu holds a name once: where two entries of the list are named alike, the later one is named
     // after its folder, so both stay on the disc.

@@ -137,9 +137,9 @@ QList<TMainForm::Finding> TMainForm::CheckDisc() const {
             out.append({Finding::Warning, menu::MenuFileName,
                         QStringLiteral("Das Menü ist älter als die Liste oder das Aussehen im Fenster. Erst \"Erstellen\".")});
         QStringList twins;
-        const QString listProblem = CheckMenuEntries(nullptr, &twins);
-        if (!listProblem.isEmpty())
-            out.append({Finding::Error, menu::MenuFileName, QString(listProblem).replace(QLatin1Char('\r'), QLatin1Char(' '))});
+        for (const UnfitEntry& u : CheckMenuEntries(nullptr, &twins))
+            out.append({Finding::Error, menu::MenuFileName,
+                        QStringLiteral("Der Menüeintrag \"%1\" kann nicht gespeichert werden: %2").arg(u.line, u.why)});
         for (const QString& t : twins)
             out.append({Finding::Error, menu::MenuFileName,
                         QStringLiteral("Zwei Einträge der Liste heißen ohne Rücksicht auf Groß- und Kleinschreibung "

@@ -241,8 +241,14 @@ public:
     // name the player would misread are collected in `misread` (they are left out of the menu file).
     // The image of a root as the check and "ISO erstellen" make it.
     static platform::IsoRequest IsoRequestOf(const QString& root);
-    // `twins`: entries whose name equals an earlier one's without regard to case ("first  ·  later").
-    QString CheckMenuEntries(QStringList* misread = nullptr, QStringList* twins = nullptr) const;
+    // The entries of the list no disc can carry: their row, line and why. `misread`: entries the player
+    // would read otherwise; `twins`: entries whose name equals an earlier one's without regard to case
+    // ("first  ·  later").
+    struct UnfitEntry {
+        int row;
+        QString line, why;
+    };
+    QList<UnfitEntry> CheckMenuEntries(QStringList* misread = nullptr, QStringList* twins = nullptr) const;
     // Whether the chosen extra picture folder leads out of the root; says so in an error box.
     bool ExtraPathRefused();
     static bool PlayerReadsEntry(const QString& name, const QString& target);

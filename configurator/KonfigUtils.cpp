@@ -43,6 +43,16 @@ const QString& PlugInFolder() {
     return plugInFolder;
 }
 
+QString VisibleControls(const QString& text, bool keepLineFeeds) {
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text)
+        shown += c.unicode() < 0x20 && !(keepLineFeeds && c == QLatin1Char('\n'))
+                     ? QStringLiteral("^%1").arg(QChar(c.unicode() + 0x40))
+                     : QString(c);
+    return shown;
+}
+
 QString IncludeBackslash(const QString& path) {
     if (path.isEmpty() || path.endsWith(QLatin1Char('/')))
         return path;

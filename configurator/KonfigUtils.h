@@ -25,6 +25,9 @@ const QString& ConfiguratorFolder();
 const QString& PlugInFolder();
 
 QString IncludeBackslash(const QString& path);
+// A text with each control character shown as "^A", "^[", ...: a name that holds one is shown, never
+// sent (in a terminal it could be an escape sequence). A message's own line feeds may stay.
+QString VisibleControls(const QString& text, bool keepLineFeeds = true);
 QString ExcludeBackslash(const QString& path);
 
 // The folder relative to the root, in disc form with "\" and a trailing "\"; empty when it is the root.

@@ -55,7 +55,7 @@ public:
 private:
     static void print(const char* kind, QString text) {
         text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-        std::fprintf(stderr, "%s%s\n", kind, text.toLocal8Bit().constData());
+        std::fprintf(stderr, "%s%s\n", kind, VisibleControls(text).toLocal8Bit().constData());
     }
 };
 
@@ -78,7 +78,7 @@ private:
 // Standard error belongs to the build's messages; the toolkit's own notes stay out of it.
 void quietToolkit(QtMsgType type, const QMessageLogContext&, const QString& text) {
     if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        std::fprintf(stderr, "%s\n", VisibleControls(text).toLocal8Bit().constData());
 }
 
 struct BatchOptions {
@@ -149,7 +149,7 @@ int batchBuild(const BatchOptions& options) {
     if (options.check) {
         bool failed = messages.errors;
         for (const TMainForm::Finding& f : mainForm.CheckDisc()) {
-            std::fprintf(stderr, "%s\n", TMainForm::FindingText(f).toLocal8Bit().constData());
+            std::fprintf(stderr, "%s\n", VisibleControls(TMainForm::FindingText(f)).toLocal8Bit().constData());
             failed |= f.level == TMainForm::Finding::Error;
         }
         return failed ? 1 : 0;
@@ -158,7 +158,7 @@ int batchBuild(const BatchOptions& options) {
     if (built && (!options.iso.isEmpty() || !options.burn.isEmpty()) && !messages.errors) {
         const QList<TMainForm::Finding> findings = mainForm.CheckDisc();
         for (const TMainForm::Finding& f : findings)
-            std::fprintf(stderr, "%s\n", TMainForm::FindingText(f).toLocal8Bit().constData());
+            std::fprintf(stderr, "%s\n", VisibleControls(TMainForm::FindingText(f)).toLocal8Bit().constData());
         const bool clean = std::none_of(findings.cbegin(), findings.cend(), [](const TMainForm::Finding& f) {
             return f.level == TMainForm::Finding::Error;
         });
@@ -182,7 +182,7 @@ int batchBuild(const BatchOptions& options) {
 }
 
 void print(FILE* to, const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), to);
+    std::fputs(VisibleControls(text).toLocal8Bit().constData(), to);
 }
 
 const char* const kUsage = "Aufruf: %1 [ORDNER | --build ORDNER [--fresh] [--fill-pictures] [--no-web] [--no-linux] [--iso DATEI] "

@@ -150,23 +150,35 @@ TEST(Build, MenuEntriesAsKeys) {
     }
 }
 
-TEST(Build, RefusesAnEntryThatCannotBeWrittenBeforeTouchingTheRoot) {
-    const char* lines[] = {
-        "Clip=Filme\\Teil: 1.avi",     // not a disc file name
-        "Clip=Filme\\Was?.avi",
-        "Clip=a|b.avi",
-        "=Clip.avi",                     // no name
+TEST(Build, AnEntryNoDiscCanCarryIsLeftOutWithItsReasonAndTheRestIsBuilt) {
+    const struct {
+        const char* line;
+        const char* shown;
+        const char* why;
+    } cases[] = {
+        {"Clip=Filme\\Teil: 1.avi", "Clip=Filme\\Teil: 1.avi", "ein Dateiname auf CD oder DVD nicht tragen kann"},
+        {"Clip=Filme\\Was?.avi", "Clip=Filme\\Was?.avi", "ein Dateiname auf CD oder DVD nicht tragen kann"},
+        {"Clip=a|b.avi", "Clip=a|b.avi", "ein Dateiname auf CD oder DVD nicht tragen kann"},
+        {"=Clip.avi", "=Clip.avi", "Der Name ist leer."},
+        {"Cl\x01ip=Filme\\Cl\x1b[2Jip.avi", "Cl^Aip=Filme\\Cl^[[2Jip.avi", "Steuerzeichen"},
+        {"Weg=..\\..\\geheim.avi", "Weg=..\\..\\geheim.avi", "außerhalb des Root-Verzeichnisses"},
     };
-    for (const char* line : lines) {
+    for (const auto& c : cases) {
         Build b;
-        testsupport::writeFile(b.root + "Kavilo.INI", "[Videos]\r\nAlt=alt.avi\r\n");
         b.scan();
-        b.main.ListBox3->addItem(QString::fromUtf8(line));
-        EXPECT_FALSE(b.main.Button9Click()) << line;
-        ASSERT_EQ(b.errors().size(), 1) << line;
-        EXPECT_TRUE(b.errors()[0].contains(QString::fromUtf8(line))) << b.errors()[0].toStdString();
-        EXPECT_EQ(b.file("Kavilo.INI"), "[Videos]\r\nAlt=alt.avi\r\n") << line;
-        EXPECT_FALSE(b.has("Kavilo.EXE")) << line;
+        b.main.ListBox3->addItem(QString::fromUtf8(c.line));
+        EXPECT_TRUE(b.main.Button9Click()) << c.line;
+        EXPECT_TRUE(b.errors().isEmpty()) << c.line;
+        const QStringList warnings = b.messageTexts(Kind::Warning);
+        ASSERT_EQ(warnings.size(), 1) << c.line;
+        EXPECT_TRUE(warnings[0].contains("\"" + QString::fromUtf8(c.shown) + "\": ")) << warnings[0].toStdString();
+        EXPECT_TRUE(warnings[0].contains(QString::fromUtf8(c.why))) << warnings[0].toStdString();
+        EXPECT_FALSE(warnings[0].contains("LeftOut")) << warnings[0].toStdString();
+        // The rest is on the disc; the unfit entry is neither in the menu nor in the list.
+        EXPECT_EQ(b.menu().keys("Videos"), QStringList({"Clip"})) << c.line;
+        EXPECT_EQ(b.menu().readString("Videos", "Clip", {}), "Filme\\Clip.avi") << c.line;
+        EXPECT_EQ(b.main.ListBox3->items(), QStringList({"Clip=Filme\\Clip.avi"})) << c.line;
+        EXPECT_TRUE(b.has("Kavilo.EXE")) << c.line;
     }
 }
 
@@ -480,10 +492,17 @@ TEST(Build, NamesHoldingABackslashAreRefused) {
             testsupport::writeFile(b.root + QString::fromUtf8(other), "anderes");
         testsupport::writeFile(b.root + "Kavilo.INI", "[Videos]\r\nAlt=alt.avi\r\n");
         b.scan();
-        EXPECT_FALSE(b.main.Button9Click()) << file;
-        ASSERT_EQ(b.errors().size(), 1) << file;
-        EXPECT_TRUE(b.errors()[0].contains("\\ / : * ?")) << b.errors()[0].toStdString();
-        EXPECT_EQ(b.file("Kavilo.INI"), "[Videos]\r\nAlt=alt.avi\r\n") << file;
+        // Left out with a warning that names it; the rest of the disc is built.
+        EXPECT_TRUE(b.main.Button9Click()) << file;
+        EXPECT_TRUE(b.errors().isEmpty()) << file;
+        const QStringList warnings = b.messageTexts(Kind::Warning);
+        ASSERT_FALSE(warnings.isEmpty()) << file;
+        EXPECT_TRUE(warnings[0].contains("\\ / : * ?")) << warnings[0].toStdString();
+        EXPECT_TRUE(warnings[0].contains(QString::fromUtf8(file).replace('/', '\\'))) << warnings[0].toStdString();
+        EXPECT_TRUE(b.menu().keys("Videos").contains("Clip")) << file;
+        for (const QString& key : b.menu().keys("Videos"))
+            EXPECT_FALSE(b.menu().readString("Videos", key, {}).contains(QString::fromUtf8(file).section('/', -1)))
+                << file;
     }
 }
 

@@ -141,12 +141,20 @@ TEST(BuildAndPlay, ErrorsGoToStandardErrorWithTheExitStatus) {
     testsupport::TempDir dir;
     const QString prog = dir / "prog/";
     testsupport::makeDir(prog);
+    // A name no disc can carry is a warning that names it, on one line; the rest is built.
     testsupport::writeFile(dir / "disc/Ωmega.avi", "");
-    const BatchRun refused = batchBuild(prog, dir / "disc");
-    EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_TRUE(refused.err.startsWith("Fehler: Der Menüeintrag \"Ωmega=Ωmega.avi\"")) << refused.err.toStdString();
-    EXPECT_FALSE(refused.err.contains('\r'));
-    EXPECT_FALSE(QFile::exists(dir / "disc/Kavilo.INI"));
+    testsupport::writeFile(dir / "disc/Teil\x01" "1.avi", "");
+    testsupport::writeFile(dir / "disc/Teil\x1b]0;x\x07.avi", "");
+    const BatchRun leftOut = batchBuild(prog, dir / "disc");
+    EXPECT_EQ(leftOut.exitCode, 0) << leftOut.err.toStdString();
+    // Its control character shown, not sent to the terminal.
+    EXPECT_TRUE(leftOut.err.startsWith("Warnung: Diese Einträge kommen nicht ins Menü; alle anderen werden erstellt: "
+                                       "\"Teil^A1=Teil^A1.avi\": Er enthält ein Steuerzeichen."))
+        << leftOut.err.toStdString();
+    EXPECT_FALSE(leftOut.err.contains('\r'));
+    EXPECT_FALSE(leftOut.err.contains('\x1b'));
+    EXPECT_TRUE(leftOut.err.contains("Teil^[]0;x^G.avi")) << leftOut.err.toStdString();
+    EXPECT_EQ(platform::IniFile(dir / "disc/Kavilo.INI").keys("Videos"), QStringList({"Ωmega"}));
 
     const BatchRun missing = batchBuild(prog, dir / "fehlt");
     EXPECT_EQ(missing.exitCode, 1);

@@ -45,14 +45,22 @@ TEST(HostileNames, BuildAndPlayOpensEachFileAndRunsNothingElse) {
     };
     for (const QString& name : playable)
         testsupport::writeFile(root + name, name.toUtf8());
-    // Names no disc carries: refused, each named, nothing written.
-    for (const QString& name : {QStringLiteral("neue\nZeile.kvid"), QStringLiteral("pipe | x.kvid"), QStringLiteral("dq \"x\".kvid")}) {
+    // Names no disc carries: each left out with a warning on one line that names it; the rest is built.
+    const struct {
+        QString name, shown;
+    } unfit[] = {{"neue\nZeile.kvid", "\"neue^JZeile=neue^JZeile.kvid\""},
+                 {"pipe | x.kvid", "\"pipe | x=pipe | x.kvid\""},
+                 {"dq \"x\".kvid", "\"dq \"x\"=dq \"x\".kvid\""}};
+    for (const auto& [name, shown] : unfit) {
         testsupport::writeFile(root + name, "x");
-        const BatchRun refused = batchBuild(prog, root);
-        EXPECT_EQ(refused.exitCode, 1) << name.toStdString();
-        EXPECT_TRUE(refused.err.startsWith("Fehler: Der Menüeintrag")) << refused.err.toStdString();
-        EXPECT_FALSE(QFile::exists(root + "Kavilo.INI"));
+        const BatchRun leftOut = batchBuild(prog, root);
+        EXPECT_EQ(leftOut.exitCode, 0) << name.toStdString();
+        EXPECT_TRUE(leftOut.err.startsWith("Warnung: Diese Einträge kommen nicht ins Menü")) << leftOut.err.toStdString();
+        EXPECT_TRUE(leftOut.err.contains(shown)) << leftOut.err.toStdString();
+        EXPECT_EQ(leftOut.err.count('\n'), 1) << leftOut.err.toStdString();
+        EXPECT_FALSE(testsupport::readFile(root + "Kavilo.INI").contains(name.left(4).toUtf8())) << name.toStdString();
         QFile::remove(root + name);
+        QFile::remove(root + "Kavilo.INI");
     }
 
     const BatchRun run = batchBuild(prog, root);
