@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QStandardPaths>
 
+#include <QScopeGuard>
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -55,6 +57,11 @@ TEST(Burning, TheRootGoesToTheDriveFromTheWindowAndADriveWithDataIsWrittenOnlyWh
     if (QStandardPaths::findExecutable("xorriso").isEmpty())
         GTEST_SKIP() << "xorriso missing (run setup.sh)";
     Disc d;
+    // A temporary folder of this test's own: tests running beside it make their images in theirs.
+    const QByteArray tmp = qgetenv("TMPDIR");
+    testsupport::makeDir(d.dir / "tmp");
+    qputenv("TMPDIR", QFile::encodeName(d.dir / "tmp"));
+    const auto restore = qScopeGuard([&] { tmp.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", tmp); });
     const QString drive = d.dir / "drive";
     d.main.ButtonBurn->click();
     ASSERT_TRUE(d.main.FormBurn && d.main.FormBurn->isVisible());
@@ -68,6 +75,7 @@ TEST(Burning, TheRootGoesToTheDriveFromTheWindowAndADriveWithDataIsWrittenOnlyWh
     const QString files = listing(drive);
     for (const char* f : {"'/Kavilo.INI'", "'/Kavilo.EXE'", "'/AUTORUN.INF'", "'/Filme/Übung am Strand.avi'"})
         EXPECT_TRUE(files.contains(QString::fromUtf8(f))) << f << "\n" << files.toStdString();
+    ASSERT_EQ(QDir::tempPath(), d.dir / "tmp");
     EXPECT_TRUE(QDir::temp().entryList({"kavimaker-brennen-*"}, QDir::Dirs).isEmpty()) << "the temporary image is gone";
     // The window now names the medium as written.
     EXPECT_TRUE(d.main.LabelBurnMedium->text().contains("beschrieben (wird überschrieben)"))
