@@ -234,7 +234,7 @@ player=$!
 waitFor Control "236 642 552 116"
 xdotool mousemove 650 705 click 1
 box=""
-for _ in $(seq 1 120); do box=$(geometry "Konfig Modus:.*"); [ -n "$box" ] && break; sleep 0.25; done
+for _ in $(seq 1 120); do box=$(geometry "(Konfig Modus|Configuration mode):.*"); [ -n "$box" ] && break; sleep 0.25; done
 read -r bx by bw bh <<< "${box:-0 0 0 0}"
 xdotool mousemove 743 705 click 1
 for _ in $(seq 1 80); do kill -0 "$player" 2>/dev/null || break; sleep 0.25; done
