@@ -12,6 +12,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libxcb1-dev qt6-qpa-plugins qt6-svg-dev libglib2.0-dev libjpeg62-turbo-dev libexif-dev
   # Qt's own texts in German: file, folder, colour and font dialogs
   qt6-translations-l10n
+  # the configurator's English: lupdate and lrelease, and their CMake functions
+  qt6-l10n-tools qt6-tools-dev
   # the Linux player that travels with its libraries: their search path set to $ORIGIN
   patchelf
   # ICU's data for the Linux player, filtered to what it uses and built into its own data library

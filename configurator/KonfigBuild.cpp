@@ -1,6 +1,7 @@
 // The build page: writing the menu configuration file and the autorun file, copying the player and
 // its companions into the disc root, the size class of the medium, and the test of the disc root.
 #include "configurator/KonfigMain.h"
+#include "platform/Translate.h"
 #include "configurator/AppearanceKeys.h"
 
 #include "platform/Cp1252.h"
@@ -99,10 +100,10 @@ QString MediumClass(qint64 bytes, bool* overloaded) {
     }
     constexpr qint64 dvd = 4697620480LL;
     if (bytes <= dvd)
-        return QStringLiteral("DVD 4,7 GB: ") + TMainForm::FormatMegabytes((4480.0 - mb) * 1048576.0) +
-               QStringLiteral(" MB frei");
+        return Kavimaker::tr("DVD 4,7 GB: ") + TMainForm::FormatMegabytes((4480.0 - mb) * 1048576.0) +
+               Kavimaker::tr(" MB frei");
     *overloaded = true;
-    return QStringLiteral("DVD 4,7 GB: ") + TMainForm::FormatMegabytes(double(bytes - dvd)) + QStringLiteral(" MB überladen");
+    return Kavimaker::tr("DVD 4,7 GB: ") + TMainForm::FormatMegabytes(double(bytes - dvd)) + Kavimaker::tr(" MB überladen");
 }
 
 QList<TMainForm::UnfitEntry> TMainForm::CheckMenuEntries(QStringList* misread, QStringList* twins) const {
@@ -112,12 +113,12 @@ QList<TMainForm::UnfitEntry> TMainForm::CheckMenuEntries(QStringList* misread, Q
     QList<UnfitEntry> unfit;
     const auto why = [&](const QString& line, const QString& name, const QString& target) -> QString {
         if (name.trimmed().isEmpty())
-            return QStringLiteral("Der Name ist leer.");
+            return Kavimaker::tr("Der Name ist leer.");
         for (const QChar c : line) {
             if (c.unicode() < 0x20)
-                return QStringLiteral("Er enthält ein Steuerzeichen.");
+                return Kavimaker::tr("Er enthält ein Steuerzeichen.");
         }
-        const QString badName = QStringLiteral("Das Ziel enthält ein Zeichen, das ein Dateiname auf CD oder DVD nicht "
+        const QString badName = Kavimaker::tr("Das Ziel enthält ein Zeichen, das ein Dateiname auf CD oder DVD nicht "
                                                "tragen kann: \\ / : * ? \" < > |");
         for (const QChar c : target) {
             if (kBadFileNameChars.contains(c))
@@ -128,7 +129,7 @@ QList<TMainForm::UnfitEntry> TMainForm::CheckMenuEntries(QStringList* misread, Q
         // By its text: the list holds what the scan found in the root, what the author added, and what a
         // reopened menu named inside it (links were followed there).
         if (menu::leavesRoot(target))
-            return QStringLiteral("Das Ziel liegt außerhalb des Root-Verzeichnisses; ein Menü nennt nur "
+            return Kavimaker::tr("Das Ziel liegt außerhalb des Root-Verzeichnisses; ein Menü nennt nur "
                                   "Dateien auf dem Datenträger.");
         return QString();
     };
@@ -157,7 +158,7 @@ QList<TMainForm::UnfitEntry> TMainForm::CheckMenuEntries(QStringList* misread, Q
 bool TMainForm::ExtraPathRefused() {
     if (!chkExtraPath->isChecked() || Edit4->text().isEmpty() || !PathLeavesRoot(RootFolder, Edit4->text()))
         return false;
-    services_.messages->error(QStringLiteral("Der Bilder-Ordner \"%1\" liegt außerhalb des Root-Verzeichnisses. "
+    services_.messages->error(Kavimaker::tr("Der Bilder-Ordner \"%1\" liegt außerhalb des Root-Verzeichnisses. "
                                              "Einen Ordner im Root-Verzeichnis wählen.")
                                   .arg(menu::shortPath(Edit4->text())));
     return true;
@@ -217,16 +218,16 @@ bool TMainForm::Button9Click() {
     const struct Release {
         ~Release() { platform::releaseFreeMemory(); }
     } release;
-    setLabel(Label4, QStringLiteral("Nicht getestet"));
+    setLabel(Label4, Kavimaker::tr("Nicht getestet"));
     const QString source = ConfiguratorFolder();
     if (!platform::fs::fileExists(source + menu::PlayerFileName)) {
         services_.messages->error(
-            QStringLiteral("Kavilo.EXE im Programm Pfad nicht gefunden.\rKeine weitere Programm Ausführung möglich."));
+            Kavimaker::tr("Kavilo.EXE im Programm Pfad nicht gefunden.\rKeine weitere Programm Ausführung möglich."));
         return false;
     }
     const QString root = IncludeBackslash(Edit2->text());
     if (!platform::fs::folderExists(root)) {
-        services_.messages->error(QStringLiteral("Das Root-Verzeichnis \"%1\" existiert nicht.").arg(root));
+        services_.messages->error(Kavimaker::tr("Das Root-Verzeichnis \"%1\" existiert nicht.").arg(root));
         return false;
     }
     if (ExtraPathRefused())
@@ -241,7 +242,7 @@ bool TMainForm::Button9Click() {
             ListBox3->takeItem(unfit[i].row);
         for (const UnfitEntry& u : unfit)
             named.append(QStringLiteral("\"%1\": %2").arg(VisibleControls(u.line, false), u.why));
-        services_.messages->warning(QStringLiteral("Diese Einträge kommen nicht ins Menü; alle anderen werden erstellt:\r") +
+        services_.messages->warning(Kavimaker::tr("Diese Einträge kommen nicht ins Menü; alle anderen werden erstellt:\r") +
                                     named.join(QLatin1Char('\r')));
     }
     // The menu holds a name once: where two entries of the list are named alike, the later one is named
@@ -256,12 +257,12 @@ bool TMainForm::Button9Click() {
     }
     if (!renamed.isEmpty())
         services_.messages->warning(
-            QStringLiteral("Diese Menüeinträge hießen ohne Rücksicht auf Groß- und Kleinschreibung wie ein früherer. "
+            Kavimaker::tr("Diese Menüeinträge hießen ohne Rücksicht auf Groß- und Kleinschreibung wie ein früherer. "
                            "Damit das Menü beide hält, heißen sie jetzt:\r") +
             renamed.join(QLatin1Char('\r')));
     if (!misread.isEmpty())
         services_.messages->warning(
-            QStringLiteral("Diese Menüeinträge werden nicht gespeichert, weil Kavilo ihren Namen falsch lesen würde "
+            Kavimaker::tr("Diese Menüeinträge werden nicht gespeichert, weil Kavilo ihren Namen falsch lesen würde "
                            "(ein Name darf kein \"=\" enthalten und nicht mit \"[\" oder \";\" beginnen, "
                            "ein Ziel nicht mit einem Leerzeichen beginnen oder enden):\r") +
             misread.join(QLatin1Char('\r')));
@@ -269,7 +270,7 @@ bool TMainForm::Button9Click() {
     // can lie outside through a link.
     const platform::RootDir rootDir(root);
     if (!rootDir.valid()) {
-        services_.messages->error(QStringLiteral("Das Root-Verzeichnis \"%1\" lässt sich nicht öffnen.").arg(root));
+        services_.messages->error(Kavimaker::tr("Das Root-Verzeichnis \"%1\" lässt sich nicht öffnen.").arg(root));
         return false;
     }
     // Where a killed run was writing: the root, the folders of the entries and the picture folder
@@ -318,13 +319,13 @@ bool TMainForm::Button9Click() {
             return false;
         }
     } else {
-        services_.messages->warning(QStringLiteral("Der Ordner \"%1\" fehlt: die CD startet unter Linux nicht.")
+        services_.messages->warning(Kavimaker::tr("Der Ordner \"%1\" fehlt: die CD startet unter Linux nicht.")
                                         .arg(linuxSource));
     }
     if (audio) {
         if (!audioLibrary) {
             services_.messages->error(
-                QStringLiteral("Sonvek.dll im Programm Pfad nicht gefunden.\rEs ist kein Autoplay möglich."));
+                Kavimaker::tr("Sonvek.dll im Programm Pfad nicht gefunden.\rEs ist kein Autoplay möglich."));
         } else {
             if (!deliver(menu::AudioLibraryFileName))
                 return false;
@@ -338,7 +339,7 @@ bool TMainForm::Button9Click() {
                     }
                 } else {
                     services_.messages->warning(QStringLiteral("Audio: ") + Edit5->text() +
-                                                QStringLiteral(" nicht gefunden."));
+                                                Kavimaker::tr(" nicht gefunden."));
                 }
             }
         }
@@ -353,7 +354,7 @@ bool TMainForm::Button9Click() {
     try {
         UpdateAutorunFile(rootDir);
         if (linuxPlayer && !WriteLinuxAutorun(rootDir))
-            services_.messages->warning(QStringLiteral("Die Datei \"%1autorun.sh\" ist nicht von Kavimaker und bleibt, wie "
+            services_.messages->warning(Kavimaker::tr("Die Datei \"%1autorun.sh\" ist nicht von Kavimaker und bleibt, wie "
                                                        "sie ist: die CD startet unter Linux mit ihr.")
                                             .arg(root));
         WriteReadMe(rootDir, chkWebPage->isChecked(), linuxPlayer);
@@ -366,7 +367,7 @@ bool TMainForm::Button9Click() {
     QString why;
     if (!rootDir.writeFile(menuName, composed.toBytes(), &why)) {
         services_.messages->error(
-            QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(root + menuName, why));
+            Kavimaker::tr("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(root + menuName, why));
         return false;
     }
     platform::fs::clearCache();
@@ -406,7 +407,7 @@ bool TMainForm::Button9Click() {
         if (!chkWebPage->isChecked())
             RemoveWebPage(root);
         else if (!WriteWebPage(root))
-            services_.messages->warning(QStringLiteral("Die Datei \"%1index.html\" ist nicht von Kavimaker und bleibt, wie "
+            services_.messages->warning(Kavimaker::tr("Die Datei \"%1index.html\" ist nicht von Kavimaker und bleibt, wie "
                                                        "sie ist: Browser zeigen sie statt des Menüs.")
                                             .arg(root));
     } catch (const platform::Error& e) {
@@ -428,7 +429,7 @@ bool TMainForm::Button9Click() {
         RunScan();
     }
     TotalBytes = TreeScanner1.TotalSize();
-    setLabel(Label6, QStringLiteral("Root Inhalt: ") + FormatMegabytes(double(TotalBytes)) + QStringLiteral(" MB"));
+    setLabel(Label6, Kavimaker::tr("Root Inhalt: ") + FormatMegabytes(double(TotalBytes)) + QStringLiteral(" MB"));
     bool overloaded = false;
     const QString medium = MediumClass(TotalBytes, &overloaded);
     QPalette pal = Label10->palette();
@@ -436,13 +437,13 @@ bool TMainForm::Button9Click() {
     Label10->setPalette(pal);
     mediumText_ = medium;
     const qsizetype entries = composed.keys(menu::Videos::Section).size();
-    setLabel(Label10, medium + QStringLiteral("  ·  Erstellt: %1 %2")
+    setLabel(Label10, medium + Kavimaker::tr("  ·  Erstellt: %1 %2")
                                    .arg(entries)
-                                   .arg(entries == 1 ? QStringLiteral("Eintrag") : QStringLiteral("Einträge")));
+                                   .arg(entries == 1 ? Kavimaker::tr("Eintrag") : Kavimaker::tr("Einträge")));
     builtNote_ = true;
     MarkWritten();
     if (overloaded)
-        setLabel(Label4, QStringLiteral("DVD überladen"));
+        setLabel(Label4, Kavimaker::tr("DVD überladen"));
     builtEntries_ = int(entries);
     if (!quietBuild_)
         ShowDone(Done::Built);
@@ -495,16 +496,16 @@ void TMainForm::MenuChanged() {
 void TMainForm::Button13Click() {
     const QString root = IncludeBackslash(Edit2->text());
     if (ListBox2->count() == 0) {
-        services_.messages->error(QStringLiteral("Kein Menüeintrag vorhanden."));
+        services_.messages->error(Kavimaker::tr("Kein Menüeintrag vorhanden."));
         return;
     }
     // The player shows the menu file as it is on the disc, not the window.
     if (!MenuFileUpToDate()) {
         const bool none = !platform::fs::fileExists(root + menu::MenuFileName);
-        const QString why = none ? QStringLiteral("Im Root-Verzeichnis gibt es noch kein Menü.")
-                                 : QStringLiteral("Die Liste oder das Aussehen wurde seit dem letzten \"Erstellen\" "
+        const QString why = none ? Kavimaker::tr("Im Root-Verzeichnis gibt es noch kein Menü.")
+                                 : Kavimaker::tr("Die Liste oder das Aussehen wurde seit dem letzten \"Erstellen\" "
                                                   "geändert: Kavilo würde das alte Menü zeigen.");
-        switch (services_.messages->question(why + QStringLiteral("\rErst erstellen?"), true)) {
+        switch (services_.messages->question(why + Kavimaker::tr("\rErst erstellen?"), true)) {
         case platform::Messages::Answer::Yes:
             if (!Button9Click())
                 return;
@@ -521,30 +522,29 @@ void TMainForm::Button13Click() {
     // On Linux the root's Linux player is the one a viewer gets.
     const QString player = platform::fs::fileExists(root + kLinuxPlayer) ? root + kLinuxPlayer : root + menu::PlayerFileName;
     if (!platform::fs::fileExists(player)) {
-        services_.messages->error(QStringLiteral(
-            "Kavilo.exe befindet sich nicht im angegebenem Pfad\rEs muß erst der Button 'Erstellen' gedrückt werden.\r"
+        services_.messages->error(Kavimaker::tr("Kavilo.exe befindet sich nicht im angegebenem Pfad\rEs muß erst der Button 'Erstellen' gedrückt werden.\r"
             "Oder es wurde kein gültiger Pfad unter CD Autorun Dateien eingegeben."));
         return;
     }
     services_.shell->launchFile(platform::fs::resolve(player), QStringLiteral(" -k"), QString(), 5);
     bool ok = true;
     if (!platform::fs::fileExists(root + menu::AutorunFileName)) {
-        services_.messages->warning(QStringLiteral("Datei AUTORUN.INF fehlt.\rDie CD wird nicht automatisch starten.\r"
+        services_.messages->warning(Kavimaker::tr("Datei AUTORUN.INF fehlt.\rDie CD wird nicht automatisch starten.\r"
                                                    "Kavilo wird nicht automatisch von der CD gestartet"));
         ok = false;
     }
     if (!platform::fs::fileExists(root + QStringLiteral("Kavilo.ICO"))) {
         services_.messages->information(
-            QStringLiteral("Die Datei Kavilo.ICO fehlt.\rEs wird ein Standart Icon als Symbol angezeigt."));
+            Kavimaker::tr("Die Datei Kavilo.ICO fehlt.\rEs wird ein Standart Icon als Symbol angezeigt."));
         ok = false;
     }
     const bool allPictures = ListBox2->text(0) == TMainForm::AllPicturesLine;
     if (ok && allPictures)
-        setLabel(Label4, QStringLiteral("AutoRun OK"));
+        setLabel(Label4, Kavimaker::tr("AutoRun OK"));
     else if (!allPictures)
-        setLabel(Label4, QStringLiteral("Bilder fehlen"));
+        setLabel(Label4, Kavimaker::tr("Bilder fehlen"));
     else
-        setLabel(Label4, QStringLiteral("Fehler"));
+        setLabel(Label4, Kavimaker::tr("Fehler"));
 }
 
 } // namespace kavimaker

@@ -1,6 +1,7 @@
 // "Brennen...": the image to a CD, DVD or BD drive, with the medium's state named before anything is
 // written, progress while writing, and the disc read back afterwards.
 #include "configurator/KonfigMain.h"
+#include "platform/Translate.h"
 #include "configurator/KonfigUtils.h"
 
 #include "platform/Signals.h"
@@ -38,21 +39,23 @@ double singleSpeed(const QString& medium) {
 } // namespace
 
 QString TMainForm::ProgressText(const Progress& p) {
-    static const char* const phases[] = {"Löschen", "Schreiben", "Prüfen", "Das Abbild wird erstellt..."};
-    QString text = QString::fromUtf8(phases[p.phase]);
+    static const char* const phases[] = {QT_TRANSLATE_NOOP("Kavimaker", "Löschen"), QT_TRANSLATE_NOOP("Kavimaker", "Schreiben"),
+                                         QT_TRANSLATE_NOOP("Kavimaker", "Prüfen"),
+                                         QT_TRANSLATE_NOOP("Kavimaker", "Das Abbild wird erstellt...")};
+    QString text = Kavimaker::tr(phases[p.phase]);
     if (p.total > 0)
         text += QStringLiteral(": %1 %").arg(int(p.done * 100 / p.total));
     if (p.bytesPerSecond > 0)
         text += QStringLiteral("  ·  ") + FormatMegabytes(p.bytesPerSecond) + QStringLiteral(" MB/s");
     if (p.secondsLeft >= 0)
-        text += QStringLiteral("  ·  noch ") + minutes(p.secondsLeft);
+        text += Kavimaker::tr("  ·  noch ") + minutes(p.secondsLeft);
     return text;
 }
 
 bool TMainForm::BurnTargetReady(BurnChoice* choice, bool mayAsk, qint64 imageBytes) {
     const auto refuse = [&](const QString& text) {
-        services_.messages->error(QStringLiteral("Brennen auf %1: %2").arg(choice->drive, text));
-        BurnResultText = QStringLiteral("Nicht gebrannt: ") + text;
+        services_.messages->error(Kavimaker::tr("Brennen auf %1: %2").arg(choice->drive, text));
+        BurnResultText = Kavimaker::tr("Nicht gebrannt: ") + text;
         return false;
     };
     // A file standing in for the drive is never written into the root it is made from.
@@ -62,7 +65,7 @@ bool TMainForm::BurnTargetReady(BurnChoice* choice, bool mayAsk, qint64 imageByt
         const QFileInfo target(choice->drive.mid(6));
         const QString folder = QFileInfo(target.absolutePath()).canonicalFilePath() + QLatin1Char('/');
         if (folder.startsWith(canonicalRoot))
-            return refuse(QStringLiteral("Das Ziel \"%1\" liegt im Root-Verzeichnis, von dem das Abbild gemacht wird. "
+            return refuse(Kavimaker::tr("Das Ziel \"%1\" liegt im Root-Verzeichnis, von dem das Abbild gemacht wird. "
                                          "Einen anderen Ordner wählen.").arg(target.filePath()));
     }
     platform::burn::Drive drive;
@@ -71,28 +74,28 @@ bool TMainForm::BurnTargetReady(BurnChoice* choice, bool mayAsk, qint64 imageByt
         return refuse(why);
     using platform::burn::MediumState;
     if (drive.state == MediumState::None)
-        return refuse(QStringLiteral("Im Laufwerk liegt kein Datenträger."));
+        return refuse(Kavimaker::tr("Im Laufwerk liegt kein Datenträger."));
     if (drive.state == MediumState::Unsuitable)
-        return refuse(QStringLiteral("Der Datenträger (%1) lässt sich in diesem Laufwerk nicht beschreiben.").arg(drive.medium));
+        return refuse(Kavimaker::tr("Der Datenträger (%1) lässt sich in diesem Laufwerk nicht beschreiben.").arg(drive.medium));
     if ((drive.state == MediumState::Appendable || drive.state == MediumState::Closed) && !drive.erasable)
-        return refuse(QStringLiteral("Der Datenträger (%1) ist %2 und lässt sich nicht löschen. Einen leeren Datenträger "
+        return refuse(Kavimaker::tr("Der Datenträger (%1) ist %2 und lässt sich nicht löschen. Einen leeren Datenträger "
                                      "einlegen.").arg(drive.medium, drive.stateText()));
     if (choice->simulate && !drive.canSimulate)
-        return refuse(QStringLiteral("Das Laufwerk kann das Schreiben nicht simulieren."));
+        return refuse(Kavimaker::tr("Das Laufwerk kann das Schreiben nicht simulieren."));
     if (imageBytes > 0 && drive.state == MediumState::Blank && !drive.holdsData && drive.freeBytes > 0 &&
         imageBytes > drive.freeBytes)
-        return refuse(QStringLiteral("Das Abbild ist %1 MB groß, auf den Datenträger passen nur %2 MB.")
+        return refuse(Kavimaker::tr("Das Abbild ist %1 MB groß, auf den Datenträger passen nur %2 MB.")
                           .arg(FormatMegabytes(double(imageBytes)), FormatMegabytes(double(drive.freeBytes))));
     if (!drive.holdsData || choice->erase)
         return true;
     if (!mayAsk) {
-        services_.messages->error(drive.dataWarning() + QStringLiteral(" Mit --erase wird er gelöscht und neu beschrieben."));
+        services_.messages->error(drive.dataWarning() + Kavimaker::tr(" Mit --erase wird er gelöscht und neu beschrieben."));
         BurnResultText = drive.dataWarning();
         return false;
     }
-    if (services_.messages->question(drive.dataWarning() + QStringLiteral("\r\rDen Datenträger löschen und neu beschreiben?"),
+    if (services_.messages->question(drive.dataWarning() + Kavimaker::tr("\r\rDen Datenträger löschen und neu beschreiben?"),
                                      false) != platform::Messages::Answer::Yes) {
-        BurnResultText = QStringLiteral("Nicht gebrannt: der Datenträger enthält Daten.");
+        BurnResultText = Kavimaker::tr("Nicht gebrannt: der Datenträger enthält Daten.");
         return false;
     }
     choice->erase = true;
@@ -112,7 +115,7 @@ bool TMainForm::BurnImage(const QString& image, const BurnChoice& choice, bool m
     if (source.isEmpty()) {
         temporary = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/kavimaker-brennen-XXXXXX"));
         if (!temporary->isValid()) {
-            services_.messages->error(QStringLiteral("Für das Abbild lässt sich kein vorläufiger Ordner anlegen: %1")
+            services_.messages->error(Kavimaker::tr("Für das Abbild lässt sich kein vorläufiger Ordner anlegen: %1")
                                           .arg(temporary->errorString()));
             return false;
         }
@@ -125,7 +128,7 @@ bool TMainForm::BurnImage(const QString& image, const BurnChoice& choice, bool m
             progress(making);
         }
         if (!WriteIso(source, false)) {
-            BurnResultText = QStringLiteral("Nicht gebrannt: das Abbild ließ sich nicht erstellen.");
+            BurnResultText = Kavimaker::tr("Nicht gebrannt: das Abbild ließ sich nicht erstellen.");
             return false;
         }
     }
@@ -138,11 +141,11 @@ bool TMainForm::BurnImage(const QString& image, const BurnChoice& choice, bool m
     Result result = platform::burn::burnImage(request, progress);
     if (result.outcome == Result::HoldsData) {
         // The medium changed since it was looked at.
-        if (!mayAsk || services_.messages->question(result.error + QStringLiteral("\r\rDen Datenträger löschen und neu "
+        if (!mayAsk || services_.messages->question(result.error + Kavimaker::tr("\r\rDen Datenträger löschen und neu "
                                                                                  "beschreiben?"),
                                                     false) != platform::Messages::Answer::Yes) {
             services_.messages->error(mayAsk ? result.error
-                                             : result.error + QStringLiteral(" Mit --erase wird er gelöscht und neu beschrieben."));
+                                             : result.error + Kavimaker::tr(" Mit --erase wird er gelöscht und neu beschrieben."));
             BurnResultText = result.error;
             return false;
         }
@@ -154,7 +157,7 @@ bool TMainForm::BurnImage(const QString& image, const BurnChoice& choice, bool m
         ended();
     switch (result.outcome) {
     case Result::Written:
-        services_.messages->information(QStringLiteral("%1\rLaufwerk: %2\rPrüfsumme (SHA-256): %3")
+        services_.messages->information(Kavimaker::tr("%1\rLaufwerk: %2\rPrüfsumme (SHA-256): %3")
                                             .arg(BurnResultText, choice.drive, result.checksum));
         return true;
     case Result::Simulated:
@@ -164,7 +167,7 @@ bool TMainForm::BurnImage(const QString& image, const BurnChoice& choice, bool m
         services_.messages->information(BurnResultText);
         return false;
     default:
-        services_.messages->error(QStringLiteral("Brennen auf %1: %2").arg(choice.drive, BurnResultText));
+        services_.messages->error(Kavimaker::tr("Brennen auf %1: %2").arg(choice.drive, BurnResultText));
         return false;
     }
 }
@@ -181,7 +184,7 @@ void TMainForm::BurnScanDrives() {
     BurnNoDriveHint.clear();
     if (drives.isEmpty()) {
         ComboBurnDrive->setEditText(typed);
-        BurnNoDriveHint = error.isEmpty() ? QStringLiteral("Kein Brenner gefunden. Ein Laufwerk lässt sich auch mit "
+        BurnNoDriveHint = error.isEmpty() ? Kavimaker::tr("Kein Brenner gefunden. Ein Laufwerk lässt sich auch mit "
                                                            "seinem Gerät angeben (/dev/sr0), eine Datei oder ein "
                                                            "USB-Stick mit \"stdio:\" davor (stdio:/dev/sdb).")
                                           : error;
@@ -196,7 +199,7 @@ void TMainForm::BurnScanDrives() {
 void TMainForm::BurnDriveChanged() {
     const QString address = ComboBurnDrive->currentText().trimmed();
     ComboBurnSpeed->clear();
-    ComboBurnSpeed->addItem(QStringLiteral("Höchste"), 0);
+    ComboBurnSpeed->addItem(Kavimaker::tr("Höchste"), 0);
     if (address.isEmpty()) {
         LabelBurnMedium->setText(BurnNoDriveHint);
         return;
@@ -209,7 +212,7 @@ void TMainForm::BurnDriveChanged() {
     }
     LabelBurnMedium->setText(drive.describe());
     for (int speed : drive.writeSpeeds)
-        ComboBurnSpeed->addItem(QStringLiteral("%1x (%2 kB/s)")
+        ComboBurnSpeed->addItem(Kavimaker::tr("%1x (%2 kB/s)")
                                     .arg(QString::number(speed / singleSpeed(drive.medium), 'f', 0))
                                     .arg(speed),
                                 speed);
@@ -222,7 +225,7 @@ void TMainForm::BurnStartClick() {
     BurnChoice choice;
     choice.drive = ComboBurnDrive->currentText().trimmed();
     if (choice.drive.isEmpty()) {
-        services_.messages->error(QStringLiteral("Kein Laufwerk gewählt."));
+        services_.messages->error(Kavimaker::tr("Kein Laufwerk gewählt."));
         return;
     }
     choice.simulate = chkBurnSimulate->isChecked();
@@ -232,15 +235,15 @@ void TMainForm::BurnStartClick() {
     for (QWidget* w : std::initializer_list<QWidget*>{ComboBurnDrive, ComboBurnSpeed, chkBurnSimulate, ButtonBurnStart,
                                                       ButtonBurnScan})
         w->setEnabled(false);
-    ButtonBurnClose->setText(QStringLiteral("Abbrechen"));
+    ButtonBurnClose->setText(Kavimaker::tr("Abbrechen"));
     ProgressBurn->setValue(0);
-    LabelBurnProgress->setText(QStringLiteral("Der Datenträger wird geprüft..."));
+    LabelBurnProgress->setText(Kavimaker::tr("Der Datenträger wird geprüft..."));
     // The window is done with the drive before the outcome's box comes up over it.
     const auto idle = [this] {
         Burning = false;
         for (QWidget* w : std::initializer_list<QWidget*>{ComboBurnDrive, ComboBurnSpeed, ButtonBurnStart, ButtonBurnScan})
             w->setEnabled(true);
-        ButtonBurnClose->setText(QStringLiteral("Schließen"));
+        ButtonBurnClose->setText(Kavimaker::tr("Schließen"));
         LabelBurnProgress->setText(BurnResultText);
     };
     const bool done = BurnImage(
@@ -269,32 +272,32 @@ void TMainForm::ButtonBurnClick(const QString& image) {
         return;
     if (!FormBurn) {
         FormBurn = new QDialog(this);
-        FormBurn->setWindowTitle(QStringLiteral("Brennen"));
+        FormBurn->setWindowTitle(Kavimaker::tr("Brennen"));
         auto* layout = new QVBoxLayout(FormBurn);
         auto* grid = new QGridLayout;
         ComboBurnDrive = new QComboBox(FormBurn);
         ComboBurnDrive->setEditable(true);
         ComboBurnDrive->setMinimumWidth(360);
-        ComboBurnDrive->setToolTip(QStringLiteral("Der Brenner; ein Gerät wie /dev/sr0 lässt sich auch eintippen"));
-        ButtonBurnScan = new QPushButton(QStringLiteral("Suchen"), FormBurn);
+        ComboBurnDrive->setToolTip(Kavimaker::tr("Der Brenner; ein Gerät wie /dev/sr0 lässt sich auch eintippen"));
+        ButtonBurnScan = new QPushButton(Kavimaker::tr("Suchen"), FormBurn);
         LabelBurnMedium = new QLabel(FormBurn);
         LabelBurnMedium->setWordWrap(true);
         // Room for a drive's whole description, so the window keeps its size from drive to drive.
         LabelBurnMedium->setMinimumHeight(3 * LabelBurnMedium->fontMetrics().lineSpacing());
         ComboBurnSpeed = new QComboBox(FormBurn);
-        ComboBurnSpeed->addItem(QStringLiteral("Höchste"), 0);
+        ComboBurnSpeed->addItem(Kavimaker::tr("Höchste"), 0);
         LabelBurnSource = new QLabel(FormBurn);
         LabelBurnSource->setWordWrap(true);
-        chkBurnSimulate = new QCheckBox(QStringLiteral("Nur simulieren"), FormBurn);
-        chkBurnSimulate->setToolTip(QStringLiteral("Der Brenner tut alles bis auf das Schreiben"));
-        grid->addWidget(new QLabel(QStringLiteral("Laufwerk:"), FormBurn), 0, 0);
+        chkBurnSimulate = new QCheckBox(Kavimaker::tr("Nur simulieren"), FormBurn);
+        chkBurnSimulate->setToolTip(Kavimaker::tr("Der Brenner tut alles bis auf das Schreiben"));
+        grid->addWidget(new QLabel(Kavimaker::tr("Laufwerk:"), FormBurn), 0, 0);
         grid->addWidget(ComboBurnDrive, 0, 1);
         grid->addWidget(ButtonBurnScan, 0, 2);
-        grid->addWidget(new QLabel(QStringLiteral("Datenträger:"), FormBurn), 1, 0, Qt::AlignTop);
+        grid->addWidget(new QLabel(Kavimaker::tr("Datenträger:"), FormBurn), 1, 0, Qt::AlignTop);
         grid->addWidget(LabelBurnMedium, 1, 1, 1, 2);
-        grid->addWidget(new QLabel(QStringLiteral("Geschwindigkeit:"), FormBurn), 2, 0);
+        grid->addWidget(new QLabel(Kavimaker::tr("Geschwindigkeit:"), FormBurn), 2, 0);
         grid->addWidget(ComboBurnSpeed, 2, 1);
-        grid->addWidget(new QLabel(QStringLiteral("Abbild:"), FormBurn), 3, 0, Qt::AlignTop);
+        grid->addWidget(new QLabel(Kavimaker::tr("Abbild:"), FormBurn), 3, 0, Qt::AlignTop);
         grid->addWidget(LabelBurnSource, 3, 1, 1, 2);
         grid->addWidget(chkBurnSimulate, 4, 1);
         layout->addLayout(grid);
@@ -306,8 +309,8 @@ void TMainForm::ButtonBurnClick(const QString& image) {
         LabelBurnProgress->setWordWrap(true);
         layout->addWidget(LabelBurnProgress);
         auto* buttons = new QHBoxLayout;
-        ButtonBurnStart = new QPushButton(QStringLiteral("Brennen"), FormBurn);
-        ButtonBurnClose = new QPushButton(QStringLiteral("Schließen"), FormBurn);
+        ButtonBurnStart = new QPushButton(Kavimaker::tr("Brennen"), FormBurn);
+        ButtonBurnClose = new QPushButton(Kavimaker::tr("Schließen"), FormBurn);
         buttons->addStretch();
         buttons->addWidget(ButtonBurnStart);
         buttons->addWidget(ButtonBurnClose);
@@ -336,7 +339,7 @@ void TMainForm::ButtonBurnClick(const QString& image) {
     }
     BurnSourceImage = image;
     LabelBurnSource->setText(image.isEmpty()
-                                 ? QStringLiteral("Ein Abbild des Root-Verzeichnisses, vor dem Brennen erstellt und geprüft.")
+                                 ? Kavimaker::tr("Ein Abbild des Root-Verzeichnisses, vor dem Brennen erstellt und geprüft.")
                                  : QDir::toNativeSeparators(image));
     ProgressBurn->setValue(0);
     LabelBurnProgress->clear();

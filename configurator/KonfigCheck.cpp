@@ -1,5 +1,6 @@
 // Before burning: what would break or be lost on the disc, and the ISO image of the root.
 #include "configurator/KonfigMain.h"
+#include "platform/Translate.h"
 #include "configurator/KonfigUtils.h"
 
 #include "common/DiscPath.h"
@@ -56,7 +57,7 @@ void checkNames(const platform::RootDir& root, const QString& below, const QStri
         const QString folded = e.name.toCaseFolded();
         if (seen.contains(folded))
             out->append({Finding::Error, path,
-                         QStringLiteral("heißt ohne Rücksicht auf Groß- und Kleinschreibung wie \"%1\": Windows zeigt "
+                         Kavimaker::tr("heißt ohne Rücksicht auf Groß- und Kleinschreibung wie \"%1\": Windows zeigt "
                                         "nur eine der beiden. Eine umbenennen.")
                              .arg(seen.value(folded))});
         else
@@ -65,14 +66,14 @@ void checkNames(const platform::RootDir& root, const QString& below, const QStri
         if (reservedOnWindows(e.name) || !refused.isEmpty() || e.name.endsWith(QLatin1Char('.')) ||
             e.name.endsWith(QLatin1Char(' ')))
             out->append({Finding::Error, path,
-                         QStringLiteral("Windows lässt diesen Namen nicht zu (%1). Umbenennen.")
-                             .arg(!refused.isEmpty() ? QStringLiteral("Zeichen %1").arg(refused)
-                                  : reservedOnWindows(e.name) ? QStringLiteral("Gerätename")
-                                                              : QStringLiteral("Punkt oder Leerzeichen am Ende"))});
+                         Kavimaker::tr("Windows lässt diesen Namen nicht zu (%1). Umbenennen.")
+                             .arg(!refused.isEmpty() ? Kavimaker::tr("Zeichen %1").arg(refused)
+                                  : reservedOnWindows(e.name) ? Kavimaker::tr("Gerätename")
+                                                              : Kavimaker::tr("Punkt oder Leerzeichen am Ende"))});
         // "D:\" + the path + the closing NUL within Windows' 260.
         if (3 + path.size() + 1 > 260)
             out->append({Finding::Warning, path,
-                         QStringLiteral("Der Pfad ist länger als die 260 Zeichen, die Windows-Programme öffnen. Flacher "
+                         Kavimaker::tr("Der Pfad ist länger als die 260 Zeichen, die Windows-Programme öffnen. Flacher "
                                         "ablegen oder kürzer benennen.")});
         if (e.kind == platform::RootDir::Kind::Folder)
             checkNames(root, below + e.name + QLatin1Char('/'), path + QLatin1Char('\\'), out, bytes);
@@ -93,8 +94,9 @@ platform::IsoRequest TMainForm::IsoRequestOf(const QString& root) {
 }
 
 QString TMainForm::FindingText(const Finding& f) {
-    static const char* const kinds[] = {"Fehler: ", "Warnung: ", "Hinweis: "};
-    return QString::fromLatin1(kinds[f.level]) + f.file + QStringLiteral(": ") + f.text;
+    static const char* const kinds[] = {QT_TRANSLATE_NOOP("Kavimaker", "Fehler: "), QT_TRANSLATE_NOOP("Kavimaker", "Warnung: "),
+                                        QT_TRANSLATE_NOOP("Kavimaker", "Hinweis: ")};
+    return Kavimaker::tr(kinds[f.level]) + f.file + QStringLiteral(": ") + f.text;
 }
 
 QList<TMainForm::Finding> TMainForm::CheckDisc() const {
@@ -109,7 +111,7 @@ QList<TMainForm::Finding> TMainForm::CheckDisc() const {
     // run on the viewer's machine under our name.
     for (const QString& file : ForeignDeliveredFiles(rootDir, ConfiguratorFolder()))
         out.append({Finding::Error, file,
-                    QStringLiteral("ist nicht die Datei, die Kavimaker mitliefert (geändert, fremd, ein Verweis oder "
+                    Kavimaker::tr("ist nicht die Datei, die Kavimaker mitliefert (geändert, fremd, ein Verweis oder "
                                    "keine gewöhnliche Datei). \"Erstellen\" ersetzt sie.")});
 
     // What the disc needs by its name: the programs, the menu's files and what its entries lead to.
@@ -131,18 +133,18 @@ QList<TMainForm::Finding> TMainForm::CheckDisc() const {
     const QString menuPath = root + DeliveredName(rootDir, menu::MenuFileName);
     if (!ReadMenuFile(rootDir, &menuBytes, &why)) {
         out.append({Finding::Error, menu::MenuFileName,
-                    QStringLiteral("Das Menü fehlt oder kann nicht gelesen werden (%1). Erst \"Erstellen\".").arg(why)});
+                    Kavimaker::tr("Das Menü fehlt oder kann nicht gelesen werden (%1). Erst \"Erstellen\".").arg(why)});
     } else {
         if (!MenuFileUpToDate())
             out.append({Finding::Warning, menu::MenuFileName,
-                        QStringLiteral("Das Menü ist älter als die Liste oder das Aussehen im Fenster. Erst \"Erstellen\".")});
+                        Kavimaker::tr("Das Menü ist älter als die Liste oder das Aussehen im Fenster. Erst \"Erstellen\".")});
         QStringList twins;
         for (const UnfitEntry& u : CheckMenuEntries(nullptr, &twins))
             out.append({Finding::Error, menu::MenuFileName,
-                        QStringLiteral("Der Menüeintrag \"%1\" kann nicht gespeichert werden: %2").arg(u.line, u.why)});
+                        Kavimaker::tr("Der Menüeintrag \"%1\" kann nicht gespeichert werden: %2").arg(u.line, u.why)});
         for (const QString& t : twins)
             out.append({Finding::Error, menu::MenuFileName,
-                        QStringLiteral("Zwei Einträge der Liste heißen ohne Rücksicht auf Groß- und Kleinschreibung "
+                        Kavimaker::tr("Zwei Einträge der Liste heißen ohne Rücksicht auf Groß- und Kleinschreibung "
                                        "gleich; das Menü hält nur einen davon. Einen umbenennen: ") + t});
         const platform::IniFile ini = platform::IniFile::fromBytes(menuBytes, menuPath);
         const menu::Entries entries = menu::readVideos(ini);
@@ -151,7 +153,7 @@ QList<TMainForm::Finding> TMainForm::CheckDisc() const {
         // Pictures and info texts from outside the root are not on the disc, whatever lies there.
         if (PathLeavesRoot(root, extra)) {
             out.append({Finding::Error, extra,
-                        QStringLiteral("Der Bilder-Ordner des Menüs liegt außerhalb des Root-Verzeichnisses; seine "
+                        Kavimaker::tr("Der Bilder-Ordner des Menüs liegt außerhalb des Root-Verzeichnisses; seine "
                                        "Bilder und Infotexte kommen nicht auf den Datenträger.")});
         }
         RootGuard guard(root);
@@ -159,25 +161,25 @@ QList<TMainForm::Finding> TMainForm::CheckDisc() const {
         const bool generalInfo = platform::fs::fileExists(platform::fs::resolve(menu::generalInfoFile(root, extra)));
         need(menu::generalInfoFile(root, extra));
         for (qsizetype i = 0; i < entries.names.size(); ++i) {
-            const QString entry = QStringLiteral("Menüeintrag \"%1\"").arg(entries.names[i]);
+            const QString entry = Kavimaker::tr("Menüeintrag \"%1\"").arg(entries.names[i]);
             const QString target = platform::fs::resolve(menu::resolveEntryPath(root, entries.paths[i]));
             // On the names' own bytes: a Windows-1252 name is no less inside the root. What leads out is
             // named as such, whether or not it exists there.
             if (guard.leaves(MenuValueTarget(entries.paths[i]))) {
                 out.append({Finding::Error, entries.paths[i],
-                            entry + QStringLiteral(": das Ziel liegt außerhalb des Root-Verzeichnisses und kommt nicht "
+                            entry + Kavimaker::tr(": das Ziel liegt außerhalb des Root-Verzeichnisses und kommt nicht "
                                                    "auf den Datenträger. Die Datei in das Root-Verzeichnis legen.")});
                 continue;
             }
             if (!platform::fs::exists(target)) {
                 out.append({Finding::Error, entries.paths[i],
-                            entry + QStringLiteral(": das Ziel fehlt. Die Datei in das Root-Verzeichnis legen oder den "
+                            entry + Kavimaker::tr(": das Ziel fehlt. Die Datei in das Root-Verzeichnis legen oder den "
                                                    "Eintrag entfernen.")});
                 continue;
             }
             if (platform::fs::folderExists(target)) {
                 out.append({Finding::Error, entries.paths[i],
-                            entry + QStringLiteral(": das Ziel ist ein Ordner; ein Eintrag braucht eine Datei.")});
+                            entry + Kavimaker::tr(": das Ziel ist ein Ordner; ein Eintrag braucht eine Datei.")});
                 continue;
             }
             need(target);
@@ -185,10 +187,10 @@ QList<TMainForm::Finding> TMainForm::CheckDisc() const {
             need(menu::entryInfoFile(root, extra, target));
             if (!platform::fs::fileExists(menu::entryPicture(root, extra, target)))
                 out.append({Finding::Note, entries.paths[i],
-                            entry + QStringLiteral(": kein Bild; Kavilo zeigt den Platzhalter.")});
+                            entry + Kavimaker::tr(": kein Bild; Kavilo zeigt den Platzhalter.")});
             if (!generalInfo && !platform::fs::fileExists(menu::entryInfoFile(root, extra, target)))
                 out.append({Finding::Note, entries.paths[i],
-                            entry + QStringLiteral(": kein Infotext; \"Info\" zeigt dann nichts dazu.")});
+                            entry + Kavimaker::tr(": kein Infotext; \"Info\" zeigt dann nichts dazu.")});
         }
         // Pictures with brackets in their names become entries of their own in the players.
         namespace P = menu::FormControl;
@@ -198,7 +200,7 @@ QList<TMainForm::Finding> TMainForm::CheckDisc() const {
             const menu::Entries links = menu::linkEntries(root, extra, entries, menu::listJpgFiles);
             for (qsizetype i = 0; i < links.paths.size(); ++i)
                 out.append({Finding::Note, links.paths[i].mid(1),
-                            QStringLiteral("wird in Kavilo ein Eintrag \"%1\" (Klammern im Namen des Bildes). Ist das "
+                            Kavimaker::tr("wird in Kavilo ein Eintrag \"%1\" (Klammern im Namen des Bildes). Ist das "
                                            "nicht gewollt, das Bild umbenennen.")
                                 .arg(links.names[i])});
         }
@@ -207,7 +209,7 @@ QList<TMainForm::Finding> TMainForm::CheckDisc() const {
     // The web page's links as a browser follows them: every name exactly as the disc holds it.
     for (const QString& link : DeadWebLinks(root))
         out.append({Finding::Error, QStringLiteral("index.html"),
-                    QStringLiteral("Der Link \"%1\" der Webseite führt ins Leere. Erst \"Erstellen\".").arg(link)});
+                    Kavimaker::tr("Der Link \"%1\" der Webseite führt ins Leere. Erst \"Erstellen\".").arg(link)});
 
     need(menu::generalInfoFile(root, QString()));
     for (const char* skin : menu::SkinFileNames)
@@ -220,14 +222,14 @@ QList<TMainForm::Finding> TMainForm::CheckDisc() const {
     platform::IsoNames names;
     QString why2;
     if (!platform::isoNames(IsoRequestOf(root), &names, &why2)) {
-        out.append({Finding::Error, root, QStringLiteral("Das Verzeichnis des Abbilds lässt sich nicht erzeugen: ") + why2});
+        out.append({Finding::Error, root, Kavimaker::tr("Das Verzeichnis des Abbilds lässt sich nicht erzeugen: ") + why2});
     } else {
         QSet<QString> said;
         for (const Finding& f : out)
             if (f.level == Finding::Error)
                 said.insert(f.file);
         for (const platform::IsoNames::Item& r : names.refused)
-            out.append({Finding::Error, menu::toDiscForm(r.path), QStringLiteral("kommt nicht in das Abbild: ") + r.reason});
+            out.append({Finding::Error, menu::toDiscForm(r.path), Kavimaker::tr("kommt nicht in das Abbild: ") + r.reason});
         for (const platform::IsoNames::Item& c : names.changed) {
             const QString file = menu::toDiscForm(c.path);
             if (said.contains(file))
@@ -237,7 +239,7 @@ QList<TMainForm::Finding> TMainForm::CheckDisc() const {
             for (auto it = needed.cbegin(); !isNeeded && it != needed.cend(); ++it)
                 isNeeded = it->startsWith(folded + QLatin1Char('/'));
             out.append({isNeeded ? Finding::Error : Finding::Warning, file,
-                        isNeeded ? c.reason + QStringLiteral(" Das Menü oder Kavilo braucht diese Datei.") : c.reason});
+                        isNeeded ? c.reason + Kavimaker::tr(" Das Menü oder Kavilo braucht diese Datei.") : c.reason});
         }
     }
 
@@ -245,7 +247,7 @@ QList<TMainForm::Finding> TMainForm::CheckDisc() const {
     const QString medium = MediumClass(bytes, &overloaded);
     if (overloaded)
         out.append({Finding::Error, root,
-                    QStringLiteral("Das Root-Verzeichnis passt auf keinen der Datenträger (%1).").arg(medium)});
+                    Kavimaker::tr("Das Root-Verzeichnis passt auf keinen der Datenträger (%1).").arg(medium)});
     return out;
 }
 
@@ -262,7 +264,7 @@ bool TMainForm::ButtonCheckClick() {
         lines.append(FindingText(f));
     if (!FormCheck) {
         FormCheck = new QDialog(this);
-        FormCheck->setWindowTitle(QStringLiteral("Prüfung vor dem Brennen"));
+        FormCheck->setWindowTitle(Kavimaker::tr("Prüfung vor dem Brennen"));
         auto* layout = new QVBoxLayout(FormCheck);
         MemoCheck = new QPlainTextEdit(FormCheck);
         MemoCheck->setReadOnly(true);
@@ -274,9 +276,9 @@ bool TMainForm::ButtonCheckClick() {
         layout->addWidget(ok, 0, Qt::AlignRight);
         connect(ok, &QPushButton::clicked, FormCheck, &QDialog::accept);
     }
-    MemoCheck->setPlainText(lines.isEmpty() ? QStringLiteral("Nichts gefunden: der Datenträger kann gebrannt werden.")
-                                            : (clean ? QStringLiteral("Nichts, was das Brennen aufhält.\n\n")
-                                                     : QStringLiteral("Vor dem Brennen zu beheben:\n\n")) +
+    MemoCheck->setPlainText(lines.isEmpty() ? Kavimaker::tr("Nichts gefunden: der Datenträger kann gebrannt werden.")
+                                            : (clean ? Kavimaker::tr("Nichts, was das Brennen aufhält.\n\n")
+                                                     : Kavimaker::tr("Vor dem Brennen zu beheben:\n\n")) +
                                                   lines.join(QLatin1Char('\n')));
     FormCheck->open();
     return clean;
@@ -292,7 +294,7 @@ bool TMainForm::WriteIso(const QString& target, bool showDone) {
     }
     const QString canonicalRoot = QFileInfo(root).canonicalFilePath() + QLatin1Char('/');
     if ((QFileInfo(QFileInfo(target).absolutePath()).canonicalFilePath() + QLatin1Char('/')).startsWith(canonicalRoot)) {
-        services_.messages->error(QStringLiteral("Das Abbild \"%1\" kann nicht im Root-Verzeichnis liegen, von dem es "
+        services_.messages->error(Kavimaker::tr("Das Abbild \"%1\" kann nicht im Root-Verzeichnis liegen, von dem es "
                                                  "gemacht wird. Einen anderen Ordner wählen.")
                                       .arg(target));
         return false;
@@ -300,9 +302,9 @@ bool TMainForm::WriteIso(const QString& target, bool showDone) {
     const platform::IsoRequest request = IsoRequestOf(root);
     std::unique_ptr<QProgressDialog> progress;
     if (isVisible()) {
-        progress = std::make_unique<QProgressDialog>(QStringLiteral("Das Abbild wird geschrieben..."),
-                                                     QStringLiteral("Abbrechen"), 0, 1000, this);
-        progress->setWindowTitle(QStringLiteral("ISO erstellen"));
+        progress = std::make_unique<QProgressDialog>(Kavimaker::tr("Das Abbild wird geschrieben..."),
+                                                     Kavimaker::tr("Abbrechen"), 0, 1000, this);
+        progress->setWindowTitle(Kavimaker::tr("ISO erstellen"));
         progress->setWindowModality(Qt::WindowModal);
         progress->setMinimumDuration(300);
     }
@@ -321,18 +323,18 @@ bool TMainForm::WriteIso(const QString& target, bool showDone) {
         },
         &why, &said);
     if (written && !said.isEmpty())
-        services_.messages->warning(QStringLiteral("Beim Schreiben des Abbilds \"%1\" gab es Hinweise:\r").arg(target) +
+        services_.messages->warning(Kavimaker::tr("Beim Schreiben des Abbilds \"%1\" gab es Hinweise:\r").arg(target) +
                                     said.join(QLatin1Char('\r')));
     if (!written) {
         if (!why.isEmpty())
             services_.messages->error(
-                QStringLiteral("Das Abbild \"%1\" konnte nicht geschrieben werden: %2").arg(target, why));
+                Kavimaker::tr("Das Abbild \"%1\" konnte nicht geschrieben werden: %2").arg(target, why));
         return false;
     }
     // The image holds the file system's own room: its size decides the medium.
     bool overloaded = false;
     const QString medium = MediumClass(size, &overloaded);
-    mediumText_ = medium + QStringLiteral("  ·  nach dem Abbild (") + FormatMegabytes(double(size)) + QStringLiteral(" MB)");
+    mediumText_ = medium + Kavimaker::tr("  ·  nach dem Abbild (") + FormatMegabytes(double(size)) + QStringLiteral(" MB)");
     builtNote_ = false;
     QPalette pal = Label10->palette();
     pal.setColor(QPalette::WindowText, overloaded ? Qt::red : Qt::black);
@@ -350,7 +352,7 @@ bool TMainForm::ButtonIsoClick() {
     }
     const QString root = IncludeBackslash(Edit2->text());
     platform::FileRequest request;
-    request.title = QStringLiteral("ISO erstellen");
+    request.title = Kavimaker::tr("ISO erstellen");
     request.filter = QStringLiteral("ISO-Abbild (*.iso)");
     request.defaultSuffix = QStringLiteral("iso");
     request.folder = QFileInfo(QFileInfo(root).absolutePath()).absolutePath();

@@ -1,6 +1,7 @@
 // The programs' files on the disc: written from the configurator's own folder through the root's one
 // handle, so a link or special file at a delivered name is replaced and never followed out of the root.
 #include "configurator/KonfigUtils.h"
+#include "platform/Translate.h"
 
 #include "common/DiscPath.h"
 #include "common/MenuFile.h"
@@ -20,7 +21,7 @@ const QString kLinux = QStringLiteral("Linux");
 const QString kScript = QStringLiteral("autorun.sh");
 
 QString copyFailed(const platform::RootDir& root, const QString& relative, const QString& why) {
-    return QStringLiteral("Die Datei \"%1\" konnte nicht vollständig in das Root-Verzeichnis kopiert werden (%2).\r"
+    return Kavimaker::tr("Die Datei \"%1\" konnte nicht vollständig in das Root-Verzeichnis kopiert werden (%2).\r"
                           "Ist der Datenträger voll oder schreibgeschützt?")
         .arg(root.path() + relative, why);
 }
@@ -66,13 +67,13 @@ QString DeliverFile(const platform::RootDir& root, const QString& source, const 
     if (isOurs(root, relative, source))
         return {};
     if (root.kindOf(relative) == platform::RootDir::Kind::Folder)
-        return copyFailed(root, relative, QStringLiteral("dort liegt ein Ordner"));
+        return copyFailed(root, relative, Kavimaker::tr("dort liegt ein Ordner"));
     QString why;
     if (!root.copyFrom(source, relative, &why))
         return copyFailed(root, relative, why);
     platform::fs::clearCache();
     if (!isOurs(root, relative, source))
-        return copyFailed(root, relative, QStringLiteral("liest sich anders zurück"));
+        return copyFailed(root, relative, Kavimaker::tr("liest sich anders zurück"));
     return {};
 }
 
@@ -130,7 +131,7 @@ bool WriteLinuxAutorun(const platform::RootDir& root) {
     // A medium without file modes keeps none; the script still runs through "sh autorun.sh".
     if (!root.writeFile(kScript, LinuxAutorunScript, &why, 0755))
         throw platform::FileError(
-            QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(root.path() + kScript, why));
+            Kavimaker::tr("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(root.path() + kScript, why));
     return true;
 }
 

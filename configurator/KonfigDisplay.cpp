@@ -1,6 +1,7 @@
 // The "Konfiguration" page (picture size, thumbnails, colours and the list font of the player) and the
 // "Skin" page (the skin picture of the player's control panel).
 #include "configurator/KonfigMain.h"
+#include "platform/Translate.h"
 #include "configurator/KonfigUtils.h"
 
 #include "common/DiscPath.h"
@@ -26,8 +27,8 @@ void TMainForm::RadioGroup1Click() {
 void TMainForm::CheckBox1Click() {
     const bool thumbnails = !CheckBox1->isChecked();
     GroupBox4->setEnabled(thumbnails);
-    GroupBox4->setTitle(thumbnails ? QStringLiteral("Thumbnails und Listen Ansicht")
-                                   : QStringLiteral("Thumbnail Ansicht ausgeschaltet"));
+    GroupBox4->setTitle(thumbnails ? Kavimaker::tr("Thumbnails und Listen Ansicht")
+                                   : Kavimaker::tr("Thumbnail Ansicht ausgeschaltet"));
 }
 
 void TMainForm::CheckBox2Click() {
@@ -54,7 +55,7 @@ void TMainForm::Button17Click() {
     MenuChanged();
     // The list shows on the PC the disc is put into, not on this one.
     if (!WindowsHasFont(f->name))
-        services_.messages->warning(QStringLiteral("Die Schrift \"%1\" gehört nicht zu Windows: auf einem Windows-PC "
+        services_.messages->warning(Kavimaker::tr("Die Schrift \"%1\" gehört nicht zu Windows: auf einem Windows-PC "
                                                    "zeigt Kavilo die Liste in einer anderen Schrift. Schriften, die "
                                                    "jedes Windows hat, sind etwa Arial, Tahoma, Verdana, Segoe UI "
                                                    "und Times New Roman.")
@@ -78,7 +79,7 @@ void TMainForm::ButtonScanSkinClick(QObject* sender) {
         folder = SkinFolder();
     } else {
         platform::FileRequest request;
-        request.title = QStringLiteral("Skin suchen");
+        request.title = Kavimaker::tr("Skin suchen");
         request.filter = QStringLiteral("Bitmap, JpegImage (*.bmp *.jpg *.jpeg)");
         request.folder = ConfiguratorFolder();
         const QStringList chosen = services_.dialogs->openFiles(request);

@@ -1,6 +1,7 @@
 // The "Weitere Dateien" page (files copied into the disc root, files of a folder of the disc root, both
 // as menu entries) and the "AutoPlay" page (the audio file played at start).
 #include "configurator/KonfigMain.h"
+#include "platform/Translate.h"
 #include "configurator/KonfigUtils.h"
 
 #include "common/DiscPath.h"
@@ -50,8 +51,8 @@ QString TMainForm::MenuEntryOf(const QString& path, QString& folder, QString& re
 
 void TMainForm::Button14Click() {
     platform::FileRequest request;
-    request.title = QStringLiteral("Dateien hinzufügen");
-    request.filter = QStringLiteral("Alle (*)");
+    request.title = Kavimaker::tr("Dateien hinzufügen");
+    request.filter = Kavimaker::tr("Alle (*)");
     request.multiple = true;
     request.folder = RootFolder;
     AddExtraFiles(services_.dialogs->openFiles(request));
@@ -73,7 +74,7 @@ QStringList TMainForm::AddExtraFiles(const QStringList& picked) {
         Edit1->setText(name);
         QString why;
         if (!root.makeFolders(name, false, &why)) {
-            services_.messages->error(QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden: %2").arg(name, why));
+            services_.messages->error(Kavimaker::tr("Der Ordner \"%1\" kann nicht angelegt werden: %2").arg(name, why));
             return kept;
         }
         folder = name + QLatin1Char('/');
@@ -92,7 +93,7 @@ QStringList TMainForm::AddExtraFiles(const QStringList& picked) {
         // The file's own name on this system; a "\\" in it would be a folder separator on the disc.
         const QString name = QFileInfo(path).fileName();
         if (name.contains(QLatin1Char('\\'))) {
-            services_.messages->error(QStringLiteral("Die Datei \"%1\" kann nicht übernommen werden:\r"
+            services_.messages->error(Kavimaker::tr("Die Datei \"%1\" kann nicht übernommen werden:\r"
                                                      "Ein \"\\\" im Namen trennt auf CD oder DVD die Ordner.")
                                           .arg(path));
             continue;
@@ -104,7 +105,7 @@ QStringList TMainForm::AddExtraFiles(const QStringList& picked) {
         if (root.kindOf(relative) == platform::RootDir::Kind::Missing) {
             QString why;
             if (!root.copyFrom(path, relative, &why)) {
-                services_.messages->error(QStringLiteral("Die Datei \"%1\" kann nicht kopiert werden: %2").arg(path, why));
+                services_.messages->error(Kavimaker::tr("Die Datei \"%1\" kann nicht kopiert werden: %2").arg(path, why));
                 continue;
             }
         } else if (picked.contains(path) && !root.sameAs(relative, path)) {
@@ -115,7 +116,7 @@ QStringList TMainForm::AddExtraFiles(const QStringList& picked) {
     }
     platform::fs::clearCache();
     if (!kept.isEmpty())
-        services_.messages->warning(QStringLiteral("Diese Dateien gibt es im Ziel schon mit anderem Inhalt; sie wurden "
+        services_.messages->warning(Kavimaker::tr("Diese Dateien gibt es im Ziel schon mit anderem Inhalt; sie wurden "
                                                    "nicht überschrieben:\r") +
                                     kept.join(QLatin1Char('\r')));
     return kept;
@@ -137,7 +138,7 @@ bool TMainForm::DroppableFile(const QString& path) const {
 
 void TMainForm::DropFiles(const QStringList& files) {
     if (RootFolder.isEmpty()) {
-        services_.messages->warning(QStringLiteral("Zuerst das Root-Verzeichnis öffnen; dann lassen sich Dateien "
+        services_.messages->warning(Kavimaker::tr("Zuerst das Root-Verzeichnis öffnen; dann lassen sich Dateien "
                                                    "hineinziehen."));
         return;
     }
@@ -145,17 +146,17 @@ void TMainForm::DropFiles(const QStringList& files) {
     for (const QString& file : files)
         (DroppableFile(file) ? taken : refused).append(file);
     if (!refused.isEmpty())
-        services_.messages->warning(QStringLiteral("Nur Videos, Bilder (.jpg, .bmp) und Texte (.txt) werden übernommen; "
+        services_.messages->warning(Kavimaker::tr("Nur Videos, Bilder (.jpg, .bmp) und Texte (.txt) werden übernommen; "
                                                    "diese nicht:\r") +
                                     refused.join(QLatin1Char('\r')));
     if (taken.isEmpty())
         return;
-    const QString folder = Edit1->text().isEmpty() ? QStringLiteral("das Root-Verzeichnis")
-                                                   : QStringLiteral("den Ordner \"%1\" im Root-Verzeichnis").arg(Edit1->text());
-    if (services_.messages->question(QStringLiteral("%1 %2 in %3 kopieren?\rDie Dateien selbst bleiben, wo sie sind; "
+    const QString folder = Edit1->text().isEmpty() ? Kavimaker::tr("das Root-Verzeichnis")
+                                                   : Kavimaker::tr("den Ordner \"%1\" im Root-Verzeichnis").arg(Edit1->text());
+    if (services_.messages->question(Kavimaker::tr("%1 %2 in %3 kopieren?\rDie Dateien selbst bleiben, wo sie sind; "
                                                     "nichts wird überschrieben.\r")
                                              .arg(taken.size())
-                                             .arg(taken.size() == 1 ? QStringLiteral("Datei") : QStringLiteral("Dateien"), folder) +
+                                             .arg(taken.size() == 1 ? Kavimaker::tr("Datei") : Kavimaker::tr("Dateien"), folder) +
                                          taken.join(QLatin1Char('\r')),
                                      false) != platform::Messages::Answer::Yes)
         return;
@@ -213,7 +214,7 @@ void TMainForm::Button20Click() {
         AfterScan(QStringLiteral("Button20"), [this] { Button20Click(); });
         return;
     }
-    const QString chosen = IncludeBackslash(BrowseForFolder(*services_.dialogs, QStringLiteral("Ordner übernehmen"), RootFolder));
+    const QString chosen = IncludeBackslash(BrowseForFolder(*services_.dialogs, Kavimaker::tr("Ordner übernehmen"), RootFolder));
     if (chosen.isEmpty() || chosen.compare(RootFolder, Qt::CaseInsensitive) == 0)
         return;
     // Compared as the folders really are, so neither ".." nor a link leads out of the disc root.
@@ -222,8 +223,8 @@ void TMainForm::Button20Click() {
     if (!real.isEmpty() && real == root)
         return;
     if (real.isEmpty() || root.isEmpty() || !real.startsWith(root)) {
-        services_.messages->error(QStringLiteral("Der Ordner\r") + chosen +
-                                  QStringLiteral("\rbefindet sich nicht im Root Verzeichnis"));
+        services_.messages->error(Kavimaker::tr("Der Ordner\r") + chosen +
+                                  Kavimaker::tr("\rbefindet sich nicht im Root Verzeichnis"));
         return;
     }
     TreeScanner1.setFileMask(QStringLiteral("*.*"));
@@ -252,7 +253,7 @@ void TMainForm::Button16Click() {
 
 void TMainForm::Button26Click() {
     platform::FileRequest request;
-    request.title = QStringLiteral("Audio Datei suchen");
+    request.title = Kavimaker::tr("Audio Datei suchen");
     request.filter = QStringLiteral("Audio (*.wav *.mp3 *.ogg *.oga *.flac *.wma *.m4a *.aac *.opus);;Alle (*)");
     request.folder = RootFolder;
     const QStringList chosen = services_.dialogs->openFiles(request);

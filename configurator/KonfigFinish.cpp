@@ -1,6 +1,7 @@
 // What the author does next: after "Erstellen" what was written, the size against the medium and the
 // next steps; after an image where it lies and how it gets onto a disc.
 #include "configurator/KonfigMain.h"
+#include "platform/Translate.h"
 #include "configurator/KonfigUtils.h"
 
 #include "platform/FileSystem.h"
@@ -19,9 +20,9 @@ namespace kavimaker {
 namespace {
 
 QString sizeLine(qint64 bytes, const QString& medium, bool overloaded) {
-    QString line = TMainForm::FormatMegabytes(double(bytes)) + QStringLiteral(" MB  ·  Medium: ") + medium;
+    QString line = TMainForm::FormatMegabytes(double(bytes)) + Kavimaker::tr(" MB  ·  Medium: ") + medium;
     if (overloaded)
-        line += QStringLiteral(". Das passt auf keine DVD; Videos entfernen oder einen USB-Stick nehmen.");
+        line += Kavimaker::tr(". Das passt auf keine DVD; Videos entfernen oder einen USB-Stick nehmen.");
     return line;
 }
 
@@ -38,26 +39,26 @@ void TMainForm::ShowDone(Done kind, const QString& image) {
         for (const char* name : {"Kavilo.EXE", "autorun.inf", "autorun.sh", "Linux", "LIESMICH.txt", "index.html"})
             if (platform::fs::exists(root + QLatin1String(name)))
                 written.append(QLatin1String(name));
-        lines << QStringLiteral("Das Menü ist geschrieben: %1 %2 in Kavilo.INI")
+        lines << Kavimaker::tr("Das Menü ist geschrieben: %1 %2 in Kavilo.INI")
                          .arg(entries)
-                         .arg(entries == 1 ? QStringLiteral("Eintrag") : QStringLiteral("Einträge")) +
-                     (written.isEmpty() ? QString() : QStringLiteral(", dazu ") + written.join(QStringLiteral(", "))) +
+                         .arg(entries == 1 ? Kavimaker::tr("Eintrag") : Kavimaker::tr("Einträge")) +
+                     (written.isEmpty() ? QString() : Kavimaker::tr(", dazu ") + written.join(QStringLiteral(", "))) +
                      QLatin1Char('.');
-        lines << QStringLiteral("Root Inhalt: ") + sizeLine(TotalBytes, MediumClass(TotalBytes, &overloaded), overloaded);
-        steps << QStringLiteral("\"Testen\" startet das Menü, wie es vom Datenträger läuft.")
-              << QStringLiteral("\"Brennen...\" schreibt es auf CD, DVD oder BD und prüft die Scheibe danach; "
+        lines << Kavimaker::tr("Root Inhalt: ") + sizeLine(TotalBytes, MediumClass(TotalBytes, &overloaded), overloaded);
+        steps << Kavimaker::tr("\"Testen\" startet das Menü, wie es vom Datenträger läuft.")
+              << Kavimaker::tr("\"Brennen...\" schreibt es auf CD, DVD oder BD und prüft die Scheibe danach; "
                                 "\"ISO erstellen...\" macht ein Abbild für ein anderes Brennprogramm.")
-              << QStringLiteral("\"Auf USB-Stick...\" kopiert den Inhalt des Ordners auf einen Stick und prüft die Kopie.");
+              << Kavimaker::tr("\"Auf USB-Stick...\" kopiert den Inhalt des Ordners auf einen Stick und prüft die Kopie.");
     } else {
         const qint64 bytes = std::max<qint64>(0, platform::fs::fileSizeOf(image));
-        lines << QStringLiteral("Das Abbild ist geschrieben:\n") + QDir::toNativeSeparators(image);
+        lines << Kavimaker::tr("Das Abbild ist geschrieben:\n") + QDir::toNativeSeparators(image);
         lines << sizeLine(bytes, MediumClass(bytes, &overloaded), overloaded);
-        steps << QStringLiteral("\"Brennen...\" schreibt das Abbild auf CD, DVD oder BD und liest es zur Prüfung zurück. "
+        steps << Kavimaker::tr("\"Brennen...\" schreibt das Abbild auf CD, DVD oder BD und liest es zur Prüfung zurück. "
                                 "Unter Windows: rechte Maustaste auf die Datei, \"Datenträgerabbild brennen\".")
-              << QStringLiteral("\"Auf USB-Stick...\" kopiert den Inhalt des Root-Verzeichnisses auf einen Stick.")
-              << QStringLiteral("Danach die gebrannte Scheibe einlegen und das Menü prüfen.");
+              << Kavimaker::tr("\"Auf USB-Stick...\" kopiert den Inhalt des Root-Verzeichnisses auf einen Stick.")
+              << Kavimaker::tr("Danach die gebrannte Scheibe einlegen und das Menü prüfen.");
     }
-    DoneText = lines.join(QLatin1Char('\n')) + QStringLiteral("\n\nAls Nächstes:\n") + QStringLiteral("• ") +
+    DoneText = lines.join(QLatin1Char('\n')) + Kavimaker::tr("\n\nAls Nächstes:\n") + QStringLiteral("• ") +
                steps.join(QStringLiteral("\n• "));
 
     if (!FormDone) {
@@ -69,12 +70,12 @@ void TMainForm::ShowDone(Done kind, const QString& image) {
         LabelDone->setMinimumWidth(440);
         layout->addWidget(LabelDone);
         auto* buttons = new QHBoxLayout;
-        ButtonDoneTest = new QPushButton(QStringLiteral("Testen"), FormDone);
-        ButtonDoneIso = new QPushButton(QStringLiteral("ISO erstellen..."), FormDone);
-        ButtonDoneBurn = new QPushButton(QStringLiteral("Brennen..."), FormDone);
-        ButtonDoneStick = new QPushButton(QStringLiteral("Auf USB-Stick..."), FormDone);
-        ButtonDoneFolder = new QPushButton(QStringLiteral("Ordner öffnen"), FormDone);
-        auto* close = new QPushButton(QStringLiteral("Schließen"), FormDone);
+        ButtonDoneTest = new QPushButton(Kavimaker::tr("Testen"), FormDone);
+        ButtonDoneIso = new QPushButton(Kavimaker::tr("ISO erstellen..."), FormDone);
+        ButtonDoneBurn = new QPushButton(Kavimaker::tr("Brennen..."), FormDone);
+        ButtonDoneStick = new QPushButton(Kavimaker::tr("Auf USB-Stick..."), FormDone);
+        ButtonDoneFolder = new QPushButton(Kavimaker::tr("Ordner öffnen"), FormDone);
+        auto* close = new QPushButton(Kavimaker::tr("Schließen"), FormDone);
         buttons->addStretch();
         for (QPushButton* b : {ButtonDoneTest, ButtonDoneIso, ButtonDoneBurn, ButtonDoneStick, ButtonDoneFolder, close})
             buttons->addWidget(b);
@@ -94,7 +95,7 @@ void TMainForm::ShowDone(Done kind, const QString& image) {
         close->setDefault(true);
     }
     doneShown_ = kind == Done::Built ? root + QStringLiteral("Kavilo.INI") : image;
-    FormDone->setWindowTitle(kind == Done::Built ? QStringLiteral("Erstellt") : QStringLiteral("Abbild geschrieben"));
+    FormDone->setWindowTitle(kind == Done::Built ? Kavimaker::tr("Erstellt") : Kavimaker::tr("Abbild geschrieben"));
     LabelDone->setText(DoneText);
     QPalette pal = LabelDone->palette();
     pal.setColor(QPalette::WindowText, overloaded ? Qt::red : palette().color(QPalette::WindowText));

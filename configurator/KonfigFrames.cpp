@@ -1,5 +1,6 @@
 // Pictures for the videos that lack one, from a frame of the video worth showing.
 #include "configurator/KonfigMain.h"
+#include "platform/Translate.h"
 
 #include "common/DiscPath.h"
 
@@ -161,9 +162,9 @@ void TMainForm::ButtonFramesClick() {
     const QStringList videos = VideosWithoutPicture();
     if (videos.isEmpty())
         return;
-    QProgressDialog progress(QStringLiteral("Bilder werden in den Videos gesucht..."), QStringLiteral("Abbrechen"), 0,
+    QProgressDialog progress(Kavimaker::tr("Bilder werden in den Videos gesucht..."), Kavimaker::tr("Abbrechen"), 0,
                              int(videos.size()), this);
-    progress.setWindowTitle(QStringLiteral("Bilder erzeugen"));
+    progress.setWindowTitle(Kavimaker::tr("Bilder erzeugen"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
     FramesFound = FindFrames([&](int done, int total) {
@@ -176,7 +177,7 @@ void TMainForm::ButtonFramesClick() {
         return;
     if (!FormFrames) {
         FormFrames = new QDialog(this);
-        FormFrames->setWindowTitle(QStringLiteral("Bilder erzeugen"));
+        FormFrames->setWindowTitle(Kavimaker::tr("Bilder erzeugen"));
         ListFrames = new QListWidget(FormFrames);
         ListFrames->setViewMode(QListView::IconMode);
         ListFrames->setIconSize(QSize(176, 132));
@@ -184,12 +185,12 @@ void TMainForm::ButtonFramesClick() {
         ListFrames->setResizeMode(QListView::Adjust);
         ListFrames->setMovement(QListView::Static);
         ListFrames->setMinimumSize(640, 380);
-        ButtonFrameAnother = new QPushButton(QStringLiteral("Anderes Bild"), FormFrames);
-        ButtonFrameTake = new QPushButton(QStringLiteral("Dieses Bild nehmen"), FormFrames);
-        ButtonFrameSkip = new QPushButton(QStringLiteral("Überspringen"), FormFrames);
-        ButtonFramesSave = new QPushButton(QStringLiteral("Bilder speichern"), FormFrames);
+        ButtonFrameAnother = new QPushButton(Kavimaker::tr("Anderes Bild"), FormFrames);
+        ButtonFrameTake = new QPushButton(Kavimaker::tr("Dieses Bild nehmen"), FormFrames);
+        ButtonFrameSkip = new QPushButton(Kavimaker::tr("Überspringen"), FormFrames);
+        ButtonFramesSave = new QPushButton(Kavimaker::tr("Bilder speichern"), FormFrames);
         ButtonFramesSave->setDefault(true);
-        auto* cancel = new QPushButton(QStringLiteral("Abbrechen"), FormFrames);
+        auto* cancel = new QPushButton(Kavimaker::tr("Abbrechen"), FormFrames);
         auto* row = new QHBoxLayout;
         row->addWidget(ButtonFrameAnother);
         row->addWidget(ButtonFrameTake);
@@ -207,7 +208,7 @@ void TMainForm::ButtonFramesClick() {
             if (i < 0 || i >= FramesFound.size() || FramesFound[i].frame.isNull())
                 return;
             if (!AnotherFrame(FramesFound[i]))
-                services_.messages->information(QStringLiteral("Das Video hat kein weiteres Bild, das sich zeigen lässt."));
+                services_.messages->information(Kavimaker::tr("Das Video hat kein weiteres Bild, das sich zeigen lässt."));
             FramesFound[i].use = true;
             showFrame(i);
         });
@@ -228,7 +229,7 @@ void TMainForm::ButtonFramesClick() {
             failed += WriteFrames(FramesFound);
             if (!failed.isEmpty())
                 services_.messages->information(
-                    QStringLiteral("Aus diesen Videos konnte kein Bild gewonnen werden; sie behalten den Platzhalter:\r") +
+                    Kavimaker::tr("Aus diesen Videos konnte kein Bild gewonnen werden; sie behalten den Platzhalter:\r") +
                     failed.join(QLatin1Char('\r')));
         });
     }
@@ -247,11 +248,11 @@ void TMainForm::showFrame(int i) {
     QString text = menu::fileNamePart(c.video);
     const QImage rgb = c.frame.isNull() ? QImage() : c.frame.convertToFormat(QImage::Format_RGB888);
     if (c.frame.isNull())
-        text += QStringLiteral("\n(kein Bild gefunden)");
+        text += Kavimaker::tr("\n(kein Bild gefunden)");
     else if (!core::frames::worthShowing(rgb.constBits(), rgb.width(), rgb.height(), std::size_t(rgb.bytesPerLine())))
-        text += c.use ? QStringLiteral("\n(dunkel oder einfarbig)") : QStringLiteral("\n(dunkel, wird übersprungen)");
+        text += c.use ? Kavimaker::tr("\n(dunkel oder einfarbig)") : Kavimaker::tr("\n(dunkel, wird übersprungen)");
     else if (!c.use)
-        text += QStringLiteral("\n(wird übersprungen)");
+        text += Kavimaker::tr("\n(wird übersprungen)");
     item->setText(text);
     item->setIcon(c.frame.isNull()
                       ? QIcon()

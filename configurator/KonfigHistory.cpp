@@ -1,6 +1,7 @@
 // Undo and redo of what the author changed since the root was opened, and the question before unwritten
 // changes would be lost.
 #include "configurator/AppearanceKeys.h"
+#include "platform/Translate.h"
 #include "configurator/KonfigMain.h"
 
 #include <QTimer>
@@ -104,9 +105,9 @@ bool TMainForm::ConfirmUnwrittenChanges() {
     if (!UnwrittenChanges())
         return true;
     switch (services_.messages->ask(
-        QStringLiteral("Die Änderungen an der Liste oder am Aussehen sind noch nicht auf den Datenträger "
+        Kavimaker::tr("Die Änderungen an der Liste oder am Aussehen sind noch nicht auf den Datenträger "
                        "geschrieben.\r\"Erstellen\" schreibt sie jetzt, \"Verwerfen\" lässt sie fallen."),
-        QStringLiteral("Erstellen"), QStringLiteral("Verwerfen"), QStringLiteral("Abbrechen"))) {
+        Kavimaker::tr("Erstellen"), Kavimaker::tr("Verwerfen"), Kavimaker::tr("Abbrechen"))) {
     case platform::Messages::Answer::Yes: {
         quietBuild_ = true;
         const bool built = Button9Click();

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Translate.h"
 #include "configurator/TreeScan.h"
 
 #include "platform/Burn.h"
@@ -36,6 +37,8 @@ class IniFile;
 }
 
 namespace kavimaker {
+
+using platform::Kavimaker;
 
 class TFormView;
 

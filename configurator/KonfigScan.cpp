@@ -1,6 +1,7 @@
 // The disc root page: choosing the root, the scan for videos, the picture check and the extra picture
 // folder; and the menu entry list of the build page.
 #include "configurator/KonfigMain.h"
+#include "platform/Translate.h"
 #include "configurator/KonfigUtils.h"
 #include "configurator/View.h"
 
@@ -61,7 +62,7 @@ void TMainForm::RunScan() {
     const QString caption = windowTitle();
     QApplication::setOverrideCursor(Qt::BusyCursor);
     TreeScanner1.OnDirectoryFound = [this](TTreeScanner* sender) {
-        setWindowTitle(QStringLiteral("Suche läuft: ") + sender->FileFound());
+        setWindowTitle(Kavimaker::tr("Suche läuft: ") + sender->FileFound());
         if (TreeScanner1.OnOtherFileFound)
             scannedFolders_.insert(sender->FileFound().toCaseFolded());
     };
@@ -101,7 +102,7 @@ void TMainForm::Button2Click() {
     }
     if (!ConfirmUnwrittenChanges())
         return;
-    const QString chosen = BrowseForFolder(*services_.dialogs, QStringLiteral("Ordner suchen..."), QString());
+    const QString chosen = BrowseForFolder(*services_.dialogs, Kavimaker::tr("Ordner suchen..."), QString());
     if (!chosen.isEmpty())
         OpenRoot(chosen);
 }
@@ -118,8 +119,8 @@ void TMainForm::OpenRoot(const QString& folder) {
         FormView->close();
     }
     Edit3->clear();
-    setLabel(Label6, QStringLiteral("Ordner Größe"));
-    setLabel(Label4, QStringLiteral("Nicht getestet"));
+    setLabel(Label6, Kavimaker::tr("Ordner Größe"));
+    setLabel(Label4, Kavimaker::tr("Nicht getestet"));
     TotalBytes = 0;
     FoundVideos.clear();
     // A disc root changed behind our back must be listed afresh.
@@ -144,7 +145,7 @@ void TMainForm::OpenRoot(const QString& folder) {
         for (const QString& link : TreeScanner1.LinksOutside())
             links.append(menu::shortPath(link));
         services_.messages->warning(
-            QStringLiteral("Diese Videos sind Verknüpfungen auf Dateien außerhalb des Root-Verzeichnisses. Sie kommen "
+            Kavimaker::tr("Diese Videos sind Verknüpfungen auf Dateien außerhalb des Root-Verzeichnisses. Sie kommen "
                            "nicht ins Menü; die Datei selbst in das Root-Verzeichnis legen:\r") +
             links.join(QLatin1Char('\r')));
     }
@@ -232,29 +233,29 @@ void TMainForm::CheckPicture() {
             missing.append(video);
     }
     ListBox2->addItems(missing);
-    setLabel(Label2, QStringLiteral("Videos: %1").arg(ListBox1->count()));
-    setLabel(Label3, QStringLiteral("Fehlende Bilder: %1").arg(ListBox2->count()));
+    setLabel(Label2, Kavimaker::tr("Videos: %1").arg(ListBox1->count()));
+    setLabel(Label3, Kavimaker::tr("Fehlende Bilder: %1").arg(ListBox2->count()));
     if (ListBox2->count() == 0)
         ListBox2->addItem(TMainForm::AllPicturesLine);
 }
 
 void TMainForm::Button25Click() {
     if (RootFolder.isEmpty() || !platform::fs::folderExists(RootFolder)) {
-        services_.messages->information(QStringLiteral("Bitte zuerst das Root-Verzeichnis auswählen."));
+        services_.messages->information(Kavimaker::tr("Bitte zuerst das Root-Verzeichnis auswählen."));
         return;
     }
-    const QString chosen = BrowseForFolder(*services_.dialogs, QStringLiteral("Bilder Ordner suchen..."), RootFolder);
+    const QString chosen = BrowseForFolder(*services_.dialogs, Kavimaker::tr("Bilder Ordner suchen..."), RootFolder);
     if (chosen.isEmpty())
         return;
     const QString folder = IncludeBackslash(chosen);
     if (menu::sameTextAscii(folder, RootFolder) || !folder.startsWith(RootFolder, Qt::CaseInsensitive)) {
         services_.messages->information(
-            QStringLiteral("Die Bilder müßen in einem Ordner liegen,\rder sich im Root-Verzeichnis befindet."));
+            Kavimaker::tr("Die Bilder müßen in einem Ordner liegen,\rder sich im Root-Verzeichnis befindet."));
         return;
     }
     if (folder.toUpper().indexOf(QStringLiteral("VIDEO_TS"), 1) >= 1) {
         services_.messages->warning(
-            QStringLiteral("Für eine DVD dürfen sich keine anderen Dateien in einem VIDEO_TS Ordner befinden."));
+            Kavimaker::tr("Für eine DVD dürfen sich keine anderen Dateien in einem VIDEO_TS Ordner befinden."));
     }
     Edit4->setText(RelativeFolder(RootFolder, folder));
     CheckPicture();
@@ -318,7 +319,7 @@ void TMainForm::ReportSkippedVideos() {
         kinds.append(QStringLiteral("%1 (%2)").arg(it.key()).arg(it.value()));
     }
     services_.messages->information(
-        QStringLiteral("Die Suche hat %1 %2 übergangen, deren Dateityp nicht in der Liste der Videotypen steht: %3\r"
+        Kavimaker::tr("Die Suche hat %1 %2 übergangen, deren Dateityp nicht in der Liste der Videotypen steht: %3\r"
                        "Die Liste lässt sich mit \"Videotypen...\" ändern.")
             .arg(total)
             .arg(total == 1 ? QStringLiteral("Video") : QStringLiteral("Videos"))
@@ -338,7 +339,7 @@ bool TMainForm::RestoreMenu() {
     QByteArray bytes;
     QString why;
     if (!ReadMenuFile(root, &bytes, &why)) {
-        services_.messages->error(QStringLiteral("Das Menü kann nicht gelesen werden: %1\r"
+        services_.messages->error(Kavimaker::tr("Das Menü kann nicht gelesen werden: %1\r"
                                                  "Die Liste zeigt nur, was die Suche gefunden hat.")
                                       .arg(why));
         return false;
@@ -426,11 +427,11 @@ bool TMainForm::RestoreMenu() {
     ListBox3->addItems(lines);
     if (!gone.isEmpty())
         services_.messages->information(
-            QStringLiteral("Diese Einträge des Menüs fehlen in der Liste, weil ihr Ziel nicht mehr da ist:\r") +
+            Kavimaker::tr("Diese Einträge des Menüs fehlen in der Liste, weil ihr Ziel nicht mehr da ist:\r") +
             gone.join(QLatin1Char('\r')));
     if (!twins.isEmpty())
         services_.messages->warning(
-            QStringLiteral("Diese Einträge des Menüs heißen ohne Rücksicht auf Groß- und Kleinschreibung gleich; "
+            Kavimaker::tr("Diese Einträge des Menüs heißen ohne Rücksicht auf Groß- und Kleinschreibung gleich; "
                            "Kavilo zeigt nur einen davon. Einen umbenennen:\r") +
             twins.join(QLatin1Char('\r')));
     refused += ApplyMenuAppearance(ini);
@@ -438,7 +439,7 @@ bool TMainForm::RestoreMenu() {
         for (QString& r : refused)
             r = menu::shortPath(r);
         services_.messages->error(
-            QStringLiteral("Diese Pfade des Menüs führen aus dem Root-Verzeichnis hinaus. Sie werden nicht "
+            Kavimaker::tr("Diese Pfade des Menüs führen aus dem Root-Verzeichnis hinaus. Sie werden nicht "
                            "übernommen, und nichts von dort kommt auf den Datenträger:\r") +
             refused.join(QLatin1Char('\r')));
     }
@@ -505,8 +506,8 @@ void TMainForm::Button1Click() {
 
 void TMainForm::LeftOutChanged() {
     if (ButtonLeftOut) {
-        ButtonLeftOut->setText(LeftOut.isEmpty() ? QStringLiteral("Ausgelassen")
-                                                 : QStringLiteral("Ausgelassen (%1)...").arg(LeftOut.size()));
+        ButtonLeftOut->setText(LeftOut.isEmpty() ? Kavimaker::tr("Ausgelassen")
+                                                 : Kavimaker::tr("Ausgelassen (%1)...").arg(LeftOut.size()));
         ButtonLeftOut->setEnabled(!LeftOut.isEmpty());
     }
     if (ListLeftOut) {
@@ -520,9 +521,9 @@ void TMainForm::LeftOutChanged() {
 void TMainForm::ButtonLeftOutClick() {
     if (!FormLeftOut) {
         FormLeftOut = new QDialog(this);
-        FormLeftOut->setWindowTitle(QStringLiteral("Ausgelassen"));
+        FormLeftOut->setWindowTitle(Kavimaker::tr("Ausgelassen"));
         auto* layout = new QVBoxLayout(FormLeftOut);
-        auto* text = new QLabel(QStringLiteral("Diese Videos hat das Menü nicht; ein neues Öffnen des Root-Verzeichnisses "
+        auto* text = new QLabel(Kavimaker::tr("Diese Videos hat das Menü nicht; ein neues Öffnen des Root-Verzeichnisses "
                                                "fügt sie nicht wieder an."),
                                 FormLeftOut);
         text->setWordWrap(true);
@@ -531,8 +532,8 @@ void TMainForm::ButtonLeftOutClick() {
         ListLeftOut->setMinimumSize(420, 180);
         layout->addWidget(ListLeftOut);
         auto* buttons = new QHBoxLayout;
-        ButtonTakeBack = new QPushButton(QStringLiteral("Zurückholen"), FormLeftOut);
-        auto* close = new QPushButton(QStringLiteral("Schließen"), FormLeftOut);
+        ButtonTakeBack = new QPushButton(Kavimaker::tr("Zurückholen"), FormLeftOut);
+        auto* close = new QPushButton(Kavimaker::tr("Schließen"), FormLeftOut);
         buttons->addStretch();
         buttons->addWidget(ButtonTakeBack);
         buttons->addWidget(close);
@@ -576,18 +577,18 @@ void TMainForm::ListBox3MouseUp(QPoint pos) {
 void TMainForm::ButtonVideoTypesClick() {
     if (!FormVideoTypes) {
         FormVideoTypes = new QDialog(this);
-        FormVideoTypes->setWindowTitle(QStringLiteral("Videotypen"));
+        FormVideoTypes->setWindowTitle(Kavimaker::tr("Videotypen"));
         auto* layout = new QGridLayout(FormVideoTypes);
-        layout->addWidget(new QLabel(QStringLiteral("Dateitypen, die die Suche als Videos findet, durch Kommas getrennt.\n"
+        layout->addWidget(new QLabel(Kavimaker::tr("Dateitypen, die die Suche als Videos findet, durch Kommas getrennt.\n"
                                                     "Die Liste gilt ab der nächsten Suche."),
                                      FormVideoTypes),
                           0, 0, 1, 4);
         EditVideoTypes = new QLineEdit(FormVideoTypes);
         EditVideoTypes->setMinimumWidth(560);
         layout->addWidget(EditVideoTypes, 1, 0, 1, 4);
-        ButtonVideoTypesDefault = new QPushButton(QStringLiteral("Standard"), FormVideoTypes);
+        ButtonVideoTypesDefault = new QPushButton(Kavimaker::tr("Standard"), FormVideoTypes);
         ButtonVideoTypesOk = new QPushButton(QStringLiteral("OK"), FormVideoTypes);
-        auto* cancel = new QPushButton(QStringLiteral("Abbrechen"), FormVideoTypes);
+        auto* cancel = new QPushButton(Kavimaker::tr("Abbrechen"), FormVideoTypes);
         ButtonVideoTypesOk->setDefault(true);
         layout->addWidget(ButtonVideoTypesDefault, 2, 0);
         layout->setColumnStretch(1, 1);

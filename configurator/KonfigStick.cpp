@@ -1,6 +1,7 @@
 // "Auf USB-Stick...": the disc root's files at the top of a stick, as a disc would hold them, read back
 // from the stick and compared, and flushed so the stick can be pulled.
 #include "configurator/KonfigMain.h"
+#include "platform/Translate.h"
 #include "configurator/KonfigUtils.h"
 
 #include "platform/FileSystem.h"
@@ -65,11 +66,11 @@ bool TMainForm::CopyToStick(const QString& target, bool mayAsk,
         }
     }
     if (!platform::fs::folderExists(to)) {
-        services_.messages->error(QStringLiteral("Der Ordner \"%1\" existiert nicht.").arg(target));
+        services_.messages->error(Kavimaker::tr("Der Ordner \"%1\" existiert nicht.").arg(target));
         return false;
     }
     if (platform::fs::liesBelow(root, to) || platform::fs::liesBelow(to, root)) {
-        services_.messages->error(QStringLiteral("\"%1\" und das Root-Verzeichnis liegen ineinander. Den Stick selbst wählen, "
+        services_.messages->error(Kavimaker::tr("\"%1\" und das Root-Verzeichnis liegen ineinander. Den Stick selbst wählen, "
                                                  "nicht einen Ordner im Root-Verzeichnis.")
                                       .arg(target));
         return false;
@@ -78,7 +79,7 @@ bool TMainForm::CopyToStick(const QString& target, bool mayAsk,
     // leads out of it onto the stick.
     const platform::RootDir rootDir(root);
     if (!rootDir.valid()) {
-        services_.messages->error(QStringLiteral("Das Root-Verzeichnis \"%1\" lässt sich nicht öffnen.").arg(root));
+        services_.messages->error(Kavimaker::tr("Das Root-Verzeichnis \"%1\" lässt sich nicht öffnen.").arg(root));
         return false;
     }
     platform::fs::Tree tree;
@@ -100,7 +101,7 @@ bool TMainForm::CopyToStick(const QString& target, bool mayAsk,
         const qint64 size = sizeInRoot(file);
         if (fat && size >= kFatFileLimit) {
             services_.messages->error(
-                QStringLiteral("Die Datei \"%1\" ist %2 MB groß; der Stick hat das Dateisystem FAT, das keine Datei von "
+                Kavimaker::tr("Die Datei \"%1\" ist %2 MB groß; der Stick hat das Dateisystem FAT, das keine Datei von "
                                "4 GB oder mehr hält. Den Stick mit exFAT formatieren oder die Datei kleiner machen.")
                     .arg(file, FormatMegabytes(double(size))));
             return false;
@@ -109,7 +110,7 @@ bool TMainForm::CopyToStick(const QString& target, bool mayAsk,
         if (platform::fs::nameTaken(to + file)) {
             if (platform::fs::folderExists(to + file)) {
                 services_.messages->error(
-                    QStringLiteral("Auf dem Stick ist \"%1\" ein Ordner; das Root-Verzeichnis hat dort eine Datei.").arg(file));
+                    Kavimaker::tr("Auf dem Stick ist \"%1\" ein Ordner; das Root-Verzeichnis hat dort eine Datei.").arg(file));
                 return false;
             }
             taken.append(file);
@@ -119,12 +120,12 @@ bool TMainForm::CopyToStick(const QString& target, bool mayAsk,
     for (const QString& folder : tree.folders) {
         if (platform::fs::fileExists(to + folder)) {
             services_.messages->error(
-                QStringLiteral("Auf dem Stick ist \"%1\" eine Datei; das Root-Verzeichnis hat dort einen Ordner.").arg(folder));
+                Kavimaker::tr("Auf dem Stick ist \"%1\" eine Datei; das Root-Verzeichnis hat dort einen Ordner.").arg(folder));
             return false;
         }
     }
     if (!taken.isEmpty()) {
-        const QString text = QStringLiteral("Auf \"%1\" gibt es schon %2 der Dateien, etwa \"%3\". Überschreiben?")
+        const QString text = Kavimaker::tr("Auf \"%1\" gibt es schon %2 der Dateien, etwa \"%3\". Überschreiben?")
                                  .arg(target)
                                  .arg(taken.size())
                                  .arg(taken.first());
@@ -137,14 +138,14 @@ bool TMainForm::CopyToStick(const QString& target, bool mayAsk,
     }
     const qint64 available = QStorageInfo(to).bytesAvailable();
     if (available >= 0 && total - replaced > available) {
-        services_.messages->error(QStringLiteral("Auf \"%1\" sind %2 MB frei; der Inhalt des Root-Verzeichnisses braucht %3 MB.")
+        services_.messages->error(Kavimaker::tr("Auf \"%1\" sind %2 MB frei; der Inhalt des Root-Verzeichnisses braucht %3 MB.")
                                       .arg(target, FormatMegabytes(double(available)),
                                            FormatMegabytes(double(total - replaced))));
         return false;
     }
     for (const QString& folder : tree.folders) {
         if (!platform::fs::makeFolders(to + folder)) {
-            services_.messages->error(QStringLiteral("Der Ordner \"%1\" lässt sich auf dem Stick nicht anlegen.").arg(folder));
+            services_.messages->error(Kavimaker::tr("Der Ordner \"%1\" lässt sich auf dem Stick nicht anlegen.").arg(folder));
             return false;
         }
     }
@@ -157,7 +158,7 @@ bool TMainForm::CopyToStick(const QString& target, bool mayAsk,
         if (source >= 0)
             ::close(source);
         if (!copied || !flushToMedium(to + file)) {
-            services_.messages->error(QStringLiteral("Die Datei \"%1\" ließ sich nicht auf den Stick kopieren; "
+            services_.messages->error(Kavimaker::tr("Die Datei \"%1\" ließ sich nicht auf den Stick kopieren; "
                                                      "ist er voll oder schreibgeschützt?")
                                           .arg(file));
             return false;
@@ -166,12 +167,12 @@ bool TMainForm::CopyToStick(const QString& target, bool mayAsk,
             platform::fs::makeExecutable(to + file);
         done += sizeInRoot(file);
         if (progress && !progress(done, work)) {
-            services_.messages->information(QStringLiteral("Das Kopieren wurde abgebrochen; auf dem Stick ist nur ein Teil."));
+            services_.messages->information(Kavimaker::tr("Das Kopieren wurde abgebrochen; auf dem Stick ist nur ein Teil."));
             return false;
         }
     }
     if (!syncFileSystem(to)) {
-        services_.messages->error(QStringLiteral("Der Stick \"%1\" ließ sich nicht vollständig schreiben.").arg(target));
+        services_.messages->error(Kavimaker::tr("Der Stick \"%1\" ließ sich nicht vollständig schreiben.").arg(target));
         return false;
     }
     for (const QString& file : tree.files) {
@@ -183,17 +184,17 @@ bool TMainForm::CopyToStick(const QString& target, bool mayAsk,
                 ::close(fd);
         if (!same) {
             services_.messages->error(
-                QStringLiteral("Die Kopie von \"%1\" auf dem Stick weicht vom Original ab. Der Stick ist nicht in Ordnung.")
+                Kavimaker::tr("Die Kopie von \"%1\" auf dem Stick weicht vom Original ab. Der Stick ist nicht in Ordnung.")
                     .arg(file));
             return false;
         }
         done += sizeInRoot(file);
         if (progress && !progress(done, work)) {
-            services_.messages->information(QStringLiteral("Die Prüfung wurde abgebrochen; die Kopie ist nicht geprüft."));
+            services_.messages->information(Kavimaker::tr("Die Prüfung wurde abgebrochen; die Kopie ist nicht geprüft."));
             return false;
         }
     }
-    BurnResultText = QStringLiteral("Der Inhalt ist kopiert und geprüft: %1 Dateien, %2 MB.")
+    BurnResultText = Kavimaker::tr("Der Inhalt ist kopiert und geprüft: %1 Dateien, %2 MB.")
                          .arg(tree.files.size())
                          .arg(FormatMegabytes(double(total)));
     return true;
@@ -204,36 +205,36 @@ void TMainForm::StickCopy(const QString& to, int volume) {
     BurnCancelled = false;
     for (QWidget* w : std::initializer_list<QWidget*>{ButtonStickCopy, ButtonStickFolder, ListStick})
         w->setEnabled(false);
-    ButtonStickClose->setText(QStringLiteral("Abbrechen"));
-    LabelStickStatus->setText(QStringLiteral("Kopieren nach %1...").arg(QDir::toNativeSeparators(to)));
+    ButtonStickClose->setText(Kavimaker::tr("Abbrechen"));
+    LabelStickStatus->setText(Kavimaker::tr("Kopieren nach %1...").arg(QDir::toNativeSeparators(to)));
     // The bar tells this copy only: a copy refused before it began shows none.
     ProgressStick->setValue(0);
     const QString fileSystem = volume >= 0 && volume < StickVolumes.size() ? StickVolumes[volume].fileSystem : QString();
     const bool ok = CopyToStick(to, true, [this](qint64 done, qint64 total) {
         ProgressStick->setValue(int(done * 1000 / std::max<qint64>(1, total)));
-        LabelStickStatus->setText((done * 2 <= total ? QStringLiteral("Kopieren: %1 %") : QStringLiteral("Prüfen: %1 %"))
+        LabelStickStatus->setText((done * 2 <= total ? Kavimaker::tr("Kopieren: %1 %") : Kavimaker::tr("Prüfen: %1 %"))
                                       .arg(done * 100 / std::max<qint64>(1, total)));
         QApplication::processEvents();
         return !BurnCancelled;
     }, fileSystem);
     Burning = false;
-    ButtonStickClose->setText(QStringLiteral("Schließen"));
+    ButtonStickClose->setText(Kavimaker::tr("Schließen"));
     for (QWidget* w : std::initializer_list<QWidget*>{ButtonStickCopy, ButtonStickFolder, ListStick})
         w->setEnabled(true);
     ButtonStickCopy->setEnabled(!StickVolumes.isEmpty());
     if (!ok) {
-        LabelStickStatus->setText(ProgressStick->value() == 0 ? QStringLiteral("Nicht kopiert.")
-                                                               : QStringLiteral("Nicht fertig kopiert."));
+        LabelStickStatus->setText(ProgressStick->value() == 0 ? Kavimaker::tr("Nicht kopiert.")
+                                                               : Kavimaker::tr("Nicht fertig kopiert."));
         return;
     }
     QString text = BurnResultText;
     if (volume >= 0 && volume < StickVolumes.size()) {
         QString why;
         text += platform::removable::eject(StickVolumes[volume], &why)
-                    ? QStringLiteral(" Der Stick ist ausgehängt und kann abgezogen werden.")
+                    ? Kavimaker::tr(" Der Stick ist ausgehängt und kann abgezogen werden.")
                     : QStringLiteral(" ") + why;
     } else {
-        text += QStringLiteral(" Alles ist geschrieben; nach dem Aushängen kann der Stick abgezogen werden.");
+        text += Kavimaker::tr(" Alles ist geschrieben; nach dem Aushängen kann der Stick abgezogen werden.");
     }
     LabelStickStatus->setText(text);
     services_.messages->information(text);
@@ -248,7 +249,7 @@ void TMainForm::ButtonStickClick() {
         return;
     if (!FormStick) {
         FormStick = new QDialog(this);
-        FormStick->setWindowTitle(QStringLiteral("Auf USB-Stick"));
+        FormStick->setWindowTitle(Kavimaker::tr("Auf USB-Stick"));
         auto* layout = new QVBoxLayout(FormStick);
         ListStick = new QListWidget(FormStick);
         ListStick->setMinimumSize(420, 90);
@@ -258,17 +259,17 @@ void TMainForm::ButtonStickClick() {
         ProgressStick->setRange(0, 1000);
         LabelStickStatus = new QLabel(FormStick);
         LabelStickStatus->setWordWrap(true);
-        layout->addWidget(new QLabel(QStringLiteral("Der Inhalt des Root-Verzeichnisses kommt in die oberste Ebene des Sticks."),
+        layout->addWidget(new QLabel(Kavimaker::tr("Der Inhalt des Root-Verzeichnisses kommt in die oberste Ebene des Sticks."),
                                      FormStick));
         layout->addWidget(ListStick);
         layout->addWidget(LabelStickNote);
         layout->addWidget(ProgressStick);
         layout->addWidget(LabelStickStatus);
         auto* buttons = new QHBoxLayout;
-        ButtonStickFolder = new QPushButton(QStringLiteral("Ordner wählen..."), FormStick);
-        ButtonStickFolder->setToolTip(QStringLiteral("Einen eingebundenen Stick oder einen anderen Ordner selbst wählen"));
-        ButtonStickCopy = new QPushButton(QStringLiteral("Kopieren"), FormStick);
-        ButtonStickClose = new QPushButton(QStringLiteral("Schließen"), FormStick);
+        ButtonStickFolder = new QPushButton(Kavimaker::tr("Ordner wählen..."), FormStick);
+        ButtonStickFolder->setToolTip(Kavimaker::tr("Einen eingebundenen Stick oder einen anderen Ordner selbst wählen"));
+        ButtonStickCopy = new QPushButton(Kavimaker::tr("Kopieren"), FormStick);
+        ButtonStickClose = new QPushButton(Kavimaker::tr("Schließen"), FormStick);
         buttons->addWidget(ButtonStickFolder);
         buttons->addStretch();
         buttons->addWidget(ButtonStickCopy);
@@ -276,7 +277,7 @@ void TMainForm::ButtonStickClick() {
         layout->addLayout(buttons);
         ButtonStickCopy->setDefault(true);
         connect(ButtonStickFolder, &QPushButton::clicked, this, [this] {
-            const QString to = services_.dialogs->chooseFolder(QStringLiteral("Auf USB-Stick kopieren"), QString());
+            const QString to = services_.dialogs->chooseFolder(Kavimaker::tr("Auf USB-Stick kopieren"), QString());
             if (!to.isEmpty())
                 StickCopy(to, -1);
         });
@@ -312,9 +313,9 @@ void TMainForm::ButtonStickClick() {
     if (!StickVolumes.isEmpty())
         ListStick->setCurrentRow(0);
     LabelStickNote->setText(StickVolumes.isEmpty()
-                                ? (error.isEmpty() ? QStringLiteral("Kein USB-Stick gefunden. Einen einstecken oder mit "
+                                ? (error.isEmpty() ? Kavimaker::tr("Kein USB-Stick gefunden. Einen einstecken oder mit "
                                                                     "\"Ordner wählen...\" einen Ordner angeben.")
-                                                   : error + QStringLiteral(" Mit \"Ordner wählen...\" lässt sich ein "
+                                                   : error + Kavimaker::tr(" Mit \"Ordner wählen...\" lässt sich ein "
                                                                             "eingebundener Stick selbst angeben."))
                                 : QString());
     ButtonStickCopy->setEnabled(!StickVolumes.isEmpty());

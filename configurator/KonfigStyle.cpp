@@ -1,6 +1,7 @@
 // Style files and the last-style file: the appearance settings saved from and restored into the
 // controls of the window.
 #include "configurator/KonfigMain.h"
+#include "platform/Translate.h"
 #include "configurator/AppearanceKeys.h"
 #include "configurator/KonfigUtils.h"
 
@@ -95,7 +96,7 @@ bool TMainForm::ButtonSaveStyleClick(QObject* sender) {
         platform::fs::makeFolders(menu::folderPart(target));
     } else {
         platform::FileRequest request;
-        request.title = QStringLiteral("Style speichern");
+        request.title = Kavimaker::tr("Style speichern");
         request.filter = QStringLiteral("KaviloStyle (*.Style *.style)");
         request.folder = StyleSaveFolder();
         request.fileName = QStringLiteral("Kavilo");
@@ -126,7 +127,7 @@ void TMainForm::ButtonOpenStyleClick(QObject* sender) {
     QString source;
     if (sender == ButtonOpenStyle) {
         platform::FileRequest request;
-        request.title = QStringLiteral("Style öffnen");
+        request.title = Kavimaker::tr("Style öffnen");
         request.filter = QStringLiteral("KaviloStyle (*.style)");
         request.folder = StyleOpenFolder();
         request.mustExist = false;
@@ -211,13 +212,13 @@ QStringList TMainForm::ApplyMenuAppearance(const platform::IniFile& disc) {
 
     if (snapshot().toBytes() == before.toBytes())
         return refused;
-    if (services_.messages->question(QStringLiteral("Das Menü in diesem Root-Verzeichnis hat ein anderes Aussehen als "
+    if (services_.messages->question(Kavimaker::tr("Das Menü in diesem Root-Verzeichnis hat ein anderes Aussehen als "
                                                     "der aktuelle Style.\rAussehen des Menüs übernehmen?\r\r"
                                                     "Ja: Farben, Schriften, Anzeige, Audio und Skin wie im Menü\r"
                                                     "Nein: der aktuelle Style bleibt"),
                                      false) == platform::Messages::Answer::Yes) {
         const QString skinName = skin.isEmpty() ? kDefaultSkin : menu::baseNamePart(skin);
-        setWindowTitle(QStringLiteral("Kavilo Konfig (") + menu::MenuFileName + QStringLiteral(" im Root) (") +
+        setWindowTitle(QStringLiteral("Kavilo Konfig (") + menu::MenuFileName + Kavimaker::tr(" im Root) (") +
                        skinName + QLatin1Char(')'));
         return refused;
     }

@@ -1,4 +1,5 @@
 #include "configurator/KonfigUtils.h"
+#include "platform/Translate.h"
 
 #include <QHash>
 #include <QSet>
@@ -11,6 +12,11 @@
 #include "common/MenuFile.h"
 #include "platform/Launch.h"
 #include "platform/RootDir.h"
+#include "platform/QtServices.h"
+#include "core/Player.h"
+
+#include <QTranslator>
+#include <cstdlib>
 
 #include <QDir>
 #include <QFile>
@@ -29,6 +35,17 @@ namespace {
 QString configuratorFolder;
 QString plugInFolder;
 } // namespace
+
+bool AuthorReadsGerman() {
+    return core::player::languageOfEnvironment(std::getenv) == core::player::Language::German;
+}
+
+bool InstallAuthorLanguage(const QString& programFolder) {
+    if (AuthorReadsGerman())
+        return platform::installGermanTranslations(programFolder);
+    static QTranslator english;
+    return english.load(QStringLiteral(":/i18n/kavimaker_en.qm")) && QCoreApplication::installTranslator(&english);
+}
 
 void InitConfiguratorFolder(const QString& executable) {
     configuratorFolder = executable.left(executable.lastIndexOf(QLatin1Char('/')) + 1);
@@ -252,14 +269,14 @@ void UpdateAutorunFile(const platform::RootDir& root) {
     QString why;
     if (!root.writeFile(name, autorun.toBytes(), &why))
         throw platform::FileError(
-            QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(root.path() + name, why));
+            Kavimaker::tr("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(root.path() + name, why));
 }
 
 bool ReadMenuFile(const platform::RootDir& root, QByteArray* bytes, QString* why) {
     const QString name = DeliveredName(root, menu::MenuFileName);
     if (root.kindFollowed(name) == platform::RootDir::Kind::Missing && !root.leadsOut(name)) {
         if (why)
-            *why = QStringLiteral("die Datei fehlt");
+            *why = Kavimaker::tr("die Datei fehlt");
         return false;
     }
     return root.readFile(name, platform::fs::kIniFileLimit, bytes, why);
@@ -326,32 +343,27 @@ void WriteReadMe(const platform::RootDir& root, bool webPage, bool linuxPlayer) 
             !old.startsWith(platform::cp1252::encode(first)))
             return;
     }
-    const QString text = first + QStringLiteral(
-        "\r\n"
+    const QString text = first + QStringLiteral("\r\n"
         "\r\n"
         "Windows 10 und 11: Beim Einlegen einer CD oder DVD fragt Windows, was geschehen soll\r\n"
         "(automatische Wiedergabe); dort \"Kavilo.EXE ausführen\" wählen. Fragt Windows nicht, weil die\r\n"
         "automatische Wiedergabe ausgeschaltet ist, oder ist es ein USB-Stick (von dem Windows nie etwas\r\n"
         "von selbst startet): im Explorer den Datenträger öffnen und \"Kavilo.EXE\" doppelt anklicken.\r\n"
-        "\r\n"
-        ) + (linuxPlayer ? QStringLiteral(
-        "Linux: Der Dateimanager bietet beim Einlegen an, die Software des Datenträgers auszuführen.\r\n"
+        "\r\n") + (linuxPlayer ? QStringLiteral("Linux: Der Dateimanager bietet beim Einlegen an, die Software des Datenträgers auszuführen.\r\n"
         "Falls nicht, im Terminal im Ordner des Datenträgers eingeben:\r\n"
         "    sh autorun.sh\r\n"
-        "\r\n") : QString()) + (webPage ? QStringLiteral(
-        "%1: \"index.html\" im Browser öffnen; dort läuft das Menü\r\n"
+        "\r\n") : QString()) + (webPage ? QStringLiteral("%1: \"index.html\" im Browser öffnen; dort läuft das Menü\r\n"
         "als Webseite. Die Videos liegen außerdem als gewöhnliche Dateien auf dem Datenträger.\r\n")
         .arg(linuxPlayer ? QStringLiteral("Andere Computer, Tablets und Fernseher")
                          : QStringLiteral("Linux, andere Computer, Tablets und Fernseher"))
-        : QStringLiteral(
-        "%1: Das Menü läuft dort nicht. Die Videos liegen als\r\n"
+        : QStringLiteral("%1: Das Menü läuft dort nicht. Die Videos liegen als\r\n"
         "gewöhnliche Dateien auf dem Datenträger und lassen sich mit jedem Player öffnen.\r\n")
         .arg(linuxPlayer ? QStringLiteral("Andere Systeme (macOS, Tablets, Telefone)")
                          : QStringLiteral("Andere Systeme (Linux, macOS, Tablets, Telefone)")));
     QString why;
     if (!root.writeFile(name, platform::cp1252::encode(text), &why))
         throw platform::FileError(
-            QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(root.path() + name, why));
+            Kavimaker::tr("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(root.path() + name, why));
 }
 
 } // namespace kavimaker

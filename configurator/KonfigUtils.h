@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Services.h"
+#include "platform/Translate.h"
 
 #include <QHash>
 #include <QString>
@@ -17,6 +18,14 @@ class RootDir;
 }
 
 namespace kavimaker {
+
+using platform::Kavimaker;
+
+// Whether the author's desktop speaks German (LC_ALL, LC_MESSAGES, LANG, then LANGUAGE); English otherwise.
+bool AuthorReadsGerman();
+// The window, the messages and the help in the author's language: German as written, with Qt's German
+// texts beside the program or from the system; elsewhere our English translation.
+bool InstallAuthorLanguage(const QString& programFolder = QString());
 
 // The folder of the running configurator with a trailing separator, and its plug-in folder. Set once
 // at start by InitConfiguratorFolder.

@@ -1,4 +1,5 @@
 #include "configurator/KonfigUtils.h"
+#include "platform/Translate.h"
 
 #include "common/DiscPath.h"
 #include "common/MenuFile.h"
@@ -46,7 +47,7 @@ std::string infoTextOf(const platform::RootDir& root, const QString& path) {
         return {};
     if (root.leadsOut(relative))
         throw platform::FileError(
-            QStringLiteral("Die Webseite nimmt den Text \"%1\" nicht auf: er ist ein Verweis, der aus dem "
+            Kavimaker::tr("Die Webseite nimmt den Text \"%1\" nicht auf: er ist ein Verweis, der aus dem "
                            "Root-Verzeichnis hinausführt. Die Datei selbst hineinlegen oder den Verweis entfernen.")
                 .arg(root.path() + relative));
     QByteArray bytes;
@@ -68,7 +69,7 @@ std::string WebPageOf(const QString& root) {
     const QString menuPath = root + DeliveredName(rootDir, menu::MenuFileName);
     QString why;
     if (!ReadMenuFile(rootDir, &menuBytes, &why))
-        throw platform::FileError(QStringLiteral("Das Menü kann nicht gelesen werden: %1").arg(why));
+        throw platform::FileError(Kavimaker::tr("Das Menü kann nicht gelesen werden: %1").arg(why));
     const platform::IniFile ini = platform::IniFile::fromBytes(menuBytes, menuPath);
     core::web::Page page;
     page.look = core::player::readAppearance(ini.rules());
@@ -122,7 +123,7 @@ bool WriteWebPage(const QString& root) {
         return true;
     QString why;
     if (!rootDir.writeFile(name, bytes, &why))
-        throw platform::FileError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(root + name, why));
+        throw platform::FileError(Kavimaker::tr("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(root + name, why));
     return true;
 }
 

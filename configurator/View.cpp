@@ -1,4 +1,5 @@
 #include "configurator/View.h"
+#include "platform/Translate.h"
 
 #include "configurator/KonfigMain.h"
 #include "configurator/KonfigUtils.h"
@@ -87,7 +88,7 @@ void TFormView::ShowNotice(QWidget* control) {
         QPainter p(&canvas);
         p.setFont(platform::platformFont(QStringLiteral("MS Sans Serif"), 10, true));
         p.setPen(platform::toQColor(platform::clRed));
-        const QString text = control == this ? QStringLiteral("Kein Bild gefunden") : QStringLiteral("Fehler beim laden");
+        const QString text = control == this ? Kavimaker::tr("Kein Bild gefunden") : Kavimaker::tr("Fehler beim laden");
         p.drawText(QRect(10, Image1->height() / 2 - 5, canvas.width() - 10, canvas.height()),
                    Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
     }

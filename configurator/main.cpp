@@ -18,6 +18,7 @@
 //   Kavimaker --help, --version
 // A command line it does not understand is an error on standard error with the usage line, exit status 2.
 #include "configurator/KonfigUtils.h"
+#include "platform/Translate.h"
 #include "configurator/Startup.h"
 
 #include "platform/QtServices.h"
@@ -43,11 +44,11 @@ namespace {
 class ConsoleMessages : public platform::Messages {
 public:
     void error(const QString& text) override {
-        print("Fehler: ", text);
+        print(QT_TRANSLATE_NOOP("Kavimaker", "Fehler: "), text);
         errors = true;
     }
-    void warning(const QString& text) override { print("Warnung: ", text); }
-    void information(const QString& text) override { print("Hinweis: ", text); }
+    void warning(const QString& text) override { print(QT_TRANSLATE_NOOP("Kavimaker", "Warnung: "), text); }
+    void information(const QString& text) override { print(QT_TRANSLATE_NOOP("Kavimaker", "Hinweis: "), text); }
     // Nobody to ask: a batch build keeps what the disc holds.
     Answer question(const QString&, bool) override { return Answer::Yes; }
     bool errors = false;
@@ -55,7 +56,7 @@ public:
 private:
     static void print(const char* kind, QString text) {
         text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-        std::fprintf(stderr, "%s%s\n", kind, VisibleControls(text).toLocal8Bit().constData());
+        std::fprintf(stderr, "%s%s\n", Kavimaker::tr(kind).toLocal8Bit().constData(), VisibleControls(text).toLocal8Bit().constData());
     }
 };
 
@@ -120,7 +121,7 @@ int batchBuild(const BatchOptions& options) {
     ConsoleMessages messages;
     const QFileInfo info(folder);
     if (!info.isDir()) {
-        messages.error(QStringLiteral("Der Ordner \"%1\" existiert nicht.").arg(folder));
+        messages.error(Kavimaker::tr("Der Ordner \"%1\" existiert nicht.").arg(folder));
         return 1;
     }
     BatchDialogs dialogs(IncludeBackslash(info.absoluteFilePath()));
@@ -145,7 +146,7 @@ int batchBuild(const BatchOptions& options) {
     mainForm.chkLinuxPlayer->setChecked(options.linuxPlayer);
     if (options.fillPictures)
         for (const QString& video : mainForm.MakeMissingPictures())
-            messages.information(QStringLiteral("Aus dem Video \"%1\" konnte kein Bild gewonnen werden.").arg(video));
+            messages.information(Kavimaker::tr("Aus dem Video \"%1\" konnte kein Bild gewonnen werden.").arg(video));
     if (options.check) {
         bool failed = messages.errors;
         for (const TMainForm::Finding& f : mainForm.CheckDisc()) {
@@ -185,60 +186,59 @@ void print(FILE* to, const QString& text) {
     std::fputs(VisibleControls(text).toLocal8Bit().constData(), to);
 }
 
-const char* const kUsage = "Aufruf: %1 [ORDNER | --build ORDNER [--fresh] [--fill-pictures] [--no-web] [--no-linux] [--iso DATEI] "
+const char* const kUsage = QT_TRANSLATE_NOOP("Kavimaker", "Aufruf: %1 [ORDNER | --build ORDNER [--fresh] [--fill-pictures] [--no-web] [--no-linux] [--iso DATEI] "
                            "[--burn GERÄT [--erase] [--simulate]] "
-                           "[--audio DATEI [--audio-time SEKUNDEN]] | --check ORDNER | --help | --version]\n";
+                           "[--audio DATEI [--audio-time SEKUNDEN]] | --check ORDNER | --help | --version]\n");
 
 // Reads the command line. Returns the options, or the exit status when there is nothing more to do:
 // 0 after --help or --version, 2 after an error.
 std::variant<BatchOptions, int> parseCommandLine(const QStringList& arguments, bool* batch) {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(QStringLiteral(
-        "Macht aus einem Ordner, dem Hauptverzeichnis einer CD, DVD oder eines USB-Sticks, ein selbststartendes "
+    parser.setApplicationDescription(Kavimaker::tr("Macht aus einem Ordner, dem Hauptverzeichnis einer CD, DVD oder eines USB-Sticks, ein selbststartendes "
         "Videomenü.\nOhne Optionen öffnet sich das Fenster; mit --build oder --check arbeitet das Programm "
         "ohne Fenster."));
     const QCommandLineOption build(QStringLiteral("build"),
-                                   QStringLiteral("Durchsucht ORDNER als Hauptverzeichnis und erstellt das Menü wie "
+                                   Kavimaker::tr("Durchsucht ORDNER als Hauptverzeichnis und erstellt das Menü wie "
                                                   "\"Erstellen\"; ein vorhandenes Menü behält seine Einträge."),
-                                   QStringLiteral("ORDNER"));
+                                   Kavimaker::tr("ORDNER"));
     const QCommandLineOption fresh(QStringLiteral("fresh"),
-                                   QStringLiteral("Mit --build: das Menü allein aus der Suche, ohne die alten Einträge."));
+                                   Kavimaker::tr("Mit --build: das Menü allein aus der Suche, ohne die alten Einträge."));
     const QCommandLineOption fill(QStringLiteral("fill-pictures"),
-                                  QStringLiteral("Mit --build: fehlende Bilder zuerst aus Videobildern erzeugen."));
+                                  Kavimaker::tr("Mit --build: fehlende Bilder zuerst aus Videobildern erzeugen."));
     const QCommandLineOption noWeb(QStringLiteral("no-web"),
-                                   QStringLiteral("Mit --build: ohne die Webseite \"index.html\"."));
+                                   Kavimaker::tr("Mit --build: ohne die Webseite \"index.html\"."));
     const QCommandLineOption noLinux(QStringLiteral("no-linux"),
-                                     QStringLiteral("Mit --build: ohne den Linux-Player (Ordner \"Linux\", \"autorun.sh\")."));
+                                     Kavimaker::tr("Mit --build: ohne den Linux-Player (Ordner \"Linux\", \"autorun.sh\")."));
     const QCommandLineOption iso(QStringLiteral("iso"),
-                                 QStringLiteral("Mit --build: danach prüfen und das Abbild nach DATEI schreiben."),
-                                 QStringLiteral("DATEI"));
+                                 Kavimaker::tr("Mit --build: danach prüfen und das Abbild nach DATEI schreiben."),
+                                 Kavimaker::tr("DATEI"));
     const QCommandLineOption burn(QStringLiteral("burn"),
-                                  QStringLiteral("Mit --build: danach prüfen, das Abbild auf den Datenträger im Laufwerk "
+                                  Kavimaker::tr("Mit --build: danach prüfen, das Abbild auf den Datenträger im Laufwerk "
                                                  "GERÄT brennen (/dev/sr0; stdio:DATEI für eine Datei) und zurücklesen."),
-                                  QStringLiteral("GERÄT"));
+                                  Kavimaker::tr("GERÄT"));
     const QCommandLineOption erase(QStringLiteral("erase"),
-                                   QStringLiteral("Mit --burn: einen Datenträger mit Daten löschen und neu beschreiben."));
+                                   Kavimaker::tr("Mit --burn: einen Datenträger mit Daten löschen und neu beschreiben."));
     const QCommandLineOption simulate(QStringLiteral("simulate"),
-                                      QStringLiteral("Mit --burn: nur simulieren, nichts schreiben."));
+                                      Kavimaker::tr("Mit --burn: nur simulieren, nichts schreiben."));
     const QCommandLineOption audio(QStringLiteral("audio"),
-                                   QStringLiteral("Mit --build: DATEI beim Start abspielen."), QStringLiteral("DATEI"));
+                                   Kavimaker::tr("Mit --build: DATEI beim Start abspielen."), Kavimaker::tr("DATEI"));
     const QCommandLineOption audioTime(QStringLiteral("audio-time"),
-                                       QStringLiteral("Mit --audio: Spieldauer in Sekunden (0: ganz)."),
-                                       QStringLiteral("SEKUNDEN"));
+                                       Kavimaker::tr("Mit --audio: Spieldauer in Sekunden (0: ganz)."),
+                                       Kavimaker::tr("SEKUNDEN"));
     const QCommandLineOption check(QStringLiteral("check"),
-                                   QStringLiteral("Prüft ORDNER vor dem Brennen; jeder Befund eine Zeile."),
-                                   QStringLiteral("ORDNER"));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Zeigt diese Hilfe."));
+                                   Kavimaker::tr("Prüft ORDNER vor dem Brennen; jeder Befund eine Zeile."),
+                                   Kavimaker::tr("ORDNER"));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, Kavimaker::tr("Zeigt diese Hilfe."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Zeigt die Version."));
+                                     Kavimaker::tr("Zeigt die Version."));
     parser.addOptions({build, fresh, fill, noWeb, noLinux, iso, burn, erase, simulate, audio, audioTime, check, help, version});
-    parser.addPositionalArgument(QStringLiteral("ORDNER"), QStringLiteral("Öffnet das Fenster mit ORDNER als Hauptverzeichnis."),
-                                 QStringLiteral("[ORDNER]"));
+    parser.addPositionalArgument(Kavimaker::tr("ORDNER"), Kavimaker::tr("Öffnet das Fenster mit ORDNER als Hauptverzeichnis."),
+                                 QLatin1Char('[') + Kavimaker::tr("ORDNER") + QLatin1Char(']'));
 
     const QString program = QFileInfo(arguments.value(0, QStringLiteral("kavimaker"))).fileName();
     const auto fail = [&](const QString& why) {
-        print(stderr, program + QStringLiteral(": ") + why + QLatin1Char('\n') + QString::fromUtf8(kUsage).arg(program));
+        print(stderr, program + QStringLiteral(": ") + why + QLatin1Char('\n') + Kavimaker::tr(kUsage).arg(program));
         return 2;
     };
     if (!parser.parse(arguments))
@@ -248,29 +248,29 @@ std::variant<BatchOptions, int> parseCommandLine(const QStringList& arguments, b
         return 0;
     }
     if (parser.isSet(version)) {
-        print(stdout, QStringLiteral("Kavimaker %1\n").arg(QStringLiteral(KAVI_VERSION)));
+        print(stdout, Kavimaker::tr("Kavimaker %1\n").arg(QStringLiteral(KAVI_VERSION)));
         return 0;
     }
     // One folder without options: the window opens with it as the root (a file manager's "Öffnen mit").
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > 1 || (!positional.isEmpty() && (parser.isSet(build) || parser.isSet(check))))
-        return fail(QStringLiteral("Unerwartetes Argument \"%1\".").arg(positional.last()));
+        return fail(Kavimaker::tr("Unerwartetes Argument \"%1\".").arg(positional.last()));
     if (parser.isSet(build) && parser.isSet(check))
-        return fail(QStringLiteral("--build und --check schließen einander aus."));
+        return fail(Kavimaker::tr("--build und --check schließen einander aus."));
     if (!parser.isSet(build)) {
         for (const QCommandLineOption* o : {&fresh, &fill, &noWeb, &noLinux, &iso, &burn, &audio, &audioTime})
             if (parser.isSet(*o))
-                return fail(QStringLiteral("--%1 gilt nur mit --build.").arg(o->names().first()));
+                return fail(Kavimaker::tr("--%1 gilt nur mit --build.").arg(o->names().first()));
     }
     if (parser.isSet(iso) && parser.value(iso).isEmpty())
-        return fail(QStringLiteral("--iso braucht den Namen einer Datei für das Abbild."));
+        return fail(Kavimaker::tr("--iso braucht den Namen einer Datei für das Abbild."));
     if (parser.isSet(burn) && parser.value(burn).isEmpty())
-        return fail(QStringLiteral("--burn braucht ein Laufwerk, etwa /dev/sr0."));
+        return fail(Kavimaker::tr("--burn braucht ein Laufwerk, etwa /dev/sr0."));
     for (const QCommandLineOption* o : {&erase, &simulate})
         if (parser.isSet(*o) && !parser.isSet(burn))
-            return fail(QStringLiteral("--%1 gilt nur mit --burn.").arg(o->names().first()));
+            return fail(Kavimaker::tr("--%1 gilt nur mit --burn.").arg(o->names().first()));
     if (parser.isSet(audioTime) && !parser.isSet(audio))
-        return fail(QStringLiteral("--audio-time gilt nur mit --audio."));
+        return fail(Kavimaker::tr("--audio-time gilt nur mit --audio."));
     BatchOptions options;
     *batch = parser.isSet(build) || parser.isSet(check);
     options.check = parser.isSet(check);
@@ -288,11 +288,11 @@ std::variant<BatchOptions, int> parseCommandLine(const QStringList& arguments, b
         bool number = false;
         options.audioTime = parser.value(audioTime).toInt(&number);
         if (!number || options.audioTime < 0)
-            return fail(QStringLiteral("--audio-time braucht eine Zahl von Sekunden, nicht \"%1\".")
+            return fail(Kavimaker::tr("--audio-time braucht eine Zahl von Sekunden, nicht \"%1\".")
                             .arg(parser.value(audioTime)));
     }
     if (*batch && options.folder.isEmpty())
-        return fail(QStringLiteral("Kein Ordner angegeben."));
+        return fail(Kavimaker::tr("Kein Ordner angegeben."));
     return options;
 }
 
@@ -303,25 +303,26 @@ int main(int argc, char** argv) {
     {
         // The command line is read before the toolkit meets a display: help, version and errors need none.
         QCoreApplication reading(argc, argv);
-        platform::installGermanTranslations(QFileInfo(platform::programFile(argv[0])).absolutePath());
+        InstallAuthorLanguage(QFileInfo(platform::programFile(argv[0])).absolutePath());
         const std::variant<BatchOptions, int> parsed = parseCommandLine(QCoreApplication::arguments(), &batch);
         if (const int* status = std::get_if<int>(&parsed))
             return *status;
         options = std::get<BatchOptions>(parsed);
+        if (!batch && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+            print(stderr, Kavimaker::tr("Kavimaker: keine Anzeige für das Fenster (DISPLAY ist nicht gesetzt). "
+                                        "Ohne Fenster: --build ORDNER oder --check ORDNER, mehr mit --help.\n"));
+            return 1;
+        }
     }
     if (batch) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qInstallMessageHandler(quietToolkit);
-    } else if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-               qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        std::fprintf(stderr, "Kavimaker: keine Anzeige für das Fenster (DISPLAY ist nicht gesetzt). "
-                             "Ohne Fenster: --build ORDNER oder --check ORDNER, mehr mit --help.\n");
-        return 1;
     }
 
     platform::Application app(argc, argv);
     platform::applyClassicStyle();
-    platform::installGermanTranslations();
+    InstallAuthorLanguage();
     QApplication::setApplicationName(QStringLiteral("Kavimaker"));
     QApplication::setQuitOnLastWindowClosed(false);
     InitConfiguratorFolder(QCoreApplication::applicationFilePath());
@@ -343,7 +344,7 @@ int main(int argc, char** argv) {
         if (root.isDir())
             windows.main.OpenRoot(root.absoluteFilePath());
         else
-            desktop.messages.warning(QStringLiteral("\"%1\" ist kein Ordner.").arg(options.folder));
+            desktop.messages.warning(Kavimaker::tr("\"%1\" ist kein Ordner.").arg(options.folder));
     }
     QObject::connect(&windows.main, &TMainForm::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     return app.exec();

@@ -1,4 +1,5 @@
 #include "platform/Burn.h"
+#include "platform/Translate.h"
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
@@ -38,7 +39,7 @@ bool library(QString* error) {
         return true;
     }();
     if (!ok && error)
-        *error = QStringLiteral("Die Brennbibliothek libburn ließ sich nicht starten.");
+        *error = Kavimaker::tr("Die Brennbibliothek libburn ließ sich nicht starten.");
     return ok;
 }
 
@@ -66,19 +67,19 @@ QString pseudoDriveProblem(const QString& path) {
     if (::stat(bytes.constData(), &st) != 0) {
         const QByteArray folder = bytes.left(std::max<qsizetype>(1, bytes.lastIndexOf('/')));
         if (!bytes.startsWith('/'))
-            return QStringLiteral("Nach \"stdio:\" braucht es einen vollständigen Pfad, etwa stdio:/home/ich/disc.iso.");
+            return Kavimaker::tr("Nach \"stdio:\" braucht es einen vollständigen Pfad, etwa stdio:/home/ich/disc.iso.");
         if (::stat(folder.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
-            return QStringLiteral("Der Ordner \"%1\" für \"%2\" existiert nicht.").arg(QString::fromLocal8Bit(folder), path);
+            return Kavimaker::tr("Der Ordner \"%1\" für \"%2\" existiert nicht.").arg(QString::fromLocal8Bit(folder), path);
         return {};
     }
     if (S_ISDIR(st.st_mode))
-        return QStringLiteral("\"%1\" ist ein Ordner. Nach \"stdio:\" eine Datei oder ein Gerät angeben, etwa "
+        return Kavimaker::tr("\"%1\" ist ein Ordner. Nach \"stdio:\" eine Datei oder ein Gerät angeben, etwa "
                               "stdio:%1/disc.iso.").arg(path);
     if (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))
-        return QStringLiteral("\"%1\" ist eine Pipe oder ein Socket: dorthin lässt sich nicht brennen, und nichts ließe "
+        return Kavimaker::tr("\"%1\" ist eine Pipe oder ein Socket: dorthin lässt sich nicht brennen, und nichts ließe "
                               "sich zurücklesen.").arg(path);
     if (S_ISCHR(st.st_mode))
-        return QStringLiteral("\"%1\" ist ein Zeichengerät: was dorthin geschrieben wird, lässt sich nicht zurücklesen "
+        return Kavimaker::tr("\"%1\" ist ein Zeichengerät: was dorthin geschrieben wird, lässt sich nicht zurücklesen "
                               "und prüfen.").arg(path);
     return {};
 }
@@ -89,16 +90,16 @@ QString whyNotADrive(const QString& address) {
     const QString path = pseudo ? address.mid(6) : address;
     struct stat st;
     if (::stat(path.toLocal8Bit().constData(), &st) != 0) {
-        return pseudo ? QStringLiteral("Die Datei \"%1\" lässt sich nicht anlegen: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)))
-                      : QStringLiteral("Das Laufwerk \"%1\" gibt es nicht. Für eine Datei oder einen USB-Stick "
+        return pseudo ? Kavimaker::tr("Die Datei \"%1\" lässt sich nicht anlegen: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)))
+                      : Kavimaker::tr("Das Laufwerk \"%1\" gibt es nicht. Für eine Datei oder einen USB-Stick "
                                        "\"stdio:\" davor schreiben, etwa stdio:%1.").arg(path);
     }
     if (!pseudo && (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode) || S_ISBLK(st.st_mode)))
-        return QStringLiteral("\"%1\" ist kein CD-, DVD- oder BD-Brenner. Für eine Datei oder einen USB-Stick \"stdio:\" "
+        return Kavimaker::tr("\"%1\" ist kein CD-, DVD- oder BD-Brenner. Für eine Datei oder einen USB-Stick \"stdio:\" "
                               "davor schreiben, etwa stdio:%1.").arg(path);
     if (::access(path.toLocal8Bit().constData(), R_OK | W_OK) != 0)
-        return QStringLiteral("Das Laufwerk \"%1\" lässt sich nicht öffnen: keine Rechte zum Lesen und Schreiben.").arg(path);
-    return QStringLiteral("Das Laufwerk \"%1\" lässt sich nicht öffnen: es ist belegt oder kein Brenner.").arg(path);
+        return Kavimaker::tr("Das Laufwerk \"%1\" lässt sich nicht öffnen: keine Rechte zum Lesen und Schreiben.").arg(path);
+    return Kavimaker::tr("Das Laufwerk \"%1\" lässt sich nicht öffnen: es ist belegt oder kein Brenner.").arg(path);
 }
 
 // A grabbed drive, released (and ejected where asked) when it goes.
@@ -124,7 +125,7 @@ public:
                 adr = converted;
         }
         if (adr.size() >= BURN_DRIVE_ADR_LEN) {
-            *error = QStringLiteral("Der Name des Laufwerks \"%1\" ist zu lang.").arg(address);
+            *error = Kavimaker::tr("Der Name des Laufwerks \"%1\" ist zu lang.").arg(address);
             return false;
         }
         if (burn_drive_scan_and_grab(&infos_, adr.data(), 1) <= 0) {
@@ -277,7 +278,7 @@ Result verify(burn_drive* d, const QString& image, qint64 size,
     QFile file(image);
     if (!file.open(QIODevice::ReadOnly)) {
         r.outcome = Result::Failed;
-        r.error = QStringLiteral("Das Abbild \"%1\" lässt sich zum Vergleich nicht lesen: %2").arg(image, file.errorString());
+        r.error = Kavimaker::tr("Das Abbild \"%1\" lässt sich zum Vergleich nicht lesen: %2").arg(image, file.errorString());
         return r;
     }
     QCryptographicHash hash(QCryptographicHash::Sha256);
@@ -291,7 +292,7 @@ Result verify(burn_drive* d, const QString& image, qint64 size,
         const QByteArray expected = file.read(want);
         if (expected.size() != want) {
             r.outcome = Result::Failed;
-            r.error = QStringLiteral("Das Abbild \"%1\" ist beim Vergleich kürzer geworden.").arg(image);
+            r.error = Kavimaker::tr("Das Abbild \"%1\" ist beim Vergleich kürzer geworden.").arg(image);
             return r;
         }
         hash.addData(expected);
@@ -344,11 +345,11 @@ Result refused(Result::Outcome outcome, const QString& why) {
 
 QString Drive::stateText() const {
     switch (state) {
-    case MediumState::None: return QStringLiteral("kein Datenträger");
-    case MediumState::Blank: return holdsData ? QStringLiteral("beschrieben (wird überschrieben)") : QStringLiteral("leer");
-    case MediumState::Appendable: return QStringLiteral("beschrieben, nicht abgeschlossen");
-    case MediumState::Closed: return QStringLiteral("beschrieben und abgeschlossen");
-    case MediumState::Unsuitable: return QStringLiteral("nicht beschreibbar");
+    case MediumState::None: return Kavimaker::tr("kein Datenträger");
+    case MediumState::Blank: return holdsData ? Kavimaker::tr("beschrieben (wird überschrieben)") : Kavimaker::tr("leer");
+    case MediumState::Appendable: return Kavimaker::tr("beschrieben, nicht abgeschlossen");
+    case MediumState::Closed: return Kavimaker::tr("beschrieben und abgeschlossen");
+    case MediumState::Unsuitable: return Kavimaker::tr("nicht beschreibbar");
     }
     return {};
 }
@@ -360,24 +361,24 @@ QString Drive::describe() const {
         line += medium + QStringLiteral(", ");
     line += stateText();
     if (erasable || overwritable)
-        line += QStringLiteral(", wiederbeschreibbar");
+        line += Kavimaker::tr(", wiederbeschreibbar");
     if (freeBytes > 0)
-        line += QStringLiteral(", frei ") + megabytes(freeBytes) + QStringLiteral(" MB");
+        line += Kavimaker::tr(", frei ") + megabytes(freeBytes) + QStringLiteral(" MB");
     return line;
 }
 
 QString Drive::dataWarning() const {
-    return QStringLiteral("Der Datenträger im Laufwerk %1 (%2) enthält Daten. Sie gehen beim Brennen verloren.")
+    return Kavimaker::tr("Der Datenträger im Laufwerk %1 (%2) enthält Daten. Sie gehen beim Brennen verloren.")
         .arg(address, medium);
 }
 
 QString Result::text() const {
     switch (outcome) {
-    case Written: return QStringLiteral("Der Datenträger ist fehlerfrei geschrieben.");
-    case Simulated: return QStringLiteral("Die Simulation ist ohne Fehler durchgelaufen; geschrieben wurde nichts.");
-    case Cancelled: return QStringLiteral("Das Brennen wurde abgebrochen.");
+    case Written: return Kavimaker::tr("Der Datenträger ist fehlerfrei geschrieben.");
+    case Simulated: return Kavimaker::tr("Die Simulation ist ohne Fehler durchgelaufen; geschrieben wurde nichts.");
+    case Cancelled: return Kavimaker::tr("Das Brennen wurde abgebrochen.");
     case VerifyFailed:
-        return QStringLiteral("Der Datenträger weicht vom Abbild ab: der erste fehlerhafte Block ist Block %1.")
+        return Kavimaker::tr("Der Datenträger weicht vom Abbild ab: der erste fehlerhafte Block ist Block %1.")
             .arg(firstBadBlock);
     case Refused:
     case HoldsData:
@@ -435,7 +436,7 @@ Result burnImage(const Request& request, const std::function<bool(const Progress
         return refused(Result::Refused, why);
     const qint64 size = QFile(request.image).size();
     if (size <= 0)
-        return refused(Result::Refused, QStringLiteral("Das Abbild \"%1\" fehlt oder ist leer.").arg(request.image));
+        return refused(Result::Refused, Kavimaker::tr("Das Abbild \"%1\" fehlt oder ist leer.").arg(request.image));
     Grab g;
     if (!g.open(request.address, &why))
         return refused(Result::Refused, why);
@@ -443,15 +444,15 @@ Result burnImage(const Request& request, const std::function<bool(const Progress
     burn_drive* d = g.drive();
     switch (drive.state) {
     case MediumState::None:
-        return refused(Result::Refused, QStringLiteral("Im Laufwerk %1 liegt kein Datenträger.").arg(request.address));
+        return refused(Result::Refused, Kavimaker::tr("Im Laufwerk %1 liegt kein Datenträger.").arg(request.address));
     case MediumState::Unsuitable:
-        return refused(Result::Refused, QStringLiteral("Der Datenträger im Laufwerk %1 (%2) lässt sich nicht beschreiben.")
+        return refused(Result::Refused, Kavimaker::tr("Der Datenträger im Laufwerk %1 (%2) lässt sich nicht beschreiben.")
                                             .arg(request.address, drive.medium));
     case MediumState::Appendable:
     case MediumState::Closed:
         if (!drive.erasable)
             return refused(Result::Refused,
-                           QStringLiteral("Der Datenträger im Laufwerk %1 (%2) ist %3 und lässt sich nicht löschen. "
+                           Kavimaker::tr("Der Datenträger im Laufwerk %1 (%2) ist %3 und lässt sich nicht löschen. "
                                           "Einen leeren Datenträger einlegen.")
                                .arg(request.address, drive.medium, drive.stateText()));
         break;
@@ -460,13 +461,13 @@ Result burnImage(const Request& request, const std::function<bool(const Progress
     if (drive.holdsData && !request.erase)
         return refused(Result::HoldsData, drive.dataWarning());
     if (request.simulate && !drive.canSimulate)
-        return refused(Result::Refused, QStringLiteral("Das Laufwerk %1 kann das Schreiben nicht simulieren.").arg(request.address));
+        return refused(Result::Refused, Kavimaker::tr("Das Laufwerk %1 kann das Schreiben nicht simulieren.").arg(request.address));
 
     // A medium that must be blanked shows its room only afterwards; its capacity bounds the image.
     const qint64 blocks = (size + kBlock - 1) / kBlock;
     if (drive.state == MediumState::Blank && blocks * kBlock > drive.freeBytes)
         return refused(Result::Refused,
-                       QStringLiteral("Das Abbild ist %1 MB groß, auf dem Datenträger im Laufwerk %2 sind nur %3 MB frei.")
+                       Kavimaker::tr("Das Abbild ist %1 MB groß, auf dem Datenträger im Laufwerk %2 sind nur %3 MB frei.")
                            .arg(megabytes(size), request.address, megabytes(drive.freeBytes)));
     if (drive.state != MediumState::Blank && !request.simulate) {
         burn_disc_erase(d, 1);
@@ -474,12 +475,12 @@ Result burnImage(const Request& request, const std::function<bool(const Progress
             return refused(Result::Cancelled, {});
         if (burn_disc_get_status(d) != BURN_DISC_BLANK) {
             const QString said = lastMessage();
-            return refused(Result::Failed, QStringLiteral("Der Datenträger ließ sich nicht löschen%1")
+            return refused(Result::Failed, Kavimaker::tr("Der Datenträger ließ sich nicht löschen%1")
                                                .arg(said.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + said));
         }
         const qint64 room = burn_disc_available_space(d, nullptr);
         if (blocks * kBlock > room)
-            return refused(Result::Refused, QStringLiteral("Das Abbild ist %1 MB groß, auf den Datenträger passen nur %2 MB.")
+            return refused(Result::Refused, Kavimaker::tr("Das Abbild ist %1 MB groß, auf den Datenträger passen nur %2 MB.")
                                                 .arg(megabytes(size), megabytes(room)));
     }
 
@@ -491,11 +492,11 @@ Result burnImage(const Request& request, const std::function<bool(const Progress
     const QByteArray imagePath = request.image.toLocal8Bit();
     burn_source* source = burn_file_source_new(imagePath.constData(), nullptr);
     if (!source)
-        return refused(Result::Refused, QStringLiteral("Das Abbild \"%1\" lässt sich nicht lesen.").arg(request.image));
+        return refused(Result::Refused, Kavimaker::tr("Das Abbild \"%1\" lässt sich nicht lesen.").arg(request.image));
     const bool sourceSet = burn_track_set_source(track.get(), source) == BURN_SOURCE_OK;
     burn_source_free(source);
     if (!sourceSet)
-        return refused(Result::Refused, QStringLiteral("Das Abbild \"%1\" lässt sich nicht lesen.").arg(request.image));
+        return refused(Result::Refused, Kavimaker::tr("Das Abbild \"%1\" lässt sich nicht lesen.").arg(request.image));
     burn_session_add_track(session.get(), track.get(), BURN_POS_END);
 
     const std::unique_ptr<burn_write_opts, decltype(&burn_write_opts_free)> options(burn_write_opts_new(d),
@@ -506,10 +507,10 @@ Result burnImage(const Request& request, const std::function<bool(const Progress
     burn_drive_set_speed(d, 0, request.speed);
     char reasons[BURN_REASONS_LEN] = {};
     if (burn_write_opts_auto_write_type(options.get(), disc.get(), reasons, 0) == BURN_WRITE_NONE)
-        return refused(Result::Refused, QStringLiteral("Das Laufwerk kann diesen Datenträger so nicht beschreiben: %1")
+        return refused(Result::Refused, Kavimaker::tr("Das Laufwerk kann diesen Datenträger so nicht beschreiben: %1")
                                             .arg(QString::fromLatin1(reasons)));
     if (burn_precheck_write(options.get(), disc.get(), reasons, 0) <= 0)
-        return refused(Result::Refused, QStringLiteral("Das Laufwerk kann diesen Datenträger so nicht beschreiben: %1")
+        return refused(Result::Refused, Kavimaker::tr("Das Laufwerk kann diesen Datenträger so nicht beschreiben: %1")
                                             .arg(QString::fromLatin1(reasons)));
     lastMessage();
     // A write cancelled a moment ago keeps the drive for up to a second after it went idle, and a write
@@ -532,7 +533,7 @@ Result burnImage(const Request& request, const std::function<bool(const Progress
         return refused(Result::Cancelled, {});
     }
     if (!well || !said.isEmpty())
-        return refused(Result::Failed, QStringLiteral("Das Schreiben ist fehlgeschlagen%1")
+        return refused(Result::Failed, Kavimaker::tr("Das Schreiben ist fehlgeschlagen%1")
                                            .arg(said.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + said));
     if (request.simulate) {
         g.release(false);

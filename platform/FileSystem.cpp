@@ -1,4 +1,5 @@
 #include "platform/FileSystem.h"
+#include "platform/Translate.h"
 
 #include <QStandardPaths>
 
@@ -493,16 +494,16 @@ bool readOpened(int fd, qint64 maxBytes, Buffer* out, QString* error) {
     if (::fstat(fd, &st) != 0)
         return failErrno(errno);
     if (!S_ISREG(st.st_mode))
-        return fail(QStringLiteral("keine gewöhnliche Datei"));
+        return fail(Kavimaker::tr("keine gewöhnliche Datei"));
     if (st.st_size > maxBytes)
-        return fail(QStringLiteral("zu groß"));
+        return fail(Kavimaker::tr("zu groß"));
     out->resize(decltype(out->size())(st.st_size));
     qint64 have = 0;
     for (;;) {
         // One byte more than the limit shows a file that grew meanwhile.
         if (have == qint64(out->size())) {
             if (have > maxBytes)
-                return fail(QStringLiteral("zu groß"));
+                return fail(Kavimaker::tr("zu groß"));
             // Most files end where their size said: a byte read on its own shows it without copying
             // the buffer into a larger one.
             char probe;
@@ -528,7 +529,7 @@ bool readOpened(int fd, qint64 maxBytes, Buffer* out, QString* error) {
         have += n;
     }
     if (have > maxBytes)
-        return fail(QStringLiteral("zu groß"));
+        return fail(Kavimaker::tr("zu groß"));
     out->resize(decltype(out->size())(have));
     return true;
 }

@@ -1,4 +1,5 @@
 #include "platform/IsoImage.h"
+#include "platform/Translate.h"
 
 #include "platform/FileSystem.h"
 #include "platform/RootDir.h"
@@ -63,7 +64,7 @@ bool sameAsTaken(const Taken& t, QString* why) {
     }
     if (st.st_dev != t.device || st.st_ino != t.inode || st.st_size != t.size ||
         st.st_mtim.tv_sec != t.mtime.tv_sec || st.st_mtim.tv_nsec != t.mtime.tv_nsec) {
-        *why = QStringLiteral("die Datei hat sich geändert, während das Abbild geschrieben wurde");
+        *why = Kavimaker::tr("die Datei hat sich geändert, während das Abbild geschrieben wurde");
         return false;
     }
     if (::access(t.path.constData(), R_OK) != 0) {
@@ -119,7 +120,7 @@ public:
         if (!addFolder(iso_image_get_root(image_), folder, QString()))
             return;
         if (!refused_.isEmpty() && !withoutData_) {
-            error_ = QStringLiteral("Das Abbild kann nicht halten: ") + refused_.first().path + QStringLiteral(": ") +
+            error_ = Kavimaker::tr("Das Abbild kann nicht halten: ") + refused_.first().path + QStringLiteral(": ") +
                      refused_.first().reason;
             return;
         }
@@ -191,14 +192,14 @@ private:
             const QByteArray isoName = text.toUtf8();
             // A Windows-1252 name grows in UTF-8: two bytes for each letter above ASCII.
             if (isoName.size() > 255) {
-                refused_.append({rel, QStringLiteral("Der Name hat in UTF-8 %1 Bytes; Rock Ridge hält höchstens 255. "
+                refused_.append({rel, Kavimaker::tr("Der Name hat in UTF-8 %1 Bytes; Rock Ridge hält höchstens 255. "
                                                      "Kürzer benennen.").arg(isoName.size())});
                 continue;
             }
             // The same text under other bytes (once UTF-8, once Windows-1252): the image holds names as text.
             IsoNode* twin = nullptr;
             if (iso_dir_get_node(dir, isoName.constData(), &twin) == 1) {
-                refused_.append({rel, QStringLiteral("Der Name steht in diesem Ordner zweimal, einmal in UTF-8 und "
+                refused_.append({rel, Kavimaker::tr("Der Name steht in diesem Ordner zweimal, einmal in UTF-8 und "
                                                      "einmal in Windows-1252; das Abbild hält ihn nur einmal. Einen "
                                                      "umbenennen.")});
                 continue;
@@ -228,26 +229,26 @@ private:
                 // absolute link counts as leading out even where it names a file inside.
                 struct stat to;
                 if (rootDir_->leadsOut(rel)) {
-                    refused_.append({rel, QStringLiteral("die Verknüpfung führt aus dem Root-Verzeichnis hinaus; "
+                    refused_.append({rel, Kavimaker::tr("die Verknüpfung führt aus dem Root-Verzeichnis hinaus; "
                                                          "die Datei selbst hineinlegen")});
                     continue;
                 }
                 if (rootDir_->kindFollowed(rel) == RootDir::Kind::Missing || ::stat(child.constData(), &to) != 0) {
-                    refused_.append({rel, QStringLiteral("die Verknüpfung zeigt ins Leere")});
+                    refused_.append({rel, Kavimaker::tr("die Verknüpfung zeigt ins Leere")});
                     continue;
                 }
                 if (!S_ISREG(to.st_mode)) {
-                    refused_.append({rel, QStringLiteral("die Verknüpfung zeigt auf einen Ordner; Windows sieht "
+                    refused_.append({rel, Kavimaker::tr("die Verknüpfung zeigt auf einen Ordner; Windows sieht "
                                                          "ihn nicht. Den Ordner selbst hineinlegen")});
                     continue;
                 }
                 st = to;
             } else if (!S_ISREG(st.st_mode)) {
-                refused_.append({rel, QStringLiteral("keine gewöhnliche Datei (Gerät, Pipe oder Socket)")});
+                refused_.append({rel, Kavimaker::tr("keine gewöhnliche Datei (Gerät, Pipe oder Socket)")});
                 continue;
             }
             if (::access(child.constData(), R_OK) != 0) {
-                refused_.append({rel, QStringLiteral("die Datei lässt sich nicht lesen; ihr Leserechte geben oder sie "
+                refused_.append({rel, Kavimaker::tr("die Datei lässt sich nicht lesen; ihr Leserechte geben oder sie "
                                                      "aus dem Root-Verzeichnis nehmen")});
                 continue;
             }
@@ -357,7 +358,7 @@ QList<IsoNode*> children(IsoDir* dir) {
 // Why Joliet cannot hold a name as it is.
 QString jolietReason(const QString& name) {
     if (name.size() > 64)
-        return QStringLiteral("Der Name hat %1 Zeichen; Joliet kürzt ihn auf 64, Windows sieht ihn gekürzt. Kürzer "
+        return Kavimaker::tr("Der Name hat %1 Zeichen; Joliet kürzt ihn auf 64, Windows sieht ihn gekürzt. Kürzer "
                               "benennen.")
             .arg(name.size());
     QString bad;
@@ -365,8 +366,8 @@ QString jolietReason(const QString& name) {
         if ((c.unicode() < 0x20 || QStringLiteral("*/:;?\\").contains(c)) && !bad.contains(c))
             bad += c.unicode() < 0x20 ? QStringLiteral("^%1").arg(QChar(c.unicode() + 0x40)) : QString(c);
     if (!bad.isEmpty())
-        return QStringLiteral("Joliet ersetzt %1 durch \"_\"; Windows sieht den Namen geändert. Umbenennen.").arg(bad);
-    return QStringLiteral("Der Name fehlt im Joliet-Baum des Abbilds; Windows sieht die Datei nicht. Umbenennen.");
+        return Kavimaker::tr("Joliet ersetzt %1 durch \"_\"; Windows sieht den Namen geändert. Umbenennen.").arg(bad);
+    return Kavimaker::tr("Der Name fehlt im Joliet-Baum des Abbilds; Windows sieht die Datei nicht. Umbenennen.");
 }
 
 // Each name of `source` looked up in the Joliet folder (case ignored, as Windows does) and in the Rock
@@ -392,7 +393,7 @@ void compare(IsoDir* source, IsoDir* joliet, IsoDir* rockRidge, const QString& r
         // A folder for Linux alone is left out of Joliet on purpose; below it Joliet has nothing to hold.
         const bool linuxAlone = ISO_NODE_IS_DIR(node) && linuxOnly.contains(path + QLatin1Char('/'));
         if (linuxAlone && inJoliet)
-            out->changed.append({path, QStringLiteral("Der Ordner steht im Joliet-Baum des Abbilds; Windows sähe "
+            out->changed.append({path, Kavimaker::tr("Der Ordner steht im Joliet-Baum des Abbilds; Windows sähe "
                                                       "Dateien, die es nicht ausführen kann.")});
         if (linuxAlone)
             inJoliet = nullptr;
@@ -400,7 +401,7 @@ void compare(IsoDir* source, IsoDir* joliet, IsoDir* rockRidge, const QString& r
         else if (!inJoliet && joliet)
             out->changed.append({path, jolietReason(name)});
         if (!inRockRidge && rockRidge)
-            out->changed.append({path, QStringLiteral("Der Name fehlt im Rock-Ridge-Baum des Abbilds; Linux sieht die "
+            out->changed.append({path, Kavimaker::tr("Der Name fehlt im Rock-Ridge-Baum des Abbilds; Linux sieht die "
                                                       "Datei nicht. Umbenennen.")});
         if (ISO_NODE_IS_DIR(node))
             compare(reinterpret_cast<IsoDir*>(node),
@@ -434,7 +435,7 @@ bool isoNames(const IsoRequest& request, IsoNames* out, QString* error) {
     if (done < total) {
         source->cancel(source);
         if (error)
-            *error = QStringLiteral("Das Verzeichnis des Abbilds konnte nicht erzeugt werden. ") + takeMessages().join(QLatin1Char(' '));
+            *error = Kavimaker::tr("Das Verzeichnis des Abbilds konnte nicht erzeugt werden. ") + takeMessages().join(QLatin1Char(' '));
         return false;
     }
     QString why;
@@ -444,7 +445,7 @@ bool isoNames(const IsoRequest& request, IsoNames* out, QString* error) {
         if (joliet)
             iso_image_unref(joliet);
         if (error)
-            *error = QStringLiteral("Das Verzeichnis des Abbilds lässt sich nicht zurücklesen: ") + why;
+            *error = Kavimaker::tr("Das Verzeichnis des Abbilds lässt sich nicht zurücklesen: ") + why;
         return false;
     }
     compare(iso_image_get_root(job.image()), iso_image_get_root(joliet), iso_image_get_root(rockRidge), QString(),
@@ -487,15 +488,15 @@ bool writeIsoImage(const IsoRequest& request, const QString& target,
     };
     // An image goes to a file of its own: never over a device, a folder or through a link.
     if (target.isEmpty())
-        return fail(QStringLiteral("Kein Dateiname für das Abbild angegeben."));
+        return fail(Kavimaker::tr("Kein Dateiname für das Abbild angegeben."));
     const QByteArray targetBytes = fs::encodeName(target);
     struct stat st;
     if (::lstat(targetBytes.constData(), &st) == 0 && !S_ISREG(st.st_mode))
-        return fail(QStringLiteral("\"%1\" ist keine gewöhnliche Datei; das Abbild braucht eine Datei oder einen neuen "
+        return fail(Kavimaker::tr("\"%1\" ist keine gewöhnliche Datei; das Abbild braucht eine Datei oder einen neuen "
                                    "Namen.").arg(target));
     const QByteArray folderBytes = targetBytes.left(std::max<qsizetype>(1, targetBytes.lastIndexOf('/')));
     if (targetBytes.endsWith('/') || ::stat(folderBytes.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
-        return fail(QStringLiteral("Der Ordner für \"%1\" existiert nicht.").arg(target));
+        return fail(Kavimaker::tr("Der Ordner für \"%1\" existiert nicht.").arg(target));
     // What a killed run of this image left behind.
     const QByteArray base = targetBytes.mid(targetBytes.lastIndexOf('/') + 1);
     if (DIR* d = ::opendir(folderBytes.constData())) {
@@ -541,7 +542,7 @@ bool writeIsoImage(const IsoRequest& request, const QString& target,
         const int want = int(std::min<qint64>(sizeof block, total - done));
         const int got = source->read_xt(source, block, want);
         if (got <= 0) {
-            why = QStringLiteral("Das Abbild konnte nicht vollständig gelesen werden.");
+            why = Kavimaker::tr("Das Abbild konnte nicht vollständig gelesen werden.");
             break;
         }
         for (qint64 off = 0; off < got && why.isEmpty();) {

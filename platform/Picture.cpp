@@ -1,4 +1,5 @@
 #include "platform/Picture.h"
+#include "platform/Translate.h"
 
 #include "core/Placement.h"
 
@@ -146,12 +147,12 @@ bool decompress(const unsigned char* data, unsigned long size, const JpegOptions
 constexpr qint64 kMaxOutputPixels = 300'000'000;
 
 [[noreturn]] void fail(const QString& what, const char* detail) {
-    throw PictureError(QStringLiteral("Das Bild %1 kann nicht gelesen werden: %2").arg(what, QString::fromLocal8Bit(detail)));
+    throw PictureError(Kavimaker::tr("Das Bild %1 kann nicht gelesen werden: %2").arg(what, QString::fromLocal8Bit(detail)));
 }
 
 void checkScale(int d) {
     if (d != 1 && d != 2 && d != 4 && d != 8)
-        throw PictureError(QStringLiteral("Ungültiger JPEG-Maßstab 1/%1").arg(d));
+        throw PictureError(Kavimaker::tr("Ungültiger JPEG-Maßstab 1/%1").arg(d));
 }
 
 QImage decode(const QByteArray& data, const JpegOptions& options, QSize* fullSize, const QString& what) {
@@ -203,7 +204,7 @@ QByteArray readFile(const QString& path) {
     QByteArray bytes;
     QString why;
     if (!fs::readFile(path, fs::kPictureFileLimit, &bytes, &why))
-        throw PictureError(QStringLiteral("Das Bild %1 kann nicht geöffnet werden: %2").arg(path, why));
+        throw PictureError(Kavimaker::tr("Das Bild %1 kann nicht geöffnet werden: %2").arg(path, why));
     return bytes;
 }
 
@@ -246,7 +247,7 @@ QImage decodeNamed(const QByteArray& data, const JpegOptions& options, QSize* fu
             *fullSize = image.size();
         return image;
     }
-    throw PictureError(QStringLiteral("Das Bild %1 ist weder ein JPEG- noch ein BMP-Bild.").arg(name));
+    throw PictureError(Kavimaker::tr("Das Bild %1 ist weder ein JPEG- noch ein BMP-Bild.").arg(name));
 }
 
 } // namespace
@@ -303,7 +304,7 @@ QImage embeddedThumbnail(const QByteArray& jpeg, QSize full, QSize atLeast) {
 QByteArray encodeJpeg(const QImage& source, int quality, bool progressive) {
     const QImage image = source.convertToFormat(QImage::Format_RGB888);
     if (image.isNull())
-        throw PictureError(QStringLiteral("Ein leeres Bild kann nicht als JPEG gespeichert werden."));
+        throw PictureError(Kavimaker::tr("Ein leeres Bild kann nicht als JPEG gespeichert werden."));
     jpeg_compress_struct cinfo;
     jpeg_error_mgr jerr;
     cinfo.err = jpeg_std_error(&jerr);

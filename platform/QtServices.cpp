@@ -1,4 +1,5 @@
 #include "platform/QtServices.h"
+#include "platform/Translate.h"
 
 
 #include "platform/Colors.h"
@@ -118,8 +119,8 @@ void QtMessages::warning(const QString& text) { showBox(QMessageBox::Warning, ti
 void QtMessages::information(const QString& text) { showBox(QMessageBox::Information, title_, text, owner()); }
 
 Messages::Answer QtMessages::question(const QString& text, bool cancel) {
-    return cancel ? ask(text, QStringLiteral("Ja"), QStringLiteral("Nein"), QStringLiteral("Abbrechen"))
-                  : ask(text, QStringLiteral("Ja"), QStringLiteral("Nein"), QString());
+    return cancel ? ask(text, Kavimaker::tr("Ja"), Kavimaker::tr("Nein"), Kavimaker::tr("Abbrechen"))
+                  : ask(text, Kavimaker::tr("Ja"), Kavimaker::tr("Nein"), QString());
 }
 
 Messages::Answer QtMessages::ask(const QString& text, const QString& yesText, const QString& noText,
@@ -374,7 +375,7 @@ bool Application::notify(QObject* receiver, QEvent* event) {
             messages_->error(QString::fromLocal8Bit(e.what()));
     } catch (...) {
         if (messages_)
-            messages_->error(QStringLiteral("Unbekannter Fehler"));
+            messages_->error(Kavimaker::tr("Unbekannter Fehler"));
     }
     return false;
 }

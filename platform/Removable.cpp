@@ -1,4 +1,5 @@
 #include "platform/Removable.h"
+#include "platform/Translate.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -68,7 +69,7 @@ QList<Volume> volumes(QString* error) {
     QList<Volume> out;
     QDBusConnection bus = QDBusConnection::systemBus();
     if (!bus.isConnected()) {
-        *error = QStringLiteral("Der Systembus ist nicht erreichbar, die Liste der USB-Sticks fehlt.");
+        *error = Kavimaker::tr("Der Systembus ist nicht erreichbar, die Liste der USB-Sticks fehlt.");
         return out;
     }
     QDBusMessage call = QDBusMessage::createMethodCall(kService, QStringLiteral("/org/freedesktop/UDisks2"),
@@ -76,7 +77,7 @@ QList<Volume> volumes(QString* error) {
                                                        QStringLiteral("GetManagedObjects"));
     const QDBusReply<Objects> reply = bus.call(call, QDBus::Block, 5000);
     if (!reply.isValid()) {
-        *error = QStringLiteral("UDisks2 antwortet nicht (%1), die Liste der USB-Sticks fehlt.").arg(reply.error().message());
+        *error = Kavimaker::tr("UDisks2 antwortet nicht (%1), die Liste der USB-Sticks fehlt.").arg(reply.error().message());
         return out;
     }
     const Objects objects = reply.value();
@@ -117,7 +118,7 @@ QString mount(const Volume& volume, QString* error) {
     call << QVariantMap();
     const QDBusMessage reply = QDBusConnection::systemBus().call(call, QDBus::Block, 30000);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
-        *error = QStringLiteral("Der USB-Stick %1 lässt sich nicht einbinden: %2").arg(volume.device, replyError(reply));
+        *error = Kavimaker::tr("Der USB-Stick %1 lässt sich nicht einbinden: %2").arg(volume.device, replyError(reply));
         return {};
     }
     return reply.arguments().first().toString();
@@ -128,7 +129,7 @@ bool eject(const Volume& volume, QString* error) {
     unmount << QVariantMap();
     QDBusMessage reply = QDBusConnection::systemBus().call(unmount, QDBus::Block, 60000);
     if (reply.type() != QDBusMessage::ReplyMessage) {
-        *error = QStringLiteral("Der USB-Stick %1 lässt sich nicht aushängen: %2").arg(volume.device, replyError(reply));
+        *error = Kavimaker::tr("Der USB-Stick %1 lässt sich nicht aushängen: %2").arg(volume.device, replyError(reply));
         return false;
     }
     // Powering off is a courtesy: a stick that is unmounted may be pulled anyway.

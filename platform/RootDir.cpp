@@ -1,4 +1,5 @@
 #include "platform/RootDir.h"
+#include "platform/Translate.h"
 
 #include "platform/FileSystem.h"
 
@@ -288,7 +289,7 @@ int RootDir::openForReading(const QString& relative, QString* error) const {
     if (fd.get() < 0) {
         const int code = errno;
         if (error)
-            *error = code == EXDEV ? QStringLiteral("\"%1\" ist ein Verweis, der aus dem Root-Verzeichnis hinausführt.")
+            *error = code == EXDEV ? Kavimaker::tr("\"%1\" ist ein Verweis, der aus dem Root-Verzeichnis hinausführt.")
                                          .arg(root_ + relative)
                                    : QStringLiteral("\"%1\": %2").arg(root_ + relative, errorText(code));
         return -1;
@@ -296,7 +297,7 @@ int RootDir::openForReading(const QString& relative, QString* error) const {
     struct stat st;
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
         if (error)
-            *error = QStringLiteral("\"%1\" ist keine gewöhnliche Datei.").arg(root_ + relative);
+            *error = Kavimaker::tr("\"%1\" ist keine gewöhnliche Datei.").arg(root_ + relative);
         return -1;
     }
     return fd.release();
@@ -308,7 +309,7 @@ bool RootDir::readFile(const QString& relative, qint64 maxBytes, QByteArray* out
         const int code = errno;
         out->clear();
         if (error)
-            *error = code == EXDEV ? QStringLiteral("\"%1\" ist ein Verweis, der aus dem Root-Verzeichnis hinausführt.")
+            *error = code == EXDEV ? Kavimaker::tr("\"%1\" ist ein Verweis, der aus dem Root-Verzeichnis hinausführt.")
                                          .arg(root_ + relative)
                                    : QStringLiteral("\"%1\": %2").arg(root_ + relative, errorText(code));
         return false;
