@@ -68,3 +68,15 @@ if [ ${#missing[@]} -gt 0 ]; then
 else
   echo "setup: all packages present"
 fi
+
+# The desktops the tests speak to the programs as: German and English.
+wanted_locales=()
+for l in de_DE en_US; do
+  locale -a 2>/dev/null | grep -qix "$l.utf-\?8" || wanted_locales+=("$l")
+done
+if [ ${#wanted_locales[@]} -gt 0 ]; then
+  for l in "${wanted_locales[@]}"; do
+    sed -i "s/^# *\($l.UTF-8 UTF-8\)/\1/" /etc/locale.gen
+  done
+  locale-gen
+fi

@@ -13,18 +13,24 @@
 
 namespace {
 
+// A text as the German and as the English desktop shows it.
+struct Words {
+    const char* de;
+    const char* en;
+};
+
 struct Case {
     const char* name;
     QStringList arguments;
     int exitCode;
-    const char* out;   // a part of standard output
-    const char* err;   // a part of standard error
+    Words out;   // a part of standard output
+    Words err;   // a part of standard error
 };
 
 // Without a display and without a window-system override: a run that wanted a window would fail at
 // once instead of waiting for one.
-QProcessEnvironment noDisplay() {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+QProcessEnvironment noDisplay(const QString& locale = QStringLiteral("de_DE.UTF-8")) {
+    QProcessEnvironment env = testsupport::desktopIn(locale);
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         env.remove(QLatin1String(name));
     return env;
@@ -32,46 +38,55 @@ QProcessEnvironment noDisplay() {
 
 } // namespace
 
-TEST(CommandLine, AnswersAndRefusesWithoutADisplay) {
+// On a German desktop in German, elsewhere in English: help, usage line and every refusal.
+TEST(CommandLine, AnswersAndRefusesWithoutADisplayInTheAuthorsLanguage) {
     testsupport::TempDir dir;
     testsupport::writeFile(dir / "disc/Film.avi", "film");
     const QString disc = dir / "disc";
-    const char* usage = "Aufruf: Kavimaker [ORDNER | --build ORDNER";
+    const Words usage = {"Aufruf: Kavimaker [ORDNER | --build ORDNER", "Usage: Kavimaker [FOLDER | --build FOLDER"};
     const Case cases[] = {
-        {"help", {"--help"}, 0, "--fill-pictures", ""},
-        {"short help", {"-h"}, 0, "--check <ORDNER>", ""},
-        {"version", {"--version"}, 0, "Kavimaker 1.", ""},
-        {"unknown option", {"--bogus"}, 2, "", usage},
-        {"option without its value", {"--build"}, 2, "", "Nach '--build' fehlt der Wert"},
-        {"a folder wants the window", {disc}, 1, "", "keine Anzeige"},
-        {"two folders", {disc, disc}, 2, "", "Unerwartetes Argument"},
-        {"a stray argument beside a build", {"--build", disc, disc}, 2, "", "Unerwartetes Argument"},
-        {"build and check", {"--build", disc, "--check", disc}, 2, "", "schließen einander aus"},
-        {"build option alone", {"--fresh"}, 2, "", "--fresh gilt nur mit --build"},
-        {"no web page without a build", {"--no-web"}, 2, "", "--no-web gilt nur mit --build"},
-        {"no Linux player without a build", {"--no-linux"}, 2, "", "--no-linux gilt nur mit --build"},
-        {"burning without a build", {"--burn", "/dev/sr0"}, 2, "", "--burn gilt nur mit --build"},
-        {"erasing without burning", {"--build", disc, "--erase"}, 2, "", "--erase gilt nur mit --burn"},
-        {"a simulation without burning", {"--build", disc, "--simulate"}, 2, "", "--simulate gilt nur mit --burn"},
-        {"burning without a drive", {"--build", disc, "--burn", ""}, 2, "", "--burn braucht ein Laufwerk"},
-        {"audio time without audio", {"--build", disc, "--audio-time", "3"}, 2, "", "--audio-time gilt nur mit --audio"},
-        {"audio time no number", {"--build", disc, "--audio", disc + "/a.wav", "--audio-time", "drei"}, 2, "", "nicht \"drei\""},
-        {"a window wanted", {}, 1, "", "keine Anzeige"},
-        {"check of a missing folder", {"--check", dir / "fehlt"}, 1, "", "existiert nicht"},
+        {"help", {"--help"}, 0, {"Macht aus einem Ordner", "Turns a folder"}, {"", ""}},
+        {"short help", {"-h"}, 0, {"--check <ORDNER>", "--check <FOLDER>"}, {"", ""}},
+        {"version", {"--version"}, 0, {"Kavimaker 1.", "Kavimaker 1."}, {"", ""}},
+        {"unknown option", {"--bogus"}, 2, {"", ""}, usage},
+        {"option without its value", {"--build"}, 2, {"", ""}, {"Nach '--build' fehlt der Wert", "Missing value after '--build'"}},
+        {"a folder wants the window", {disc}, 1, {"", ""}, {"keine Anzeige", "no display"}},
+        {"two folders", {disc, disc}, 2, {"", ""}, {"Unerwartetes Argument", "Unexpected argument"}},
+        {"a stray argument beside a build", {"--build", disc, disc}, 2, {"", ""}, {"Unerwartetes Argument", "Unexpected argument"}},
+        {"build and check", {"--build", disc, "--check", disc}, 2, {"", ""}, {"schließen einander aus", "exclude each other"}},
+        {"build option alone", {"--fresh"}, 2, {"", ""}, {"--fresh gilt nur mit --build", "--fresh applies only with --build"}},
+        {"no web page without a build", {"--no-web"}, 2, {"", ""}, {"--no-web gilt nur mit --build", "--no-web applies only with --build"}},
+        {"no Linux player without a build", {"--no-linux"}, 2, {"", ""}, {"--no-linux gilt nur mit --build", "--no-linux applies only with --build"}},
+        {"burning without a build", {"--burn", "/dev/sr0"}, 2, {"", ""}, {"--burn gilt nur mit --build", "--burn applies only with --build"}},
+        {"erasing without burning", {"--build", disc, "--erase"}, 2, {"", ""}, {"--erase gilt nur mit --burn", "--erase applies only with --burn"}},
+        {"a simulation without burning", {"--build", disc, "--simulate"}, 2, {"", ""}, {"--simulate gilt nur mit --burn", "--simulate applies only with --burn"}},
+        {"burning without a drive", {"--build", disc, "--burn", ""}, 2, {"", ""}, {"--burn braucht ein Laufwerk", "--burn needs a drive"}},
+        {"audio time without audio", {"--build", disc, "--audio-time", "3"}, 2, {"", ""}, {"--audio-time gilt nur mit --audio", "--audio-time applies only with --audio"}},
+        {"audio time no number", {"--build", disc, "--audio", disc + "/a.wav", "--audio-time", "drei"}, 2, {"", ""}, {"nicht \"drei\"", "not \"drei\""}},
+        {"a window wanted", {}, 1, {"", ""}, {"keine Anzeige", "no display"}},
+        {"check of a missing folder", {"--check", dir / "fehlt"}, 1, {"", ""}, {"Fehler: Der Ordner", "Error: The folder"}},
     };
-    for (const Case& c : cases) {
-        QProcess p;
-        p.setProcessEnvironment(noDisplay());
-        p.start(QStringLiteral(KAVI_DIST_DIR "/Kavimaker"), c.arguments);
-        ASSERT_TRUE(p.waitForFinished(30000)) << c.name;
-        const QString out = QString::fromLocal8Bit(p.readAllStandardOutput());
-        const QString err = QString::fromLocal8Bit(p.readAllStandardError());
-        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << c.name << ": " << err.toStdString();
-        EXPECT_EQ(p.exitCode(), c.exitCode) << c.name << ": " << err.toStdString();
-        EXPECT_TRUE(out.contains(QString::fromUtf8(c.out))) << c.name << ": " << out.toStdString();
-        EXPECT_TRUE(err.contains(QString::fromUtf8(c.err))) << c.name << ": " << err.toStdString();
-        if (c.exitCode == 2) {
-            EXPECT_TRUE(err.contains(QString::fromUtf8(usage))) << c.name << ": the usage line";
+    for (const char* locale : {"de_DE.UTF-8", "en_US.UTF-8", "C.UTF-8"}) {
+        const bool german = QLatin1String(locale).startsWith(QLatin1String("de"));
+        for (const Case& c : cases) {
+            const std::string name = std::string(locale) + ", " + c.name;
+            QProcess p;
+            p.setProcessEnvironment(noDisplay(QLatin1String(locale)));
+            p.start(QStringLiteral(KAVI_DIST_DIR "/Kavimaker"), c.arguments);
+            ASSERT_TRUE(p.waitForFinished(30000)) << name;
+            const QString out = QString::fromLocal8Bit(p.readAllStandardOutput());
+            const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+            EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << name << ": " << err.toStdString();
+            EXPECT_EQ(p.exitCode(), c.exitCode) << name << ": " << err.toStdString();
+            EXPECT_TRUE(out.contains(QString::fromUtf8(german ? c.out.de : c.out.en))) << name << ": " << out.toStdString();
+            EXPECT_TRUE(err.contains(QString::fromUtf8(german ? c.err.de : c.err.en))) << name << ": " << err.toStdString();
+            if (c.exitCode == 2) {
+                EXPECT_TRUE(err.contains(QString::fromUtf8(german ? usage.de : usage.en))) << name << ": the usage line";
+            }
+            // Neither language leaks into the other.
+            if (!german) {
+                EXPECT_FALSE(out.contains(QStringLiteral("ORDNER")) || err.contains(QStringLiteral("ORDNER"))) << name;
+            }
         }
     }
     EXPECT_FALSE(QFile::exists(disc + "/Kavilo.INI")) << "no refused command line touched the disc";
@@ -228,7 +243,7 @@ TEST(CommandLine, ABurnEndedByASignalLeavesNoImage) {
         // The first run lays out the program folder.
         testsupport::runBatchBuild(QStringLiteral(KAVI_DIST_DIR), dir / "prog/", root, {"--no-linux"});
         QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = testsupport::desktopIn("de_DE.UTF-8");
         env.insert("TMPDIR", temp);
         env.insert("XDG_CONFIG_HOME", dir / "prog/config");
         p.setProcessEnvironment(env);

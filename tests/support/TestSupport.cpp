@@ -144,6 +144,13 @@ QStringList waitForRecord(const QString& path) {
     return {QStringLiteral("<no record>")};
 }
 
+QProcessEnvironment desktopIn(const QString& locale, QProcessEnvironment env) {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+        env.remove(QLatin1String(name));
+    env.insert(QStringLiteral("LANG"), locale);
+    return env;
+}
+
 BatchRun runBatchBuild(const QString& distFolder, const QString& programFolder, const QString& root,
                        const QStringList& arguments, const QStringList& environment) {
     QDir().mkpath(programFolder);
@@ -156,7 +163,7 @@ BatchRun runBatchBuild(const QString& distFolder, const QString& programFolder, 
     if (QFileInfo(distFolder + QStringLiteral("/Linux")).isDir() && !QFileInfo::exists(programFolder + QStringLiteral("Linux")))
         QFile::link(distFolder + QStringLiteral("/Linux"), programFolder + QStringLiteral("Linux"));
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = desktopIn(QStringLiteral("de_DE.UTF-8"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), programFolder + QStringLiteral("config"));
     for (const QString& setting : environment)
         env.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));

@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QSize>
 #include <QMap>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -94,6 +95,11 @@ QStringList waitForRecord(const QString& path);
 // "Kavimaker --build ROOT ARGS..." run as its own process from a program folder of the test's (the
 // configurator, the player, its icon and the audio library copied there from `distFolder`), with its
 // own configuration folder, so nothing of the build tree or the user changes.
+// The environment of a desktop in `locale` ("de_DE.UTF-8", "en_US.UTF-8"): the configurator takes the
+// author's language from it. No other locale setting is left to outrank it.
+QProcessEnvironment desktopIn(const QString& locale,
+                              QProcessEnvironment env = QProcessEnvironment::systemEnvironment());
+// Builds on a German desktop unless `environment` says otherwise ("LANG=…").
 struct BatchRun {
     int exitCode = -1;
     QString out, err;
