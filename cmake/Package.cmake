@@ -1,7 +1,7 @@
 # Installing and the Debian package: the configurator's folder as it is delivered (the configurator,
 # the Windows and Linux players it copies onto discs, the icon, the audio library, sample skins and
 # styles) goes to lib/<multiarch>/kavimaker/, with a kavimaker command, a menu entry, AppStream data,
-# icons, a manual page, the copyright and the changelog.
+# icons, the manual page in English and German, the copyright and the changelog.
 #
 #   cmake --install build [--prefix DIR]       cpack --config build/CPackConfig.cmake     (tools/package.sh)
 
@@ -15,7 +15,7 @@ file(CREATE_LINK ${kavi_command_target} ${KAVI_PACKAGE_DIR}/kavimaker SYMBOLIC)
 install(FILES ${KAVI_PACKAGE_DIR}/kavimaker DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # Compressed as Debian wants them: the most, and without the name and time of the file.
-foreach(source kavimaker.1 changelog)
+foreach(source kavimaker.1 kavimaker.de.1 changelog)
   add_custom_command(OUTPUT ${KAVI_PACKAGE_DIR}/${source}.gz
     COMMAND ${KAVI_GZIP} -9nc ${PROJECT_SOURCE_DIR}/packaging/${source} > ${KAVI_PACKAGE_DIR}/${source}.gz
     DEPENDS ${PROJECT_SOURCE_DIR}/packaging/${source})
@@ -24,6 +24,7 @@ endforeach()
 add_custom_target(kavi_package_docs ALL DEPENDS ${kavi_compressed})
 
 install(FILES ${KAVI_PACKAGE_DIR}/kavimaker.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${KAVI_PACKAGE_DIR}/kavimaker.de.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/de/man1 RENAME kavimaker.1.gz)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/org.kavimaker.Kavimaker.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/org.kavimaker.Kavimaker.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${KAVI_PACKAGE_DIR}/changelog.gz

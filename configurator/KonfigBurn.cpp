@@ -39,10 +39,14 @@ double singleSpeed(const QString& medium) {
 } // namespace
 
 QString TMainForm::ProgressText(const Progress& p) {
-    static const char* const phases[] = {QT_TRANSLATE_NOOP("Kavimaker", "Löschen"), QT_TRANSLATE_NOOP("Kavimaker", "Schreiben"),
-                                         QT_TRANSLATE_NOOP("Kavimaker", "Prüfen"),
-                                         QT_TRANSLATE_NOOP("Kavimaker", "Das Abbild wird erstellt...")};
-    QString text = Kavimaker::tr(phases[p.phase]);
+    // The same words name buttons elsewhere ("Löschen", "Prüfen"); as phases they translate otherwise.
+    static const struct {
+        const char* source;
+        const char* comment;
+    } phases[] = {QT_TRANSLATE_NOOP3("Kavimaker", "Löschen", "burn phase"), QT_TRANSLATE_NOOP3("Kavimaker", "Schreiben", "burn phase"),
+                  QT_TRANSLATE_NOOP3("Kavimaker", "Prüfen", "burn phase"),
+                  QT_TRANSLATE_NOOP3("Kavimaker", "Das Abbild wird erstellt...", "burn phase")};
+    QString text = Kavimaker::tr(phases[p.phase].source, phases[p.phase].comment);
     if (p.total > 0)
         text += QStringLiteral(": %1 %").arg(int(p.done * 100 / p.total));
     if (p.bytesPerSecond > 0)

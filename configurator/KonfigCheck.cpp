@@ -353,7 +353,7 @@ bool TMainForm::ButtonIsoClick() {
     const QString root = IncludeBackslash(Edit2->text());
     platform::FileRequest request;
     request.title = Kavimaker::tr("ISO erstellen");
-    request.filter = QStringLiteral("ISO-Abbild (*.iso)");
+    request.filter = Kavimaker::tr("ISO-Abbild (*.iso)");
     request.defaultSuffix = QStringLiteral("iso");
     request.folder = QFileInfo(QFileInfo(root).absolutePath()).absolutePath();
     request.fileName = QDir(root).dirName() + QStringLiteral(".iso");

@@ -254,7 +254,7 @@ void TMainForm::Button16Click() {
 void TMainForm::Button26Click() {
     platform::FileRequest request;
     request.title = Kavimaker::tr("Audio Datei suchen");
-    request.filter = QStringLiteral("Audio (*.wav *.mp3 *.ogg *.oga *.flac *.wma *.m4a *.aac *.opus);;Alle (*)");
+    request.filter = QStringLiteral("Audio (*.wav *.mp3 *.ogg *.oga *.flac *.wma *.m4a *.aac *.opus);;") + Kavimaker::tr("Alle (*)");
     request.folder = RootFolder;
     const QStringList chosen = services_.dialogs->openFiles(request);
     if (chosen.isEmpty())

@@ -262,7 +262,7 @@ void TMainForm::createControls() {
     SpinVert = spin(GroupBox4, 132, 128, 39, 22, 5, 50, 1, 10);
     PanelImgList = panel(GroupBox4, QStringLiteral("Text"), 91, 30, 51, 33, 8284026, 16316664);
     GroupBox5 = group(GroupBox3, Kavimaker::tr("Kavilo Ansicht"), 273, 19, 190, 281);
-    GroupBox12 = group(GroupBox5, QStringLiteral("Datei-Auswahl-Liste"), 13, 151, 164, 119);
+    GroupBox12 = group(GroupBox5, Kavimaker::tr("Datei-Auswahl-Liste"), 13, 151, 164, 119);
     Button7 = button(GroupBox12, Kavimaker::tr("Listen Farbe"), 13, 23, 78, 23);
     Button8 = button(GroupBox12, Kavimaker::tr("Text Farbe"), 13, 52, 78, 23);
     Button17 = button(GroupBox12, Kavimaker::tr("Text Style"), 13, 81, 78, 23);

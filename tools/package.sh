@@ -24,7 +24,9 @@ dpkg-deb -x "$deb" "$root"
 desktop-file-validate "$root"/usr/share/applications/*.desktop
 appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml
 lintian --fail-on error,warning "$deb"
-man --warnings -l "$root/usr/share/man/man1/kavimaker.1.gz" > /dev/null
+for page in man1 de/man1; do
+  LANG=C.UTF-8 man --warnings -l "$root/usr/share/man/$page/kavimaker.1.gz" > /dev/null
+done
 for icon in 48x48/apps/kavimaker.png 128x128/apps/kavimaker.png 256x256/apps/kavimaker.png scalable/apps/kavimaker.svg; do
   [ -s "$root/usr/share/icons/hicolor/$icon" ] || { echo "package: icon $icon missing" >&2; exit 1; }
 done

@@ -149,19 +149,11 @@
     </message>
     <message>
         <source>Löschen</source>
-        <translation>Erasing</translation>
-    </message>
-    <message>
-        <source>Schreiben</source>
-        <translation>Writing</translation>
+        <translation>Delete</translation>
     </message>
     <message>
         <source>Prüfen</source>
-        <translation>Verifying</translation>
-    </message>
-    <message>
-        <source>Das Abbild wird erstellt...</source>
-        <translation>Making the image...</translation>
+        <translation>Check</translation>
     </message>
     <message>
         <source>  ·  noch </source>
@@ -1654,6 +1646,34 @@ Without options the window opens; with --build or --check the program works with
     <message>
         <source>&quot;%1&quot; ist keine gewöhnliche Datei.</source>
         <translation>&quot;%1&quot; is not a regular file.</translation>
+    </message>
+    <message>
+        <source>Löschen</source>
+        <comment>burn phase</comment>
+        <translation>Erasing</translation>
+    </message>
+    <message>
+        <source>Schreiben</source>
+        <comment>burn phase</comment>
+        <translation>Writing</translation>
+    </message>
+    <message>
+        <source>Prüfen</source>
+        <comment>burn phase</comment>
+        <translation>Verifying</translation>
+    </message>
+    <message>
+        <source>Das Abbild wird erstellt...</source>
+        <comment>burn phase</comment>
+        <translation>Making the image...</translation>
+    </message>
+    <message>
+        <source>ISO-Abbild (*.iso)</source>
+        <translation>ISO image (*.iso)</translation>
+    </message>
+    <message>
+        <source>Datei-Auswahl-Liste</source>
+        <translation>File selection list</translation>
     </message>
 </context>
 </TS>
