@@ -340,6 +340,16 @@ void TFormListView::closeEvent(QCloseEvent* event) {
     hide();
     MainForm->M().browserVisible = false;
     FormControl->ListBox1Click();
+    // The keys go back to where the entries are stepped through: the picture in full size, else the
+    // panel's list. Left alone, the window system hands them to the picture window, where the arrows do
+    // nothing until a click.
+    if (MainForm->isFullSize()) {
+        MainForm->activateWindow();
+    } else if (FormControl->isVisible()) {
+        FormControl->raise();
+        FormControl->activateWindow();
+        FormControl->ListBox1->setFocus();
+    }
 }
 
 void TFormListView::resizeEvent(QResizeEvent* event) {

@@ -418,6 +418,53 @@ TEST(X11Player, EnterOnThePanelTogglesOncePerKey) {
     EXPECT_EQ(x.geometry(main), QRect(0, 0, kScreenW, kScreenH));
 }
 
+// The browser closed with Escape gives the keys back to the panel: the arrows step through the entries
+// at once, without a click first (before, the picture window was left with them and nothing moved).
+TEST(X11Player, TheArrowsStepAtOnceAfterEscapeClosedTheBrowser) {
+    for (const bool wm : {false, true}) {
+        SCOPED_TRACE(wm ? "openbox" : "no window manager");
+        if (!haveTools(wm))
+            GTEST_SKIP() << "Xvfb, xdotool, xwininfo, xprop or openbox missing (run setup.sh)";
+        XSession x(wm);
+        ASSERT_TRUE(x.ready()) << x.why();
+        testsupport::TempDir dir;
+        makeRoot(dir, 3);
+        // Entries told apart by their picture's colour.
+        for (const auto& [i, colour] : {std::pair{0, Qt::red}, std::pair{1, Qt::blue}, std::pair{2, Qt::green}}) {
+            QImage picture(640, 480, QImage::Format_RGB32);
+            picture.fill(colour);
+            testsupport::writeFile(dir / QStringLiteral("Filme/Film%1.jpg").arg(i), platform::encodeJpeg(picture, 90));
+        }
+        ASSERT_TRUE(x.startPlayer(dir.path()));
+        const QString main = x.window("^Kavilo$"), panel = x.window("^Control$");
+        const QPoint list = x.listButton();
+        x.click(list.x(), list.y());
+        ASSERT_TRUE(XSession::waitFor([&] { return !x.window("^Double").isEmpty(); }, 20000));
+        const QString browser = x.window("^Double");
+        XSession::settle(1000);
+        // An entry chosen in the browser with the arrow keys, as a viewer does.
+        const QRect b = x.geometry(browser);
+        x.click(b.left() + 40, b.top() + 40);
+        x.key("Right");
+        x.key("Escape");
+        EXPECT_SOON(!x.viewable(browser));
+        ASSERT_TRUE(XSession::waitFor([&] { return x.viewable(main); }, 8000));
+        EXPECT_SOON(x.focus().trimmed() == panel) << "the focus is on " << x.focus().toStdString() << " main " << main.toStdString() << " panel " << panel.toStdString();
+        const QPoint middle = x.geometry(main).center();
+        // Mostly red, or mostly blue, as JPEG leaves the colours.
+        const auto shows = [&](QColor wanted) {
+            const QColor c(x.pixel(middle.x(), middle.y()));
+            return std::abs(c.red() - wanted.red()) < 40 && std::abs(c.green() - wanted.green()) < 40 &&
+                   std::abs(c.blue() - wanted.blue()) < 40;
+        };
+        ASSERT_TRUE(XSession::waitFor([&] { return shows(Qt::blue); }, 8000))
+            << "the entry chosen in the browser: " << x.pixel(middle.x(), middle.y()).toStdString();
+        x.key("Down");
+        EXPECT_TRUE(XSession::waitFor([&] { return shows(Qt::green); }, 8000))
+            << "the next entry after one arrow: " << x.pixel(middle.x(), middle.y()).toStdString();
+    }
+}
+
 // A Play from the browser that fails: the box comes, Enter closes it without reaching the player, the
 // browser keeps the keys and Escape closes it; the picture comes back as it was, also when the browser
 // had been minimized and restored from the task bar before.
