@@ -242,6 +242,9 @@ public:
     Launch play(int index, const std::function<bool(const std::string&)>& isProgram);
     // The message of a launch that failed.
     std::string launchFailed(const Launch& launch) const;
+    // Whether the launcher's answer is a start: above 32, as the shell's are; 32 itself is a library
+    // that was not found.
+    static bool launched(std::uintptr_t answer) { return answer > 32; }
 
     // ---- Info
     struct InfoAction {

@@ -340,8 +340,7 @@ void TFormControl::ButtonPlayClick() {
         result = std::uintptr_t(ShellExecuteW(nullptr, nullptr, wide(l.file).c_str(), L"", L"", 5));
         break;
     }
-    // Above 32 is a start; 32 itself is a library that was not found.
-    if (result > 32)
+    if (core::player::Model::launched(result))
         MainForm->MinimizeAll();
     else
         showError(hwnd_, m.launchFailed(l));

@@ -381,7 +381,7 @@ void TFormControl::ButtonPlayClick() {
         result = services_.shell->launchFile(platform::qs(l.file), QString(), QString(), 5);
         break;
     }
-    if (result >= 32)
+    if (core::player::Model::launched(result))
         services_.app->minimize();
     else
         services_.messages->error(platform::qs(m.launchFailed(l)));

@@ -266,6 +266,14 @@ TEST(PlayerModel, SelectionPlayAndInfo) {
     EXPECT_EQ(model.launchFailed(l), "Video Programm nicht gefunden.");
 }
 
+// Both faces judge the launcher's answer alike: the shell's errors are 0 to 32 (32: a library not
+// found), a start anything above.
+TEST(PlayerModel, ALaunchIsAStartAboveThirtyTwo) {
+    const std::pair<std::uintptr_t, bool> answers[] = {{0, false}, {2, false}, {31, false}, {32, false}, {33, true}, {42, true}};
+    for (const auto& [answer, started] : answers)
+        EXPECT_EQ(Model::launched(answer), started) << answer;
+}
+
 TEST(PlayerModel, FullSizeAndMainPictureMode) {
     MemoryDisc m;
     const OwnEntries e = entries({{"A", "A.avi"}, {"B", "B.avi"}});

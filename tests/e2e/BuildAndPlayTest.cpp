@@ -147,10 +147,11 @@ TEST(BuildAndPlay, ErrorsGoToStandardErrorWithTheExitStatus) {
     testsupport::writeFile(dir / "disc/Teil\x1b]0;x\x07.avi", "");
     const BatchRun leftOut = batchBuild(prog, dir / "disc");
     EXPECT_EQ(leftOut.exitCode, 0) << leftOut.err.toStdString();
-    // Its control character shown, not sent to the terminal.
-    EXPECT_TRUE(leftOut.err.startsWith("Warnung: Diese Einträge kommen nicht ins Menü; alle anderen werden erstellt: "
-                                       "\"Teil^A1=Teil^A1.avi\": Er enthält ein Steuerzeichen."))
+    // Its control character shown, not sent to the terminal. The two names come in the order of the
+    // desktop's language, which may pass over control characters.
+    EXPECT_TRUE(leftOut.err.startsWith("Warnung: Diese Einträge kommen nicht ins Menü; alle anderen werden erstellt: "))
         << leftOut.err.toStdString();
+    EXPECT_TRUE(leftOut.err.contains("\"Teil^A1=Teil^A1.avi\": Er enthält ein Steuerzeichen.")) << leftOut.err.toStdString();
     EXPECT_FALSE(leftOut.err.contains('\r'));
     EXPECT_FALSE(leftOut.err.contains('\x1b'));
     EXPECT_TRUE(leftOut.err.contains("Teil^[]0;x^G.avi")) << leftOut.err.toStdString();

@@ -763,7 +763,9 @@ TEST(X11Configurator, UndoAndTheQuestionBeforeUnwrittenChangesAreLost) {
     testsupport::TempDir dir;
     for (const char* video : {"Anfang", "Bergfahrt", "Chor"})
         testsupport::writeFile(dir / QStringLiteral("Filme/%1.avi").arg(QLatin1String(video)), "v");
-    x.startProgram(QStringLiteral(KAVI_DIST_DIR "/Kavimaker"), {dir.path()});
+    // The places clicked are those of the German window, whose tabs are wider.
+    x.startProgram(QStringLiteral("env"), {"-u", "LC_ALL", "-u", "LC_MESSAGES", "-u", "LANGUAGE", "LANG=de_DE.UTF-8",
+                                           QStringLiteral(KAVI_DIST_DIR "/Kavimaker"), dir.path()});
     const QString caption = QStringLiteral("^KaviloKonfig");
     ASSERT_TRUE(XSession::waitFor([&] { return !x.window(caption).isEmpty(); }, 15000));
     const QString main = x.window(caption);
