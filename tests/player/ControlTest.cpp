@@ -265,7 +265,10 @@ TEST(ControlPanel, LaunchMessages) {
     };
     const Case cases[] = {
         {"success", "Video.avi", true, 42, {}},
-        {"exactly 32 is success", "Video.avi", true, 32, {}},
+        // As the shell answers: 32 is a library that was not found, as the Windows face judges it too.
+        {"exactly 32 is a failure", "Video.avi", true, 32,
+         "Datei %1Video.avi ist eine .AVI Datei.\rEs muß eine Anwendung mit diesem Dateityp assoziiert sein,\r"
+         "damit die Datei ausgeführt werden kann."},
         {"no association", "Video.avi", true, 31,
          "Datei %1Video.avi ist eine .AVI Datei.\rEs muß eine Anwendung mit diesem Dateityp assoziiert sein,\r"
          "damit die Datei ausgeführt werden kann."},
