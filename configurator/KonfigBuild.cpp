@@ -522,7 +522,8 @@ void TMainForm::Button13Click() {
     // On Linux the root's Linux player is the one a viewer gets.
     const QString player = platform::fs::fileExists(root + kLinuxPlayer) ? root + kLinuxPlayer : root + menu::PlayerFileName;
     if (!platform::fs::fileExists(player)) {
-        services_.messages->error(Kavimaker::tr("Kavilo.exe befindet sich nicht im angegebenem Pfad\rEs muß erst der Button 'Erstellen' gedrückt werden.\r"
+        services_.messages->error(Kavimaker::tr(
+            "Kavilo.exe befindet sich nicht im angegebenem Pfad\rEs muß erst der Button 'Erstellen' gedrückt werden.\r"
             "Oder es wurde kein gültiger Pfad unter CD Autorun Dateien eingegeben."));
         return;
     }

@@ -1,5 +1,4 @@
 #include "configurator/KonfigUtils.h"
-#include "platform/Translate.h"
 
 #include <QHash>
 #include <QSet>
@@ -343,20 +342,25 @@ void WriteReadMe(const platform::RootDir& root, bool webPage, bool linuxPlayer) 
             !old.startsWith(platform::cp1252::encode(first)))
             return;
     }
-    const QString text = first + QStringLiteral("\r\n"
+    const QString text = first + QStringLiteral(
+        "\r\n"
         "\r\n"
         "Windows 10 und 11: Beim Einlegen einer CD oder DVD fragt Windows, was geschehen soll\r\n"
         "(automatische Wiedergabe); dort \"Kavilo.EXE ausführen\" wählen. Fragt Windows nicht, weil die\r\n"
         "automatische Wiedergabe ausgeschaltet ist, oder ist es ein USB-Stick (von dem Windows nie etwas\r\n"
         "von selbst startet): im Explorer den Datenträger öffnen und \"Kavilo.EXE\" doppelt anklicken.\r\n"
-        "\r\n") + (linuxPlayer ? QStringLiteral("Linux: Der Dateimanager bietet beim Einlegen an, die Software des Datenträgers auszuführen.\r\n"
+        "\r\n"
+        ) + (linuxPlayer ? QStringLiteral(
+        "Linux: Der Dateimanager bietet beim Einlegen an, die Software des Datenträgers auszuführen.\r\n"
         "Falls nicht, im Terminal im Ordner des Datenträgers eingeben:\r\n"
         "    sh autorun.sh\r\n"
-        "\r\n") : QString()) + (webPage ? QStringLiteral("%1: \"index.html\" im Browser öffnen; dort läuft das Menü\r\n"
+        "\r\n") : QString()) + (webPage ? QStringLiteral(
+        "%1: \"index.html\" im Browser öffnen; dort läuft das Menü\r\n"
         "als Webseite. Die Videos liegen außerdem als gewöhnliche Dateien auf dem Datenträger.\r\n")
         .arg(linuxPlayer ? QStringLiteral("Andere Computer, Tablets und Fernseher")
                          : QStringLiteral("Linux, andere Computer, Tablets und Fernseher"))
-        : QStringLiteral("%1: Das Menü läuft dort nicht. Die Videos liegen als\r\n"
+        : QStringLiteral(
+        "%1: Das Menü läuft dort nicht. Die Videos liegen als\r\n"
         "gewöhnliche Dateien auf dem Datenträger und lassen sich mit jedem Player öffnen.\r\n")
         .arg(linuxPlayer ? QStringLiteral("Andere Systeme (macOS, Tablets, Telefone)")
                          : QStringLiteral("Andere Systeme (Linux, macOS, Tablets, Telefone)")));

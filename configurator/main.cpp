@@ -195,7 +195,8 @@ const char* const kUsage = QT_TRANSLATE_NOOP("Kavimaker", "Aufruf: %1 [ORDNER | 
 std::variant<BatchOptions, int> parseCommandLine(const QStringList& arguments, bool* batch) {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(Kavimaker::tr("Macht aus einem Ordner, dem Hauptverzeichnis einer CD, DVD oder eines USB-Sticks, ein selbststartendes "
+    parser.setApplicationDescription(Kavimaker::tr(
+        "Macht aus einem Ordner, dem Hauptverzeichnis einer CD, DVD oder eines USB-Sticks, ein selbststartendes "
         "Videomenü.\nOhne Optionen öffnet sich das Fenster; mit --build oder --check arbeitet das Programm "
         "ohne Fenster."));
     const QCommandLineOption build(QStringLiteral("build"),
